@@ -1,0 +1,38 @@
+# Installs headers, both libraries, a pkg-config file and the CMake package
+# VornCosimulationSettings.
+include(CMakePackageConfigHelpers)
+
+set(VORN_COSIM_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VornCosimulationSettings)
+
+install(TARGETS vorn_kernel vorn_cosimulation_settings
+  EXPORT VornCosimulationSettingsTargets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/kernel/include/vorn DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/cosim DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  FILES_MATCHING PATTERN "*.h")
+install(FILES ${PROJECT_BINARY_DIR}/include/cosim/Version.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cosim)
+
+install(EXPORT VornCosimulationSettingsTargets
+  NAMESPACE Vorn::
+  DESTINATION ${VORN_COSIM_CMAKE_DIR})
+export(EXPORT VornCosimulationSettingsTargets
+  NAMESPACE Vorn::
+  FILE ${PROJECT_BINARY_DIR}/VornCosimulationSettingsTargets.cmake)
+
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VornCosimulationSettingsConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/VornCosimulationSettingsConfig.cmake
+  INSTALL_DESTINATION ${VORN_COSIM_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/VornCosimulationSettingsConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${PROJECT_BINARY_DIR}/VornCosimulationSettingsConfig.cmake
+  ${PROJECT_BINARY_DIR}/VornCosimulationSettingsConfigVersion.cmake
+  DESTINATION ${VORN_COSIM_CMAKE_DIR})
+
+configure_file(${PROJECT_SOURCE_DIR}/cmake/vorn-cosimulation-settings.pc.in
+  ${PROJECT_BINARY_DIR}/vorn-cosimulation-settings.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/vorn-cosimulation-settings.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,329 @@
+#pragma once
+// The process-wide settings tree: directories, typed values and links below "/".
+//
+// Threading contract: any number of threads may read at once (open handles, exists, find,
+// getEntries, findDirPaths, type, cwd) while no thread writes. Every write (clear, mkdir,
+// set, link, remove) needs exclusive access: no other thread may read or write the tree
+// meanwhile. The store takes no locks of its own.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vorn/KernelExport.h"
+
+/// The current call stack as text: a newline, then one demangled frame a line; empty where
+/// the platform cannot give one.
+class VORN_KERNEL_EXPORT StackTrace {
+ public:
+  static std::string print();
+};
+
+/// Turns a run-time type name (typeid(T).name()) into the readable name of the type.
+class VORN_KERNEL_EXPORT TypeDemangle {
+ public:
+  std::string operator()(const char* name) const;
+};
+
+/// A handle on one directory of the settings tree. Handles are cheap and independent: any
+/// number may be open on the same directory at once.
+///
+/// Members are exported one by one rather than with the class, so that the typed lookup
+/// find<T>, which the settings library defines and keeps to itself, is not imported.
+class Database {
+ public:
+  using Key = std::string;
+  class Directory;
+
+  /// Base of the store errors. what() is "Exception: " + the text + the stack at the throw.
+  class VORN_KERNEL_EXPORT Exception : public std::exception {
+   public:
+    explicit Exception(const std::string& text);
+    Exception(const Exception&) = default;
+    Exception& operator=(const Exception&) = default;
+    ~Exception() override;
+    const char* what() const noexcept override;
+
+   private:
+    std::string message;
+  };
+
+  /// A key or directory that names nothing. "currentDirectory" is the handle's cwd().
+  class VORN_KERNEL_EXPORT NotFound : public Exception {
+   public:
+    NotFound(const std::string& currentDirectory, const std::string& text);
+    ~NotFound() override;
+  };
+
+  /// A value of another type than the one asked for, or a write that the tree refuses.
+  class VORN_KERNEL_EXPORT WrongType : public Exception {
+   public:
+    WrongType(const std::string& currentDirectory, const std::string& text);
+    ~WrongType() override;
+  };
+
+  /// One item of the tree: a typed value, a directory or a link.
+  class VORN_KERNEL_EXPORT GenericData {
+   public:
+    virtual ~GenericData();
+    /// The name of the type of what the item holds ("int", "string", "Directory", "link", ...).
+    virtual const char* type() const = 0;
+    /// Null for values and directories; for a link, the absolute key it leads to.
+    virtual const Key* indirection() const;
+    /// This item as a directory, or null.
+    virtual Directory* asDirectory();
+  };
+
+  /// A typed value. The seven stored types are int, double, std::string, bool and the
+  /// vectors of std::string, int and double.
+  template <class T>
+  class Data final : public GenericData {
+   public:
+    explicit Data(T value) : _value(std::move(value)) {}
+    const char* type() const override { return storedTypeName(static_cast<const T*>(nullptr)); }
+    const T& value() const { return _value; }
+
+   private:
+    T _value;
+  };
+
+  /// A link to another key of the tree, which need not exist.
+  class VORN_KERNEL_EXPORT Link final : public GenericData {
+   public:
+    explicit Link(Key target);
+    ~Link() override;
+    const char* type() const override;
+    const Key* indirection() const override;
+
+   private:
+    Key _target;
+  };
+
+  /// A directory. Its children are kept by name in ascending byte order.
+  class VORN_KERNEL_EXPORT Directory final : public GenericData {
+   public:
+    explicit Directory(Key path);
+    ~Directory() override;
+    const char* type() const override;
+    Directory* asDirectory() override;
+    /// The full path, ending in "/" ("/" for the root).
+    const Key& path() const { return _path; }
+    /// The index hash of path(), from which the hash of path() + key continues.
+    std::uint64_t pathHash() const { return _pathHash; }
+
+   private:
+    friend class Database;
+    Key _path;
+    std::uint64_t _pathHash;
+    std::map<std::string, std::unique_ptr<GenericData>> _children;
+  };
+
+  /// The global index: every item of the tree by its full path (a directory by its path
+  /// without the trailing "/"). Chained buckets, a power-of-two count of them, and the hash
+  /// h = h * 31 + b over the key's bytes taken as signed 8-bit numbers.
+  template <class Item>
+  class Table {
+   public:
+    struct Entry {
+      Key key;
+      Item* item;
+      Entry* next;
+    };
+
+    Table() : _heads(kInitialBuckets, nullptr) {}
+    ~Table() { clear(); }
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    static std::uint64_t hash(std::uint64_t seed, const char* bytes, std::size_t length) {
+      std::uint64_t h = seed;
+      std::size_t i = 0;
+      // Eight bytes a step: h * 31^8 plus the bytes weighted by descending powers of 31
+      // gives exactly the value of eight single steps, with a shorter dependency chain.
+      for (; i + 8 <= length; i += 8) {
+        const auto* s = reinterpret_cast<const signed char*>(bytes + i);
+        h = h * kPow31[8] + (static_cast<std::uint64_t>(static_cast<std::int64_t>(s[0])) * kPow31[7] +
+                             static_cast<std::uint64_t>(static_cast<std::int64_t>(s[1])) * kPow31[6] +
+                             static_cast<std::uint64_t>(static_cast<std::int64_t>(s[2])) * kPow31[5] +
+                             static_cast<std::uint64_t>(static_cast<std::int64_t>(s[3])) * kPow31[4]) +
+            (static_cast<std::uint64_t>(static_cast<std::int64_t>(s[4])) * kPow31[3] +
+             static_cast<std::uint64_t>(static_cast<std::int64_t>(s[5])) * kPow31[2] +
+             static_cast<std::uint64_t>(static_cast<std::int64_t>(s[6])) * kPow31[1] +
+             static_cast<std::uint64_t>(static_cast<std::int64_t>(s[7])));
+      }
+      for (; i < length; ++i) {
+        h = h * 31 + static_cast<std::uint64_t>(
+                         static_cast<std::int64_t>(static_cast<signed char>(bytes[i])));
+      }
+      return h;
+    }
+    static std::uint64_t hash(const std::string& key) { return hash(0, key.data(), key.size()); }
+
+    /// The item stored under "key", or null.
+    Item* lookup(const std::string& key) const {
+      return find(hash(key), key.data(), key.size(), nullptr, 0);
+    }
+    /// The item stored under "prefix" + "key", where "prefixHash" is hash(prefix); builds no
+    /// temporary string.
+    Item* lookup(const std::string& prefix, std::uint64_t prefixHash, const std::string& key) const {
+      return find(hash(prefixHash, key.data(), key.size()), prefix.data(), prefix.size(), key.data(),
+                  key.size());
+    }
+
+    /// Stores "item" under "key", replacing what was there.
+    void insert(const Key& key, Item* item) {
+      const std::uint64_t h = hash(key);
+      for (Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
+        if (e->key == key) {
+          e->item = item;
+          return;
+        }
+      }
+      if (_size >= _heads.size()) grow();
+      Entry*& head = _heads[h & (_heads.size() - 1)];
+      head = new Entry{key, item, head};
+      ++_size;
+    }
+
+    /// Removes the entry of "key", if any.
+    void erase(const std::string& key) {
+      Entry** link = &_heads[hash(key) & (_heads.size() - 1)];
+      for (; *link != nullptr; link = &(*link)->next) {
+        if ((*link)->key == key) {
+          Entry* gone = *link;
+          *link = gone->next;
+          delete gone;
+          --_size;
+          return;
+        }
+      }
+    }
+
+    void clear() {
+      for (Entry*& head : _heads) {
+        while (head != nullptr) {
+          Entry* next = head->next;
+          delete head;
+          head = next;
+        }
+      }
+      _size = 0;
+    }
+
+    std::size_t size() const { return _size; }
+    std::size_t bucketCount() const { return _heads.size(); }
+
+   private:
+    static constexpr std::size_t kInitialBuckets = 64;
+    static constexpr std::uint64_t kPow31[9] = {1ULL,
+                                                31ULL,
+                                                961ULL,
+                                                29791ULL,
+                                                923521ULL,
+                                                28629151ULL,
+                                                887503681ULL,
+                                                27512614111ULL,
+                                                852891037441ULL};
+
+    Item* find(std::uint64_t h, const char* first, std::size_t firstLength, const char* second,
+               std::size_t secondLength) const {
+      for (const Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
+        if (e->key.size() == firstLength + secondLength &&
+            std::memcmp(e->key.data(), first, firstLength) == 0 &&
+            (secondLength == 0 ||
+             std::memcmp(e->key.data() + firstLength, second, secondLength) == 0)) {
+          return e->item;
+        }
+      }
+      return nullptr;
+    }
+
+    // Doubling keeps the chains at one entry on average, whatever the size of the tree.
+    void grow() {
+      std::vector<Entry*> heads(_heads.size() * 2, nullptr);
+      for (Entry* head : _heads) {
+        while (head != nullptr) {
+          Entry* next = head->next;
+          Entry*& bucket = heads[hash(head->key) & (heads.size() - 1)];
+          head->next = bucket;
+          bucket = head;
+          head = next;
+        }
+      }
+      _heads.swap(heads);
+    }
+
+    std::vector<Entry*> _heads;
+    std::size_t _size = 0;
+  };
+
+  /// A handle on the root: absolute keys resolve, relative keys resolve under "/".
+  VORN_KERNEL_EXPORT Database();
+  /// A handle on the directory "path". Throws NotFound when "path" names no directory.
+  VORN_KERNEL_EXPORT explicit Database(const std::string& path);
+  VORN_KERNEL_EXPORT ~Database();
+  Database(const Database&) = default;
+  Database& operator=(const Database&) = default;
+
+  /// True when "key" (absolute, or relative to this handle) names a value, link or directory.
+  VORN_KERNEL_EXPORT bool exists(const std::string& key) const;
+  /// Each child of this handle's directory, name to type name ("Directory" for a directory).
+  VORN_KERNEL_EXPORT std::map<std::string, std::string> getEntries() const;
+  /// The full paths, without trailing "/", of the directories below "path" (only its direct
+  /// children unless "recursive"), in ascending byte order. Throws NotFound for a missing path.
+  VORN_KERNEL_EXPORT std::list<std::string> findDirPaths(const std::string& path, bool recursive) const;
+  /// The type name of what "key" resolves to, through links. Throws NotFound when it names
+  /// nothing.
+  VORN_KERNEL_EXPORT std::string type(const std::string& key) const;
+  /// The path of this handle's directory, without the trailing "/" ("/" for the root).
+  VORN_KERNEL_EXPORT std::string cwd() const;
+  /// Divides "key" at its last "/": "/a/b" gives "/a" and "b", "/b" gives "/" and "b", and a
+  /// key without "/" gives "" (this handle's directory) and the key.
+  VORN_KERNEL_EXPORT static void split(const std::string& key, std::string& dir, std::string& leaf);
+
+  /// The value stored at "key", of type T; see the typed lookup of the settings library.
+  template <class T>
+  const T& find(const std::string& key);
+
+  // Writes. Keys are absolute or relative to this handle's directory. A refused write throws
+  // a Database::Exception naming the key and leaves the tree as it was.
+
+  /// Empties the tree; afterwards only the root exists. Open handles must not be used again.
+  VORN_KERNEL_EXPORT static void clear();
+  /// Creates the directory "key" and its missing parents; nothing happens where it exists.
+  VORN_KERNEL_EXPORT void mkdir(const std::string& key);
+  /// Stores "value" at "key", creating missing parents and replacing a value or link there.
+  template <class T>
+  VORN_KERNEL_EXPORT void set(const std::string& key, const T& value);
+  /// Stores a string, so that a literal never becomes a bool.
+  VORN_KERNEL_EXPORT void set(const std::string& key, const char* value);
+  /// Stores at "key" a link to the absolute key "target", which need not exist yet.
+  VORN_KERNEL_EXPORT void link(const std::string& key, const std::string& target);
+  /// Removes the value, link or whole directory at "key"; nothing happens where it is absent.
+  VORN_KERNEL_EXPORT void remove(const std::string& key);
+
+ private:
+  VORN_KERNEL_EXPORT static const char* storedTypeName(const int*);
+  VORN_KERNEL_EXPORT static const char* storedTypeName(const double*);
+  VORN_KERNEL_EXPORT static const char* storedTypeName(const std::string*);
+  VORN_KERNEL_EXPORT static const char* storedTypeName(const bool*);
+  VORN_KERNEL_EXPORT static const char* storedTypeName(const std::vector<std::string>*);
+  VORN_KERNEL_EXPORT static const char* storedTypeName(const std::vector<int>*);
+  VORN_KERNEL_EXPORT static const char* storedTypeName(const std::vector<double>*);
+
+  VORN_KERNEL_EXPORT Directory* findDir(const std::string& dir) const;
+  VORN_KERNEL_EXPORT GenericData* findData(Directory*& dir, std::string& leaf, bool followLinks) const;
+  GenericData* resolve(const std::string& key) const;
+  std::string absoluteKey(const std::string& key) const;
+  void store(const std::string& key, std::unique_ptr<GenericData> item);
+
+  VORN_KERNEL_EXPORT static Table<GenericData>* _data;
+  Directory* _dir;
+};

@@ -1,0 +1,74 @@
+#include <cstdlib>
+#include <memory>
+
+#include "vorn/Database.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <cstdio>
+#elif defined(__GLIBC__)
+#include <execinfo.h>
+#endif
+
+#if defined(__GNUC__)
+#include <cxxabi.h>
+#endif
+
+namespace {
+constexpr int kMaxFrames = 64;
+}
+
+std::string TypeDemangle::operator()(const char* name) const {
+#if defined(__GNUC__)
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(
+      abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+  if (status == 0 && readable) return readable.get();
+#endif
+  // MSVC's run-time names are readable already.
+  return name;
+}
+
+std::string StackTrace::print() {
+  std::string text;
+#if defined(_WIN32)
+  // Without debug symbols Windows gives addresses only: one frame a line, module-relative.
+  void* frames[kMaxFrames];
+  const USHORT count = CaptureStackBackTrace(1, kMaxFrames, frames, nullptr);
+  for (USHORT i = 0; i < count; ++i) {
+    HMODULE module = nullptr;
+    char moduleName[MAX_PATH] = "?";
+    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           static_cast<LPCSTR>(frames[i]), &module)) {
+      GetModuleFileNameA(module, moduleName, MAX_PATH);
+    }
+    char line[MAX_PATH + 64];
+    std::snprintf(line, sizeof line, "\n%s+0x%llx", moduleName,
+                  static_cast<unsigned long long>(reinterpret_cast<const char*>(frames[i]) -
+                                                  reinterpret_cast<const char*>(module)));
+    text += line;
+  }
+#elif defined(__GLIBC__)
+  void* frames[kMaxFrames];
+  const int count = backtrace(frames, kMaxFrames);
+  std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
+  if (!symbols) return text;
+  const TypeDemangle demangle;
+  // Frame 0 is this function.
+  for (int i = 1; i < count; ++i) {
+    std::string frame = symbols.get()[i];
+    // glibc writes "module(mangled+offset) [address]"; show the function readably.
+    const std::size_t open = frame.find('(');
+    const std::size_t plus = frame.find('+', open);
+    if (open != std::string::npos && plus != std::string::npos && plus > open + 1) {
+      const std::string mangled = frame.substr(open + 1, plus - open - 1);
+      frame = frame.substr(0, open + 1) + demangle(mangled.c_str()) + frame.substr(plus);
+    }
+    text += "\n";
+    text += frame;
+  }
+#endif
+  return text;
+}

@@ -1,0 +1,59 @@
+// The typed lookup of a value through a store handle.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "access/TypeName.h"
+#include "vorn/Database.h"
+
+namespace {
+
+bool holds(const Database::GenericData& item, const char* wanted) {
+  return std::strcmp(item.type(), wanted) == 0;
+}
+
+}  // namespace
+
+template <class T>
+const T& Database::find(const std::string& key) {
+  const char* wanted = cosim::typeName<T>();
+  // The directory walk, with the message for a directory that holds no such item.
+  auto walk = [&](const std::string& missingItem) {
+    std::string dir;
+    std::string leaf;
+    split(key, dir, leaf);
+    Directory* directory = findDir(dir);
+    if (directory == nullptr) {
+      const std::string message = std::string("directory, find<") + wanted + ">: " + key;
+      throw NotFound(cwd(), message);
+    }
+    GenericData* found = findData(directory, leaf, true);
+    if (found == nullptr) throw NotFound(cwd(), missingItem);
+    return found;
+  };
+  auto wrongType = [&]() {
+    const std::string message = std::string("find<") + wanted + ">: " + key + ", found: " + type(key);
+    return WrongType(cwd(), message);
+  };
+
+  // The index holds absolute keys only, so a relative key cannot be found as it stands; the
+  // directory's path and the key are hashed on, without joining them into a new string.
+  GenericData* item = !key.empty() && key.front() == '/' ? _data->lookup(key) : nullptr;
+  if (item == nullptr) item = _data->lookup(_dir->path(), _dir->pathHash(), key);
+  if (item == nullptr) item = walk("find: " + key);
+  if (holds(*item, wanted)) return static_cast<Data<T>*>(item)->value();
+  if (item->indirection() == nullptr) throw wrongType();
+
+  // A link: walk to what it designates and check once more.
+  item = walk(std::string("find<") + wanted + ">: " + key);
+  if (holds(*item, wanted)) return static_cast<Data<T>*>(item)->value();
+  throw wrongType();
+}
+
+template const int& Database::find<int>(const std::string&);
+template const double& Database::find<double>(const std::string&);
+template const std::string& Database::find<std::string>(const std::string&);
+template const std::vector<std::string>& Database::find<std::vector<std::string>>(
+    const std::string&);
+template const bool& Database::find<bool>(const std::string&);

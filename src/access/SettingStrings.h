@@ -1,0 +1,33 @@
+#pragma once
+// Conversion of setting strings to enumerators: whole, byte for byte, case-sensitive.
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "cosim/SettingString.h"
+
+namespace cosim {
+
+/// The entry of "table" whose text is exactly "value", or null.
+template <class Enum, std::size_t N>
+const SettingString<Enum>* findSettingString(const std::array<SettingString<Enum>, N>& table,
+                                             const std::string& value) {
+  for (const SettingString<Enum>& entry : table) {
+    if (value == entry.text) return &entry;
+  }
+  return nullptr;
+}
+
+/// The enumerator that "value" selects. Throws std::runtime_error with "errorText" directly
+/// followed by "value" when no entry matches.
+template <class Enum, std::size_t N>
+Enum fromSettingString(const std::array<SettingString<Enum>, N>& table, const std::string& value,
+                       const char* errorText) {
+  const SettingString<Enum>* entry = findSettingString(table, value);
+  if (entry == nullptr) throw std::runtime_error(errorText + value);
+  return entry->value;
+}
+
+}  // namespace cosim

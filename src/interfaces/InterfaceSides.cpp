@@ -1,0 +1,26 @@
+#include "interfaces/InterfaceSides.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "access/SettingStrings.h"
+
+namespace cosim {
+
+std::string getInterfaceSideString(vorn::InterfaceSide side) {
+  for (const SettingString<vorn::InterfaceSide>& entry : kInterfaceSideSettings) {
+    if (entry.value == side) return entry.text;
+  }
+  throw std::runtime_error("getInterfaceSideString: unsupported side " +
+                           std::to_string(static_cast<int>(side)));
+}
+
+vorn::InterfaceSide getInterfaceSideEnum(const std::string& value) {
+  return fromSettingString(kInterfaceSideSettings, value, "getInterfaceSideEnum: unsupported side ");
+}
+
+std::string interfaceSideKey(vorn::InterfaceSide side, const char* suffix) {
+  return "Side" + getInterfaceSideString(side) + suffix;
+}
+
+}  // namespace cosim

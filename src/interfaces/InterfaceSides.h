@@ -1,0 +1,20 @@
+#pragma once
+// Conversions between an interface side and its setting string "One" or "Two".
+
+#include <string>
+
+#include "cosim/Interfaces.h"
+
+namespace cosim {
+
+/// "One" or "Two". Throws std::runtime_error ending in the side's decimal value for any
+/// other side.
+std::string getInterfaceSideString(vorn::InterfaceSide side);
+
+/// The side of "One" or "Two"; throws std::runtime_error for any other string.
+vorn::InterfaceSide getInterfaceSideEnum(const std::string& value);
+
+/// The key of a per-side value of an interface: "Side" + side string + "suffix".
+std::string interfaceSideKey(vorn::InterfaceSide side, const char* suffix);
+
+}  // namespace cosim

@@ -1,0 +1,93 @@
+#include "cosim/Variables.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "access/SettingStrings.h"
+#include "access/Settings.h"
+#include "access/SettingsPaths.h"
+#include "participants/VariableConversion.h"
+
+namespace cosim {
+
+vorn::QuantityType getQuantityTypeEnum(const std::string& value) {
+  return fromSettingString(kQuantityTypeSettings, value,
+                           "getQuantityTypeEnum: unsupported quantity type: ");
+}
+
+vorn::TensorType getTensorTypeEnum(const std::string& value) {
+  return fromSettingString(kTensorTypeSettings, value, "getTensorTypeEnum: unsupported tensor type: ");
+}
+
+std::string getVariableDisplayName(const std::string& participantName,
+                                   const std::string& variableName) {
+  return readSetting<std::string>(variablePath(participantName, variableName), "DisplayName");
+}
+
+vorn::QuantityType getQuantityType(const std::string& participantName,
+                                   const std::string& variableName) {
+  Database handle(variablePath(participantName, variableName));
+  // Absence is an error of its own: it does not mean "Unspecified".
+  if (!handle.exists("QuantityType")) {
+    throw std::runtime_error("getQuantityType: quantity type missing.");
+  }
+  return getQuantityTypeEnum(handle.find<std::string>("QuantityType"));
+}
+
+vorn::Location getLocation(const std::string& participantName, const std::string& variableName) {
+  return fromSettingString(
+      kLocationSettings,
+      readSetting<std::string>(variablePath(participantName, variableName), "Location"),
+      "getLocation: unsupported location ");
+}
+
+bool isVariableOnNodes(const std::string& participantName, const std::string& variableName) {
+  const Database handle(variablePath(participantName, variableName));
+  return handle.exists("Location") &&
+         getLocation(participantName, variableName) == vorn::Location::Node;
+}
+
+bool isVariableOnElements(const std::string& participantName, const std::string& variableName) {
+  const Database handle(variablePath(participantName, variableName));
+  return handle.exists("Location") &&
+         getLocation(participantName, variableName) == vorn::Location::Element;
+}
+
+vorn::TensorType getTensorType(const std::string& participantName,
+                               const std::string& variableName) {
+  Database handle(variablePath(participantName, variableName));
+  if (!handle.exists("TensorType")) return vorn::TensorType::Scalar;
+  return getTensorTypeEnum(handle.find<std::string>("TensorType"));
+}
+
+DataType getDataType(const std::string& participantName, const std::string& variableName) {
+  Database handle(variablePath(participantName, variableName));
+  if (!handle.exists("DataType")) return DataType::Real;
+  return fromSettingString(kDataTypeSettings, handle.find<std::string>("DataType"),
+                           "getDataType: unsupported data type ");
+}
+
+bool isExtensive(const std::string& participantName, const std::string& variableName) {
+  return readSettingOr<bool>(variablePath(participantName, variableName), "IsExtensive", false);
+}
+
+int getHarmonicIndex(const std::string& participantName, const std::string& variableName) {
+  Database handle(variablePath(participantName, variableName));
+  if (!handle.exists("Attribute/Harmonic Index")) return 0;
+  return handle.find<int>("Attribute/Harmonic Index/IntegerValue");
+}
+
+double getInitialScalarValue(const std::string& participantName,
+                             const std::string& variableName) {
+  return readSetting<double>(kNoDirectory,
+                             variablePath(participantName, variableName) + "/InitialScalarValue");
+}
+
+std::vector<std::string> getInputVariableNames(const std::string& participantName,
+                                               const std::string& regionName) {
+  return readSetting<std::vector<std::string>>(regionPath(participantName, regionName),
+                                               "InputVariables");
+}
+
+}  // namespace cosim

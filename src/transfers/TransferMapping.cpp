@@ -1,0 +1,41 @@
+#include "cosim/TransferMapping.h"
+
+#include <string>
+
+#include "access/SettingStrings.h"
+#include "access/Settings.h"
+#include "access/SettingsPaths.h"
+#include "cosim/Transfers.h"
+
+namespace cosim {
+
+MappingType getMappingType(const std::string& interfaceName, const std::string& transferName) {
+  return fromSettingString(
+      kMappingTypeSettings,
+      readSetting<std::string>(transferPath(interfaceName, transferName), "MappingType"),
+      "getMappingType: unsupported mapping type ");
+}
+
+UnmappedValueOption getUnmappedValueOption(const std::string& interfaceName,
+                                           const std::string& transferName) {
+  Database handle(transferPath(interfaceName, transferName));
+  if (!handle.exists("UnmappedValueOption")) return UnmappedValueOption::NearestValue;
+  return fromSettingString(kUnmappedValueOptionSettings,
+                           handle.find<std::string>("UnmappedValueOption"),
+                           "getUnmappedValueOption: unsupported unmapped value option ");
+}
+
+bool isConservativeIntensiveMapping(const std::string& interfaceName,
+                                    const std::string& transferName) {
+  if (getMappingType(interfaceName, transferName) != MappingType::Conservative) return false;
+  // Left to the program, the intensive variant is used when the interface carries a
+  // follower force; any unknown value means off.
+  const std::string setting = readSettingOr<std::string>(
+      kNoDirectory, interfacePath(interfaceName) + "/MappingControl/ConservativeIntensive",
+      "ProgramControlled");
+  if (setting == "On") return true;
+  if (setting == "ProgramControlled") return hasFollowerForce(interfaceName);
+  return false;
+}
+
+}  // namespace cosim
