@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs, from Debian's packages, what building and testing the project needs.
+set -eu
+packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+nlohmann-json3-dev libcli11-dev libsimdjson-dev libboost-dev graphviz"
+missing=""
+for package in $packages; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing="$missing $package"
+done
+[ -z "$missing" ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
