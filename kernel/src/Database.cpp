@@ -183,6 +183,23 @@ void Database::clear() {
   _data->insert("/", rootDirectory().get());
 }
 
+void Database::rebuild(const std::function<void()>& fill) {
+  Directory* root = rootDirectory().get();
+  Table<GenericData> previousIndex;
+  std::map<std::string, std::unique_ptr<GenericData>> previousChildren;
+  previousIndex.swap(*_data);
+  previousChildren.swap(root->_children);
+  _data->insert("/", root);
+  try {
+    fill();
+  } catch (...) {
+    clear();
+    _data->swap(previousIndex);
+    root->_children.swap(previousChildren);
+    throw;
+  }
+}
+
 void Database::mkdir(const std::string& key) {
   const std::string path = absoluteKey(key);
   if (path == "/") return;

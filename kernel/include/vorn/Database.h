@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -206,6 +207,11 @@ class Database {
       }
     }
 
+    void swap(Table& other) noexcept {
+      _heads.swap(other._heads);
+      std::swap(_size, other._size);
+    }
+
     void clear() {
       for (Entry*& head : _heads) {
         while (head != nullptr) {
@@ -297,6 +303,10 @@ class Database {
 
   /// Empties the tree; afterwards only the root exists. Open handles must not be used again.
   VORN_KERNEL_EXPORT static void clear();
+  /// Runs "fill" on an empty tree and keeps what it wrote; when "fill" throws, the previous
+  /// content is put back as it was and the exception passes on. Open handles must not be
+  /// used again.
+  VORN_KERNEL_EXPORT static void rebuild(const std::function<void()>& fill);
   /// Creates the directory "key" and its missing parents; nothing happens where it exists.
   VORN_KERNEL_EXPORT void mkdir(const std::string& key);
   /// Stores "value" at "key", creating missing parents and replacing a value or link there.
