@@ -126,6 +126,8 @@ std::string Database::type(const std::string& key) const {
   return item->type();
 }
 
+const Database::GenericData* Database::item(const std::string& key) const { return resolve(key); }
+
 std::string Database::cwd() const { return indexKeyOf(*_dir); }
 
 void Database::split(const std::string& key, std::string& dir, std::string& leaf) {

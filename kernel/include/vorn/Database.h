@@ -288,6 +288,9 @@ class Database {
   /// The type name of what "key" resolves to, through links. Throws NotFound when it names
   /// nothing.
   VORN_KERNEL_EXPORT std::string type(const std::string& key) const;
+  /// The item that "key" names, links not followed, or null: for programs that walk the whole
+  /// tree, such as a settings-file writer. Queries read values with find<T>.
+  VORN_KERNEL_EXPORT const GenericData* item(const std::string& key) const;
   /// The path of this handle's directory, without the trailing "/" ("/" for the root).
   VORN_KERNEL_EXPORT std::string cwd() const;
   /// Divides "key" at its last "/": "/a/b" gives "/a" and "b", "/b" gives "/" and "b", and a
