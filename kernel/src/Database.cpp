@@ -262,6 +262,17 @@ void Database::store(const std::string& key, std::unique_ptr<GenericData> item) 
     throw WrongType(cwd(), "set: " + key + ", found: Directory");
   }
   const std::size_t slash = path.rfind('/');
+  // A value where a parent directory should be: refuse before anything is created, naming
+  // the key written rather than the parent that mkdir would name.
+  for (std::size_t end = path.find('/', 1); end != std::string::npos && end <= slash;
+       end = path.find('/', end + 1)) {
+    GenericData* ancestor = _data->lookup(path.substr(0, end));
+    if (ancestor == nullptr) break;
+    if (ancestor->asDirectory() == nullptr) {
+      throw WrongType(cwd(), "set: " + key + ", found: " + ancestor->type() + " at " +
+                                 path.substr(0, end));
+    }
+  }
   if (slash > 0) mkdir(path.substr(0, slash));
   Directory* parent = _data->lookup(slash == 0 ? std::string("/") : path.substr(0, slash))->asDirectory();
   GenericData* stored = item.get();
