@@ -1,1 +1,160 @@
+// The global index on its own: the hash over signed bytes, chained buckets, growth.
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "support/SettingsTest.h"
+#include "vorn/Database.h"
+
+namespace {
+
+using Index = Database::Table<int>;
+
+// One byte at a time, each byte taken as a signed 8-bit number.
+std::uint64_t referenceHash(const std::string& key) {
+  std::uint64_t h = 0;
+  for (char c : key) {
+    h = h * 31 + static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(c)));
+  }
+  return h;
+}
+
+// Keys of every length around the eight-byte steps, mixing bytes below and above 0x80.
+std::vector<std::string> mixedKeys() {
+  std::vector<std::string> keys;
+  std::mt19937 random(7);
+  for (std::size_t length = 0; length <= 40; ++length) {
+    std::string key;
+    for (std::size_t i = 0; i < length; ++i) key.push_back(static_cast<char>(random() & 0xFF));
+    keys.push_back(key);
+  }
+  keys.push_back("/Settings/CouplingInterface/Interface-1/DataTransfer/Force/Stabilization/Option");
+  return keys;
+}
+
+TEST(Table, HashesBytesAsSigned) {
+  EXPECT_EQ(Index::hash(""), 0u);
+  EXPECT_EQ(Index::hash("a"), 97u);
+  EXPECT_EQ(Index::hash("ab"), 97u * 31 + 98);
+  // 0xE9 adds -23, not 233.
+  EXPECT_EQ(Index::hash("\xE9"), static_cast<std::uint64_t>(-23));
+  EXPECT_EQ(Index::hash("a\xE9"), 97u * 31 - 23);
+  for (const std::string& key : mixedKeys()) {
+    EXPECT_EQ(Index::hash(key), referenceHash(key)) << "length " << key.size();
+  }
+}
+
+TEST(Table, HashContinuesFromAPrefix) {
+  for (const std::string& key : mixedKeys()) {
+    for (std::size_t cut = 0; cut <= key.size(); ++cut) {
+      const std::string prefix = key.substr(0, cut);
+      const std::string rest = key.substr(cut);
+      EXPECT_EQ(Index::hash(Index::hash(prefix), rest.data(), rest.size()), referenceHash(key))
+          << "length " << key.size() << ", cut at " << cut;
+    }
+  }
+}
+
+TEST(Table, FindsKeysInsertedInAnyOrderAfterGrowth) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < 5000; ++i) keys.push_back("/Settings/Item" + std::to_string(i) + "\xE9");
+  std::vector<int> values(keys.size());
+  std::vector<std::size_t> order(keys.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(11));
+
+  Index index;
+  const std::size_t initialBuckets = index.bucketCount();
+  for (std::size_t i : order) index.insert(keys[i], &values[i]);
+
+  EXPECT_EQ(index.size(), keys.size());
+  EXPECT_GT(index.bucketCount(), initialBuckets);
+  EXPECT_GE(index.bucketCount(), keys.size());
+  // The bucket rule h AND (N - 1) reaches every head only for a power of two.
+  EXPECT_EQ(index.bucketCount() & (index.bucketCount() - 1), 0u);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    ASSERT_EQ(index.lookup(keys[i]), &values[i]) << keys[i];
+  }
+  EXPECT_EQ(index.lookup("/Settings/Item5000\xE9"), nullptr);
+}
+
+TEST(Table, TellsApartKeysOfTheSameHash) {
+  // "Aa" and "BB" hash alike (65 * 31 + 97 == 66 * 31 + 66), so they share a chain.
+  ASSERT_EQ(Index::hash("Aa"), Index::hash("BB"));
+  int first = 1;
+  int second = 2;
+  Index index;
+  index.insert("Aa", &first);
+  index.insert("BB", &second);
+  EXPECT_EQ(index.lookup("Aa"), &first);
+  EXPECT_EQ(index.lookup("BB"), &second);
+  EXPECT_EQ(index.lookup("aa"), nullptr);
+
+  index.erase("Aa");
+  EXPECT_EQ(index.lookup("Aa"), nullptr);
+  EXPECT_EQ(index.lookup("BB"), &second);
+  EXPECT_EQ(index.size(), 1u);
+}
+
+TEST(Table, MatchesWholeKeysOnly) {
+  int shorter = 1;
+  int longer = 2;
+  Index index;
+  index.insert("/Settings/A", &shorter);
+  index.insert("/Settings/AB", &longer);
+  EXPECT_EQ(index.lookup("/Settings/A"), &shorter);
+  EXPECT_EQ(index.lookup("/Settings/AB"), &longer);
+  EXPECT_EQ(index.lookup("/Settings/"), nullptr);
+  EXPECT_EQ(index.lookup("/settings/A"), nullptr);
+  EXPECT_EQ(index.lookup(""), nullptr);
+}
+
+TEST(Table, InsertReplacesAndEraseRemovesOneKey) {
+  int oldValue = 1;
+  int newValue = 2;
+  Index index;
+  index.insert("/Settings/A", &oldValue);
+  index.insert("/Settings/A", &newValue);
+  EXPECT_EQ(index.size(), 1u);
+  EXPECT_EQ(index.lookup("/Settings/A"), &newValue);
+
+  index.erase("/Settings/Missing");
+  EXPECT_EQ(index.size(), 1u);
+  index.erase("/Settings/A");
+  EXPECT_EQ(index.size(), 0u);
+  EXPECT_EQ(index.lookup("/Settings/A"), nullptr);
+}
+
+TEST(Table, LooksUpAPrefixAndAKeyAsOneString) {
+  int value = 1;
+  Index index;
+  index.insert("/Settings/Region/Wall", &value);
+  const std::string prefix = "/Settings/";
+  const std::uint64_t prefixHash = Index::hash(prefix);
+  // Nothing is put between the two parts.
+  EXPECT_EQ(index.lookup(prefix, prefixHash, "Region/Wall"), &value);
+  EXPECT_EQ(index.lookup("/Settings", Index::hash("/Settings"), "Region/Wall"), nullptr);
+  EXPECT_EQ(index.lookup(prefix, prefixHash, "Region/Wal"), nullptr);
+  EXPECT_EQ(index.lookup(prefix, prefixHash, "Region/Walls"), nullptr);
+  EXPECT_EQ(index.lookup("/Settings/Region/Wall", Index::hash("/Settings/Region/Wall"), ""), &value);
+}
+
+TEST(Table, SwapAndClearKeepTheIndexUsable) {
+  int value = 1;
+  Index index;
+  Index other;
+  index.insert("/A", &value);
+  index.swap(other);
+  EXPECT_EQ(index.lookup("/A"), nullptr);
+  EXPECT_EQ(other.lookup("/A"), &value);
+  other.clear();
+  EXPECT_EQ(other.size(), 0u);
+  EXPECT_EQ(other.lookup("/A"), nullptr);
+  other.insert("/A", &value);
+  EXPECT_EQ(other.lookup("/A"), &value);
+}
+
+}  // namespace
