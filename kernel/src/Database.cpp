@@ -1,9 +1,13 @@
 #include "vorn/Database.h"
 
 #include <algorithm>
+#include <string_view>
 #include <typeinfo>
 
 namespace {
+
+using Index = Database::Table<Database::GenericData>;
+using Entry = Index::Entry;
 
 // A link chain longer than this is taken for a cycle and resolves to nothing.
 constexpr int kMaxLinkHops = 32;
@@ -11,16 +15,23 @@ constexpr int kMaxLinkHops = 32;
 const char kDirectoryTypeName[] = "Directory";
 const char kLinkTypeName[] = "link";
 
-std::unique_ptr<Database::Directory>& rootDirectory() {
-  static std::unique_ptr<Database::Directory> root;
+// The root and the index live as long as the process: never destroyed, so no order of
+// static destruction can leave one pointing into the other.
+Database::Directory* rootDirectory() {
+  static Database::Directory* const root = new Database::Directory("/");
   return root;
 }
 
-Database::Table<Database::GenericData>* makeIndex() {
-  static Database::Table<Database::GenericData> index;
-  rootDirectory() = std::make_unique<Database::Directory>("/");
-  index.insert("/", rootDirectory().get());
-  return &index;
+Index* makeIndex() {
+  static Index* const index = new Index;
+  index->insert("/", rootDirectory());
+  return index;
+}
+
+// The name of a child: the last component of its key.
+std::string_view nameOf(const Entry& entry) {
+  const std::string_view key(entry.keyData(), entry.keyLength);
+  return key.substr(key.rfind('/') + 1);
 }
 
 // The key under which the index holds a directory: its path without the trailing "/".
@@ -63,7 +74,11 @@ const Database::Key* Database::Link::indirection() const { return &_target; }
 
 Database::Directory::Directory(Key path)
     : _path(std::move(path)), _pathHash(Table<GenericData>::hash(_path)) {}
-Database::Directory::~Directory() = default;
+// A directory owns its children's items; their index entries are dropped by whoever
+// removes the directory.
+Database::Directory::~Directory() {
+  for (Table<GenericData>::Entry* child : _children) delete child->item;
+}
 const char* Database::Directory::type() const { return kDirectoryTypeName; }
 Database::Directory* Database::Directory::asDirectory() { return this; }
 
@@ -79,7 +94,7 @@ const char* Database::storedTypeName(const std::vector<std::string>*) { return "
 const char* Database::storedTypeName(const std::vector<int>*) { return "vector<int>"; }
 const char* Database::storedTypeName(const std::vector<double>*) { return "vector<double>"; }
 
-Database::Database() : _dir(rootDirectory().get()) {}
+Database::Database() : _dir(rootDirectory()) {}
 
 Database::Database(const std::string& path) : _dir(nullptr) {
   GenericData* item = path.empty() || path.front() != '/' ? nullptr : _data->lookup(path);
@@ -93,7 +108,9 @@ bool Database::exists(const std::string& key) const { return resolve(key) != nul
 
 std::map<std::string, std::string> Database::getEntries() const {
   std::map<std::string, std::string> entries;
-  for (const auto& [name, child] : _dir->_children) entries.emplace_hint(entries.end(), name, child->type());
+  for (const Table<GenericData>::Entry* child : _dir->_children) {
+    entries.emplace(std::string(nameOf(*child)), child->item->type());
+  }
   return entries;
 }
 
@@ -105,9 +122,9 @@ std::list<std::string> Database::findDirPaths(const std::string& path, bool recu
   while (!pending.empty()) {
     Directory* directory = pending.back();
     pending.pop_back();
-    for (const auto& [name, child] : directory->_children) {
-      if (Directory* sub = child->asDirectory()) {
-        paths.push_back(indexKeyOf(*sub));
+    for (const Table<GenericData>::Entry* child : directory->_children) {
+      if (Directory* sub = child->item->asDirectory()) {
+        paths.push_back(child->key());
         if (recursive) pending.push_back(sub);
       }
     }
@@ -150,22 +167,20 @@ Database::Directory* Database::findDir(const std::string& dir) const {
 
 Database::GenericData* Database::findData(Directory*& dir, std::string& leaf,
                                           bool followLinks) const {
-  auto child = dir->_children.find(leaf);
-  if (child == dir->_children.end()) return nullptr;
-  GenericData* item = child->second.get();
-  for (int hop = 0; followLinks && item->indirection() != nullptr; ++hop) {
+  // A name is never empty and holds no "/": anything else names no child.
+  if (leaf.empty() || leaf.find('/') != std::string::npos) return nullptr;
+  GenericData* item = _data->lookup(dir->path(), dir->pathHash(), leaf);
+  for (int hop = 0; item != nullptr && followLinks && item->indirection() != nullptr; ++hop) {
     if (hop == kMaxLinkHops) return nullptr;
     std::string targetDir;
     std::string targetLeaf;
     split(*item->indirection(), targetDir, targetLeaf);
     GenericData* target = targetDir.empty() ? nullptr : _data->lookup(targetDir);
     Directory* targetDirectory = target == nullptr ? nullptr : target->asDirectory();
-    if (targetDirectory == nullptr) return nullptr;
-    auto next = targetDirectory->_children.find(targetLeaf);
-    if (next == targetDirectory->_children.end()) return nullptr;
+    if (targetDirectory == nullptr || targetLeaf.empty()) return nullptr;
+    item = _data->lookup(targetDirectory->path(), targetDirectory->pathHash(), targetLeaf);
     dir = targetDirectory;
     leaf = targetLeaf;
-    item = next->second.get();
   }
   return item;
 }
@@ -180,15 +195,17 @@ std::string Database::absoluteKey(const std::string& key) const {
 }
 
 void Database::clear() {
+  Directory* root = rootDirectory();
+  for (Table<GenericData>::Entry* child : root->_children) delete child->item;
+  root->_children.clear();
   _data->clear();
-  rootDirectory()->_children.clear();
-  _data->insert("/", rootDirectory().get());
+  _data->insert("/", root);
 }
 
 void Database::rebuild(const std::function<void()>& fill) {
-  Directory* root = rootDirectory().get();
+  Directory* root = rootDirectory();
   Table<GenericData> previousIndex;
-  std::map<std::string, std::unique_ptr<GenericData>> previousChildren;
+  std::vector<Table<GenericData>::Entry*> previousChildren;
   previousIndex.swap(*_data);
   previousChildren.swap(root->_children);
   _data->insert("/", root);
@@ -200,35 +217,46 @@ void Database::rebuild(const std::function<void()>& fill) {
     root->_children.swap(previousChildren);
     throw;
   }
+  for (Table<GenericData>::Entry* child : previousChildren) delete child->item;
+}
+
+Database::Directory* Database::parentOf(const std::string& path, std::size_t end,
+                                        const char* verb, const std::string& key) {
+  // Walk down what exists; a value in the way is met before anything is created, so a
+  // refused write changes nothing.
+  Directory* directory = rootDirectory();
+  std::size_t begin = 1;
+  while (begin < end) {
+    const std::size_t stop = std::min(path.find('/', begin), end);
+    GenericData* child =
+        _data->lookup(directory->path(), directory->pathHash(), path.data() + begin, stop - begin);
+    if (child == nullptr) break;
+    directory = child->asDirectory();
+    if (directory == nullptr) {
+      throw WrongType(cwd(), std::string(verb) + ": " + key + ", found: " + child->type() +
+                                 " at " + path.substr(0, stop));
+    }
+    begin = stop + 1;
+  }
+  while (begin < end) {
+    const std::size_t stop = std::min(path.find('/', begin), end);
+    const char* name = path.data() + begin;
+    const std::size_t length = stop - begin;
+    auto* created = new Directory(directory->path() + std::string(name, length) + "/");
+    directory->_children.push_back(
+        _data->insert(Table<GenericData>::hash(directory->pathHash(), name, length),
+                      directory->path().data(), directory->path().size(), name, length, created));
+    directory = created;
+    begin = stop + 1;
+  }
+  return directory;
 }
 
 void Database::mkdir(const std::string& key) {
   const std::string path = absoluteKey(key);
   if (path == "/") return;
   if (!isWritableKey(path)) throw NotFound(cwd(), "mkdir: invalid key " + key);
-  Directory* directory = rootDirectory().get();
-  std::size_t begin = 1;
-  // Walk down; a value in the way is met before anything is created, so a refused mkdir
-  // changes nothing.
-  while (begin <= path.size()) {
-    std::size_t end = path.find('/', begin);
-    if (end == std::string::npos) end = path.size();
-    const std::string name = path.substr(begin, end - begin);
-    auto child = directory->_children.find(name);
-    if (child == directory->_children.end()) {
-      auto created = std::make_unique<Directory>(path.substr(0, end) + "/");
-      Directory* sub = created.get();
-      _data->insert(path.substr(0, end), sub);
-      directory->_children.emplace(name, std::move(created));
-      directory = sub;
-    } else if (Directory* sub = child->second->asDirectory()) {
-      directory = sub;
-    } else {
-      throw WrongType(cwd(), "mkdir: " + key + ", found: " + child->second->type() + " at " +
-                                 path.substr(0, end));
-    }
-    begin = end + 1;
-  }
+  parentOf(path, path.size(), "mkdir", key);
 }
 
 template <class T>
@@ -255,29 +283,27 @@ void Database::link(const std::string& key, const std::string& target) {
 }
 
 void Database::store(const std::string& key, std::unique_ptr<GenericData> item) {
+  // A plain name under this handle's directory skips the walk from the root.
+  const bool childOfHandle = !key.empty() && key.find('/') == std::string::npos;
   const std::string path = absoluteKey(key);
   if (!isWritableKey(path)) throw NotFound(cwd(), "set: invalid key " + key);
-  GenericData* existing = _data->lookup(path);
+  const std::size_t slash = path.rfind('/');
+  const char* leaf = path.data() + slash + 1;
+  const std::size_t leafLength = path.size() - slash - 1;
+  Directory* parent = childOfHandle ? _dir : parentOf(path, slash, "set", key);
+  GenericData* existing = _data->lookup(parent->path(), parent->pathHash(), leaf, leafLength);
   if (existing != nullptr && existing->asDirectory() != nullptr) {
     throw WrongType(cwd(), "set: " + key + ", found: Directory");
   }
-  const std::size_t slash = path.rfind('/');
-  // A value where a parent directory should be: refuse before anything is created, naming
-  // the key written rather than the parent that mkdir would name.
-  for (std::size_t end = path.find('/', 1); end != std::string::npos && end <= slash;
-       end = path.find('/', end + 1)) {
-    GenericData* ancestor = _data->lookup(path.substr(0, end));
-    if (ancestor == nullptr) break;
-    if (ancestor->asDirectory() == nullptr) {
-      throw WrongType(cwd(), "set: " + key + ", found: " + ancestor->type() + " at " +
-                                 path.substr(0, end));
-    }
+  Table<GenericData>::Entry* entry =
+      _data->insert(Table<GenericData>::hash(parent->pathHash(), leaf, leafLength),
+                    parent->path().data(), parent->path().size(), leaf, leafLength, item.get());
+  item.release();
+  if (existing == nullptr) {
+    parent->_children.push_back(entry);
+  } else {
+    delete existing;
   }
-  if (slash > 0) mkdir(path.substr(0, slash));
-  Directory* parent = _data->lookup(slash == 0 ? std::string("/") : path.substr(0, slash))->asDirectory();
-  GenericData* stored = item.get();
-  parent->_children[path.substr(slash + 1)] = std::move(item);
-  _data->insert(path, stored);
 }
 
 void Database::remove(const std::string& key) {
@@ -285,19 +311,22 @@ void Database::remove(const std::string& key) {
   if (path == "/") throw WrongType(cwd(), "remove: the root directory cannot be removed");
   GenericData* item = isWritableKey(path) ? _data->lookup(path) : nullptr;
   if (item == nullptr) return;
-  // Drop the index entries of the whole subtree before the items themselves go.
-  std::vector<std::pair<std::string, GenericData*>> pending{{path, item}};
-  while (!pending.empty()) {
-    auto [itemKey, current] = pending.back();
-    pending.pop_back();
-    _data->erase(itemKey);
-    if (Directory* directory = current->asDirectory()) {
-      for (const auto& [name, child] : directory->_children) {
-        pending.emplace_back(itemKey + "/" + name, child.get());
-      }
+  // The keys of the whole subtree, whose index entries go with it.
+  std::vector<std::string> keys{path};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    Directory* directory = _data->lookup(keys[i])->asDirectory();
+    if (directory == nullptr) continue;
+    for (const Table<GenericData>::Entry* child : directory->_children) {
+      keys.push_back(child->key());
     }
   }
   const std::size_t slash = path.rfind('/');
-  GenericData* parent = _data->lookup(slash == 0 ? std::string("/") : path.substr(0, slash));
-  parent->asDirectory()->_children.erase(path.substr(slash + 1));
+  Directory* parent =
+      _data->lookup(slash == 0 ? std::string("/") : path.substr(0, slash))->asDirectory();
+  auto& siblings = parent->_children;
+  siblings.erase(std::find_if(siblings.begin(), siblings.end(),
+                              [item](const Table<GenericData>::Entry* e) { return e->item == item; }));
+  // Deleting the item deletes the items below it, reading their entries; then the entries go.
+  delete item;
+  for (const std::string& gone : keys) _data->erase(gone);
 }

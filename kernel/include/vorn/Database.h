@@ -107,24 +107,6 @@ class Database {
     Key _target;
   };
 
-  /// A directory. Its children are kept by name in ascending byte order.
-  class VORN_KERNEL_EXPORT Directory final : public GenericData {
-   public:
-    explicit Directory(Key path);
-    ~Directory() override;
-    const char* type() const override;
-    Directory* asDirectory() override;
-    /// The full path, ending in "/" ("/" for the root).
-    const Key& path() const { return _path; }
-    /// The index hash of path(), from which the hash of path() + key continues.
-    std::uint64_t pathHash() const { return _pathHash; }
-
-   private:
-    friend class Database;
-    Key _path;
-    std::uint64_t _pathHash;
-    std::map<std::string, std::unique_ptr<GenericData>> _children;
-  };
 
   /// The global index: every item of the tree by its full path (a directory by its path
   /// without the trailing "/"). Chained buckets, a power-of-two count of them, and the hash
@@ -132,10 +114,15 @@ class Database {
   template <class Item>
   class Table {
    public:
+    /// One link of a bucket's chain. The key's characters follow the entry in the same
+    /// allocation, so that a lookup touches one block per entry it compares.
     struct Entry {
-      Key key;
-      Item* item;
       Entry* next;
+      Item* item;
+      std::size_t keyLength;
+
+      const char* keyData() const { return reinterpret_cast<const char*>(this + 1); }
+      std::string key() const { return std::string(keyData(), keyLength); }
     };
 
     Table() : _heads(kInitialBuckets, nullptr) {}
@@ -143,64 +130,79 @@ class Database {
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
+    /// The hash of "length" bytes, continued from "seed" (the hash of what precedes them).
     static std::uint64_t hash(std::uint64_t seed, const char* bytes, std::size_t length) {
       std::uint64_t h = seed;
       std::size_t i = 0;
       // Eight bytes a step: h * 31^8 plus the bytes weighted by descending powers of 31
       // gives exactly the value of eight single steps, with a shorter dependency chain.
       for (; i + 8 <= length; i += 8) {
-        const auto* s = reinterpret_cast<const signed char*>(bytes + i);
-        h = h * kPow31[8] + (static_cast<std::uint64_t>(static_cast<std::int64_t>(s[0])) * kPow31[7] +
-                             static_cast<std::uint64_t>(static_cast<std::int64_t>(s[1])) * kPow31[6] +
-                             static_cast<std::uint64_t>(static_cast<std::int64_t>(s[2])) * kPow31[5] +
-                             static_cast<std::uint64_t>(static_cast<std::int64_t>(s[3])) * kPow31[4]) +
-            (static_cast<std::uint64_t>(static_cast<std::int64_t>(s[4])) * kPow31[3] +
-             static_cast<std::uint64_t>(static_cast<std::int64_t>(s[5])) * kPow31[2] +
-             static_cast<std::uint64_t>(static_cast<std::int64_t>(s[6])) * kPow31[1] +
-             static_cast<std::uint64_t>(static_cast<std::int64_t>(s[7])));
+        const char* b = bytes + i;
+        h = h * kPow31[8] + (byte(b[0]) * kPow31[7] + byte(b[1]) * kPow31[6] +
+                             byte(b[2]) * kPow31[5] + byte(b[3]) * kPow31[4]) +
+            (byte(b[4]) * kPow31[3] + byte(b[5]) * kPow31[2] + byte(b[6]) * kPow31[1] +
+             byte(b[7]));
       }
-      for (; i < length; ++i) {
-        h = h * 31 + static_cast<std::uint64_t>(
-                         static_cast<std::int64_t>(static_cast<signed char>(bytes[i])));
-      }
+      for (; i < length; ++i) h = h * 31 + byte(bytes[i]);
       return h;
     }
     static std::uint64_t hash(const std::string& key) { return hash(0, key.data(), key.size()); }
 
     /// The item stored under "key", or null.
     Item* lookup(const std::string& key) const {
-      return find(hash(key), key.data(), key.size(), nullptr, 0);
+      const Entry* entry = find(hash(key), key.data(), key.size(), nullptr, 0);
+      return entry == nullptr ? nullptr : entry->item;
     }
     /// The item stored under "prefix" + "key", where "prefixHash" is hash(prefix); builds no
     /// temporary string.
     Item* lookup(const std::string& prefix, std::uint64_t prefixHash, const std::string& key) const {
-      return find(hash(prefixHash, key.data(), key.size()), prefix.data(), prefix.size(), key.data(),
-                  key.size());
+      const Entry* entry = find(hash(prefixHash, key.data(), key.size()), prefix.data(),
+                                prefix.size(), key.data(), key.size());
+      return entry == nullptr ? nullptr : entry->item;
     }
 
-    /// Stores "item" under "key", replacing what was there.
-    void insert(const Key& key, Item* item) {
-      const std::uint64_t h = hash(key);
-      for (Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
-        if (e->key == key) {
-          e->item = item;
-          return;
-        }
+    /// The item stored under "prefix" + the "keyLength" bytes at "key".
+    Item* lookup(const std::string& prefix, std::uint64_t prefixHash, const char* key,
+                 std::size_t keyLength) const {
+      const Entry* entry = find(hash(prefixHash, key, keyLength), prefix.data(), prefix.size(), key,
+                                keyLength);
+      return entry == nullptr ? nullptr : entry->item;
+    }
+
+    /// Stores "item" under "key", replacing the item there; returns the key's entry.
+    Entry* insert(const std::string& key, Item* item) {
+      return insert(hash(key), key.data(), key.size(), nullptr, 0, item);
+    }
+    /// Stores "item" under "first" + "second", whose hash is "h".
+    Entry* insert(std::uint64_t h, const char* first, std::size_t firstLength, const char* second,
+                  std::size_t secondLength, Item* item) {
+      if (Entry* existing = find(h, first, firstLength, second, secondLength)) {
+        existing->item = item;
+        return existing;
       }
       if (_size >= _heads.size()) grow();
+      const std::size_t length = firstLength + secondLength;
+      Entry* entry = static_cast<Entry*>(::operator new(sizeof(Entry) + length));
       Entry*& head = _heads[h & (_heads.size() - 1)];
-      head = new Entry{key, item, head};
+      entry->next = head;
+      entry->item = item;
+      entry->keyLength = length;
+      char* chars = reinterpret_cast<char*>(entry + 1);
+      if (firstLength != 0) std::memcpy(chars, first, firstLength);
+      if (secondLength != 0) std::memcpy(chars + firstLength, second, secondLength);
+      head = entry;
       ++_size;
+      return entry;
     }
 
     /// Removes the entry of "key", if any.
     void erase(const std::string& key) {
       Entry** link = &_heads[hash(key) & (_heads.size() - 1)];
       for (; *link != nullptr; link = &(*link)->next) {
-        if ((*link)->key == key) {
+        if (matches(**link, key.data(), key.size(), nullptr, 0)) {
           Entry* gone = *link;
           *link = gone->next;
-          delete gone;
+          ::operator delete(gone);
           --_size;
           return;
         }
@@ -216,7 +218,7 @@ class Database {
       for (Entry*& head : _heads) {
         while (head != nullptr) {
           Entry* next = head->next;
-          delete head;
+          ::operator delete(head);
           head = next;
         }
       }
@@ -228,25 +230,26 @@ class Database {
 
    private:
     static constexpr std::size_t kInitialBuckets = 64;
-    static constexpr std::uint64_t kPow31[9] = {1ULL,
-                                                31ULL,
-                                                961ULL,
-                                                29791ULL,
-                                                923521ULL,
-                                                28629151ULL,
-                                                887503681ULL,
-                                                27512614111ULL,
-                                                852891037441ULL};
+    static constexpr std::uint64_t kPow31[9] = {1ULL,           31ULL,          961ULL,
+                                                29791ULL,       923521ULL,      28629151ULL,
+                                                887503681ULL,   27512614111ULL, 852891037441ULL};
 
-    Item* find(std::uint64_t h, const char* first, std::size_t firstLength, const char* second,
-               std::size_t secondLength) const {
-      for (const Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
-        if (e->key.size() == firstLength + secondLength &&
-            std::memcmp(e->key.data(), first, firstLength) == 0 &&
-            (secondLength == 0 ||
-             std::memcmp(e->key.data() + firstLength, second, secondLength) == 0)) {
-          return e->item;
-        }
+    static std::uint64_t byte(char c) {
+      return static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(c)));
+    }
+
+    static bool matches(const Entry& entry, const char* first, std::size_t firstLength,
+                        const char* second, std::size_t secondLength) {
+      return entry.keyLength == firstLength + secondLength &&
+             std::memcmp(entry.keyData(), first, firstLength) == 0 &&
+             (secondLength == 0 ||
+              std::memcmp(entry.keyData() + firstLength, second, secondLength) == 0);
+    }
+
+    Entry* find(std::uint64_t h, const char* first, std::size_t firstLength, const char* second,
+                std::size_t secondLength) const {
+      for (Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
+        if (matches(*e, first, firstLength, second, secondLength)) return e;
       }
       return nullptr;
     }
@@ -257,7 +260,7 @@ class Database {
       for (Entry* head : _heads) {
         while (head != nullptr) {
           Entry* next = head->next;
-          Entry*& bucket = heads[hash(head->key) & (heads.size() - 1)];
+          Entry*& bucket = heads[hash(0, head->keyData(), head->keyLength) & (heads.size() - 1)];
           head->next = bucket;
           bucket = head;
           head = next;
@@ -268,6 +271,27 @@ class Database {
 
     std::vector<Entry*> _heads;
     std::size_t _size = 0;
+  };
+
+  /// A directory of the tree.
+  class VORN_KERNEL_EXPORT Directory final : public GenericData {
+   public:
+    explicit Directory(Key path);
+    ~Directory() override;
+    const char* type() const override;
+    Directory* asDirectory() override;
+    /// The full path, ending in "/" ("/" for the root).
+    const Key& path() const { return _path; }
+    /// The index hash of path(), from which the hash of path() + key continues.
+    std::uint64_t pathHash() const { return _pathHash; }
+
+   private:
+    friend class Database;
+    Key _path;
+    std::uint64_t _pathHash;
+    // The children's index entries, in the order they were created; the directory owns the
+    // children's items. Names are the keys' last components.
+    std::vector<Table<GenericData>::Entry*> _children;
   };
 
   /// A handle on the root: absolute keys resolve, relative keys resolve under "/".
@@ -336,6 +360,8 @@ class Database {
   GenericData* resolve(const std::string& key) const;
   std::string absoluteKey(const std::string& key) const;
   void store(const std::string& key, std::unique_ptr<GenericData> item);
+  Directory* parentOf(const std::string& path, std::size_t end, const char* verb,
+                      const std::string& key);
 
   VORN_KERNEL_EXPORT static Table<GenericData>* _data;
   Directory* _dir;
