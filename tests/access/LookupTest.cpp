@@ -104,8 +104,8 @@ TEST_F(Lookup, ResolvesRelativeKeysUnderTheHandleDirectory) {
   Database handle(variable);
   EXPECT_EQ(handle.find<int>("Attribute/Harmonic Index/IntegerValue"), 3);
   EXPECT_EQ(handle.find<std::string>("DisplayName"), "Force");
-  EXPECT_EQ(Database("/Settings/CouplingParticipant/Fluid").find<int>(
-                "Variable/Force/Attribute/Harmonic Index/IntegerValue"),
+  EXPECT_EQ(Database("/Settings/CouplingParticipant/Fluid")
+                .find<int>("Variable/Force/Attribute/Harmonic Index/IntegerValue"),
             3);
   EXPECT_EQ(Database().find<std::string>("DisplayName"), "root");
   EXPECT_EQ(Database("/Settings").find<std::string>("DisplayName"), "settings");
@@ -159,33 +159,26 @@ std::string readAs(Database& handle, const char* key) {
 }
 
 const FailureCase kFailures[] = {
-    {"missing directory", "/Settings",
-     [](Database& h) { return readAs<int>(h, "Missing/Value"); }, true,
-     "Exception: NotFound: directory, find<int>: Missing/Value at /Settings"},
+    {"missing directory", "/Settings", [](Database& h) { return readAs<int>(h, "Missing/Value"); },
+     true, "Exception: NotFound: directory, find<int>: Missing/Value at /Settings"},
     {"missing directory, full key", "/Settings/Interface",
      [](Database& h) { return readAs<std::string>(h, "/Settings/Missing/Value"); }, true,
      "Exception: NotFound: directory, find<string>: /Settings/Missing/Value at "
      "/Settings/Interface"},
-    {"missing item", "/Settings",
-     [](Database& h) { return readAs<double>(h, "EndTime"); }, true,
+    {"missing item", "/Settings", [](Database& h) { return readAs<double>(h, "EndTime"); }, true,
      "Exception: NotFound: find: EndTime at /Settings"},
     {"missing item, root handle", "/",
      [](Database& h) { return readAs<bool>(h, "/Settings/Interface/Flag"); }, true,
      "Exception: NotFound: find: /Settings/Interface/Flag at /"},
-    {"keys are case-sensitive", "/Settings",
-     [](Database& h) { return readAs<int>(h, "count"); }, true,
-     "Exception: NotFound: find: count at /Settings"},
-    {"int read as double", "/Settings",
-     [](Database& h) { return readAs<double>(h, "Count"); }, false,
-     "Exception: WrongType: find<double>: Count, found: int at /Settings"},
-    {"double read as int", "/Settings",
-     [](Database& h) { return readAs<int>(h, "Time"); }, false,
+    {"keys are case-sensitive", "/Settings", [](Database& h) { return readAs<int>(h, "count"); },
+     true, "Exception: NotFound: find: count at /Settings"},
+    {"int read as double", "/Settings", [](Database& h) { return readAs<double>(h, "Count"); },
+     false, "Exception: WrongType: find<double>: Count, found: int at /Settings"},
+    {"double read as int", "/Settings", [](Database& h) { return readAs<int>(h, "Time"); }, false,
      "Exception: WrongType: find<int>: Time, found: double at /Settings"},
-    {"string read as bool", "/Settings",
-     [](Database& h) { return readAs<bool>(h, "Flag"); }, false,
+    {"string read as bool", "/Settings", [](Database& h) { return readAs<bool>(h, "Flag"); }, false,
      "Exception: WrongType: find<bool>: Flag, found: string at /Settings"},
-    {"int read as bool", "/Settings",
-     [](Database& h) { return readAs<bool>(h, "One"); }, false,
+    {"int read as bool", "/Settings", [](Database& h) { return readAs<bool>(h, "One"); }, false,
      "Exception: WrongType: find<bool>: One, found: int at /Settings"},
     {"list of ints read as list of strings", "/Settings",
      [](Database& h) { return readAs<std::vector<std::string>>(h, "Numbers"); }, false,
@@ -196,15 +189,13 @@ const FailureCase kFailures[] = {
     {"directory read as a value", "/Settings",
      [](Database& h) { return readAs<std::string>(h, "Interface"); }, false,
      "Exception: WrongType: find<string>: Interface, found: Directory at /Settings"},
-    {"link to nothing", "/Settings",
-     [](Database& h) { return readAs<int>(h, "Dangling"); }, true,
+    {"link to nothing", "/Settings", [](Database& h) { return readAs<int>(h, "Dangling"); }, true,
      "Exception: NotFound: find<int>: Dangling at /Settings"},
     {"link in a cycle", "/Settings",
      [](Database& h) { return readAs<std::string>(h, "/Settings/Loop"); }, true,
      "Exception: NotFound: find<string>: /Settings/Loop at /Settings"},
-    {"link to another type", "/Settings",
-     [](Database& h) { return readAs<int>(h, "ToString"); }, false,
-     "Exception: WrongType: find<int>: ToString, found: string at /Settings"},
+    {"link to another type", "/Settings", [](Database& h) { return readAs<int>(h, "ToString"); },
+     false, "Exception: WrongType: find<int>: ToString, found: string at /Settings"},
 };
 
 class LookupFailure : public Lookup, public ::testing::WithParamInterface<FailureCase> {};

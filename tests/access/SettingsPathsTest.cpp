@@ -85,7 +85,7 @@ TEST_F(SettingsPaths, PassesOnTheStoreErrorForAMissingDirectory) {
   tree.mkdir("/Settings");
   tree.set("/Settings/Value", 1);
   for (const std::string& path : {std::string("/Settings/CouplingInterface"),
-                                 std::string("/Settings/Value"), cosim::participantPath("")}) {
+                                  std::string("/Settings/Value"), cosim::participantPath("")}) {
     try {
       cosim::childDirectoryNames(path);
       ADD_FAILURE() << "listed " << path;

@@ -26,8 +26,8 @@ TEST_F(Analysis, ConvertsTheAnalysisType) {
     const char* stored;
     AnalysisType type;
   };
-  for (const Case& c : {Case{"Steady", AnalysisType::Steady},
-                        Case{"Transient", AnalysisType::Transient}}) {
+  for (const Case& c :
+       {Case{"Steady", AnalysisType::Steady}, Case{"Transient", AnalysisType::Transient}}) {
     tree.set("/Settings/AnalysisType", c.stored);
     EXPECT_EQ(cosim::getAnalysisType(), c.type) << c.stored;
     EXPECT_EQ(cosim::isSteady(), c.type == AnalysisType::Steady) << c.stored;
@@ -48,8 +48,9 @@ TEST_F(Analysis, RejectsAnyOtherAnalysisTypeString) {
     tree.set("/Settings/AnalysisType", stored);
     tree.set("/Settings/EndTimeBased", true);
     for (const auto& query : queries) {
-      EXPECT_THROW_MESSAGE(query(), std::runtime_error,
-                           std::string("getAnalysisTypeEnum: unsupported analysis type: ") + stored);
+      EXPECT_THROW_MESSAGE(
+          query(), std::runtime_error,
+          std::string("getAnalysisTypeEnum: unsupported analysis type: ") + stored);
     }
   }
 }

@@ -1,5 +1,3 @@
-#include "vorn/Database.h"
-
 #include <algorithm>
 #include <functional>
 #include <list>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "support/SettingsTest.h"
+#include "vorn/Database.h"
 
 namespace {
 
@@ -93,9 +92,9 @@ TEST_F(DatabaseStore, FindsDeepKeysWrittenInAnyOrder) {
     ASSERT_TRUE(tree.exists(keys[i]));
   }
   Database group("/Settings/Group3");
-  EXPECT_EQ(group.find<int>("Item3"), static_cast<int>(std::find(keys.begin(), keys.end(),
-                                                                 "/Settings/Group3/Item3") -
-                                                       keys.begin()));
+  EXPECT_EQ(group.find<int>("Item3"),
+            static_cast<int>(std::find(keys.begin(), keys.end(), "/Settings/Group3/Item3") -
+                             keys.begin()));
 }
 
 TEST_F(DatabaseStore, IndexesNamesWithBytesAbove0x7F) {
@@ -142,7 +141,8 @@ TEST_F(DatabaseStore, NamesTheHandleDirectoryWithoutTrailingSeparator) {
 
 TEST_F(DatabaseStore, RefusesHandlesOnWhatIsNoDirectory) {
   tree.set("/Settings/Value", 1);
-  for (const std::string path : {"/Settings/Missing", "/Settings/Value", "/Settings/", "Settings", ""}) {
+  for (const std::string path :
+       {"/Settings/Missing", "/Settings/Value", "/Settings/", "Settings", ""}) {
     try {
       Database handle(path);
       ADD_FAILURE() << "a handle opened on \"" << path << "\"";

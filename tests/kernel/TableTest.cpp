@@ -139,7 +139,8 @@ TEST(Table, LooksUpAPrefixAndAKeyAsOneString) {
   EXPECT_EQ(index.lookup("/Settings", Index::hash("/Settings"), "Region/Wall"), nullptr);
   EXPECT_EQ(index.lookup(prefix, prefixHash, "Region/Wal"), nullptr);
   EXPECT_EQ(index.lookup(prefix, prefixHash, "Region/Walls"), nullptr);
-  EXPECT_EQ(index.lookup("/Settings/Region/Wall", Index::hash("/Settings/Region/Wall"), ""), &value);
+  EXPECT_EQ(index.lookup("/Settings/Region/Wall", Index::hash("/Settings/Region/Wall"), ""),
+            &value);
 }
 
 TEST(Table, SwapAndClearKeepTheIndexUsable) {
