@@ -1,0 +1,65 @@
+// Fills a settings tree and asks the analysis queries, as a program built against the
+// installed package would. Exits non-zero on the first wrong answer.
+
+#include <cosim/CosimulationSettings.h>
+#include <vorn/Database.h>
+
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+int failures = 0;
+
+void check(bool good, const char* what) {
+  if (!good) {
+    std::cerr << "wrong: " << what << "\n";
+    ++failures;
+  }
+}
+
+}  // namespace
+
+int main() {
+  Database tree;
+  tree.set("/Settings/AnalysisType", "Transient");
+  tree.set("/Settings/EndTimeBased", true);
+  tree.set("/Settings/EndTime", 2.5);
+  tree.set("/Settings/NumberOfSteps", 40);
+  tree.set("/Settings/IterationsOnly", false);
+  tree.set("/Settings/IsOptimizedOneWay", true);
+
+  check(cosim::getAnalysisType() == vorn::AnalysisType::Transient, "getAnalysisType");
+  check(cosim::isTransient() && !cosim::isSteady(), "isTransient");
+  check(cosim::isEndTimeBased(), "isEndTimeBased");
+  check(cosim::getEndTime() == 2.5, "getEndTime");
+  check(cosim::getNumberOfSteps() == 40u, "getNumberOfSteps");
+  check(!cosim::isIterationsOnly(), "isIterationsOnly");
+  check(cosim::isOptimizedOneWay(), "isOptimizedOneWay");
+  check(std::strcmp(cosim::kVersion, VORN_EXPECTED_VERSION) == 0, "kVersion");
+
+  // The store's errors, thrown inside the query library, are caught here by their own type.
+  tree.remove("/Settings/EndTime");
+  bool caught = false;
+  try {
+    cosim::getEndTime();
+  } catch (const Database::NotFound& error) {
+    caught =
+        std::string(error.what()).rfind("Exception: NotFound: find: EndTime at /Settings", 0) == 0;
+  }
+  check(caught, "Database::NotFound from getEndTime");
+
+  tree.set("/Settings/AnalysisType", "steady");
+  caught = false;
+  try {
+    cosim::isSteady();
+  } catch (const std::runtime_error& error) {
+    caught = std::string(error.what()) == "getAnalysisTypeEnum: unsupported analysis type: steady";
+  }
+  check(caught, "std::runtime_error from isSteady");
+
+  if (failures == 0) std::cout << "consumer: all answers right\n";
+  return failures == 0 ? 0 : 1;
+}
