@@ -32,6 +32,10 @@ install(FILES
   ${PROJECT_BINARY_DIR}/VornCosimulationSettingsConfigVersion.cmake
   DESTINATION ${VORN_COSIM_CMAKE_DIR})
 
+# The prefix is found from where the .pc file lies, so an installed tree can be moved.
+file(RELATIVE_PATH VORN_COSIM_PC_TO_PREFIX "${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig"
+     "${CMAKE_INSTALL_PREFIX}")
+string(REGEX REPLACE "/$" "" VORN_COSIM_PC_TO_PREFIX "${VORN_COSIM_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/vorn-cosimulation-settings.pc.in
   ${PROJECT_BINARY_DIR}/vorn-cosimulation-settings.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/vorn-cosimulation-settings.pc

@@ -8,9 +8,8 @@ if(NOT pcFile)
 endif()
 get_filename_component(pcDir ${pcFile} DIRECTORY)
 
-# The file names the prefix it was configured for; point it at this one.
-set(pkgConfig ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pcDir}
-  ${PKG_CONFIG} --define-variable=prefix=${PREFIX})
+# The file finds its prefix from where it lies, wherever the package was installed.
+set(pkgConfig ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pcDir} ${PKG_CONFIG})
 execute_process(COMMAND ${pkgConfig} --modversion vorn-cosimulation-settings
   OUTPUT_VARIABLE modversion OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT modversion STREQUAL VERSION)
