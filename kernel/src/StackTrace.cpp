@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -33,21 +34,30 @@ std::string TypeDemangle::operator()(const char* name) const {
 std::string StackTrace::print() {
   std::string text;
 #if defined(_WIN32)
-  // Without debug symbols Windows gives addresses only: one frame a line, module-relative.
+  // Without debug symbols Windows gives addresses only: one frame a line, as the module's file
+  // and the offset into the loaded module.
   void* frames[kMaxFrames];
+  // Frame 0 is this function; a null frame ends the stack.
   const USHORT count = CaptureStackBackTrace(1, kMaxFrames, frames, nullptr);
-  for (USHORT i = 0; i < count; ++i) {
+  for (USHORT i = 0; i < count && frames[i] != nullptr; ++i) {
     HMODULE module = nullptr;
-    char moduleName[MAX_PATH] = "?";
+    char moduleName[MAX_PATH] = "";
     if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           static_cast<LPCSTR>(frames[i]), &module)) {
-      GetModuleFileNameA(module, moduleName, MAX_PATH);
+                           static_cast<LPCSTR>(frames[i]), &module) &&
+        GetModuleFileNameA(module, moduleName, MAX_PATH) == 0) {
+      moduleName[0] = '\0';
     }
-    char line[MAX_PATH + 64];
-    std::snprintf(line, sizeof line, "\n%s+0x%llx", moduleName,
-                  static_cast<unsigned long long>(reinterpret_cast<const char*>(frames[i]) -
-                                                  reinterpret_cast<const char*>(module)));
+    const auto address = reinterpret_cast<std::uintptr_t>(frames[i]);
+    char line[MAX_PATH + 32];
+    if (module != nullptr && moduleName[0] != '\0') {
+      const auto offset = address - reinterpret_cast<std::uintptr_t>(module);
+      std::snprintf(line, sizeof line, "\n%s+0x%llx", moduleName,
+                    static_cast<unsigned long long>(offset));
+    } else {
+      // Code outside every module, such as a run-time generated thunk.
+      std::snprintf(line, sizeof line, "\n0x%llx", static_cast<unsigned long long>(address));
+    }
     text += line;
   }
 #elif defined(__GLIBC__)
