@@ -92,6 +92,19 @@ TEST_F(TransferStabilization, CoupledWithGlobalStabilizationUnlessStoredFalse) {
   EXPECT_THROW(cosim::isCoupledStabilization("FSI", "Force"), Database::WrongType);
 }
 
+TEST_F(TransferStabilization, ConvergenceTargetAndCouplingIgnoreTheOneWayFlag) {
+  tree.set(kTransfer + "/ConvergenceTarget", 0.01);
+  for (const bool oneWay : {false, true}) {
+    tree.set("/Settings/IsOptimizedOneWay", oneWay);
+    EXPECT_EQ(cosim::getConvergenceTarget("FSI", "Force"), 0.01) << oneWay;
+    EXPECT_TRUE(cosim::isCoupledStabilization("FSI", "Force")) << oneWay;
+  }
+  // They do not even need the flag.
+  tree.remove("/Settings/IsOptimizedOneWay");
+  EXPECT_EQ(cosim::getConvergenceTarget("FSI", "Force"), 0.01);
+  EXPECT_TRUE(cosim::isCoupledStabilization("FSI", "Force"));
+}
+
 TEST_F(TransferStabilization, OneWayOverridesComeBeforeAnyTransferKey) {
   tree.set("/Settings/IsOptimizedOneWay", true);
   tree.set(kTransfer + "/RampingOption", "linear");
