@@ -1,0 +1,113 @@
+// Answers and errors as text.
+
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "QueryCatalog.h"
+#include "vorn/Database.h"
+
+namespace cosim::catalog {
+
+namespace {
+
+std::string firstLine(const char* text) {
+  const std::string all = text;
+  return all.substr(0, all.find('\n'));
+}
+
+// Shortest text that reads back as the same double.
+std::string doubleText(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(c));
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string enumerationText(const Enumeration& value) {
+  return value.name + " (" + std::to_string(value.value) + ")";
+}
+
+}  // namespace
+
+QueryError describeError(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const Database::NotFound& e) {
+    return {"Database::NotFound", firstLine(e.what())};
+  } catch (const Database::WrongType& e) {
+    return {"Database::WrongType", firstLine(e.what())};
+  } catch (const Database::Exception& e) {
+    return {"Database::Exception", firstLine(e.what())};
+  } catch (const ArgumentError& e) {
+    return {"ArgumentError", firstLine(e.what())};
+  } catch (const std::runtime_error& e) {
+    return {"std::runtime_error", firstLine(e.what())};
+  } catch (const std::exception& e) {
+    return {"std::exception", firstLine(e.what())};
+  } catch (...) {
+    return {"unknown", "unknown exception"};
+  }
+}
+
+std::string answerText(const Answer& answer) {
+  return std::visit(
+      [](const auto& value) -> std::string {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, bool>) {
+          return value ? "true" : "false";
+        } else if constexpr (std::is_same_v<T, double>) {
+          return doubleText(value);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          return quoted(value);
+        } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+          std::string text = "[";
+          for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i > 0) text += ", ";
+            text += quoted(value[i]);
+          }
+          return text + "]";
+        } else if constexpr (std::is_same_v<T, Enumeration>) {
+          return value.name;
+        } else {
+          return std::to_string(value);
+        }
+      },
+      answer);
+}
+
+std::string plainAnswerText(const Answer& answer) {
+  if (const auto* text = std::get_if<std::string>(&answer)) return *text;
+  if (const auto* list = std::get_if<std::vector<std::string>>(&answer)) {
+    std::string lines;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      if (i > 0) lines += "\n";
+      lines += (*list)[i];
+    }
+    return lines;
+  }
+  if (const auto* value = std::get_if<Enumeration>(&answer)) return enumerationText(*value);
+  return answerText(answer);
+}
+
+}  // namespace cosim::catalog

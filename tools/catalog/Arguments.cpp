@@ -1,0 +1,56 @@
+// Reading sides and participant types from the command line.
+
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "QueryCatalog.h"
+#include "cosim/CosimulationSettings.h"
+
+namespace cosim::catalog {
+
+namespace {
+
+bool parseInteger(const std::string& text, int& value) {
+  const char* end = text.data() + text.size();
+  const auto [last, error] = std::from_chars(text.data(), end, value);
+  return !text.empty() && error == std::errc() && last == end;
+}
+
+}  // namespace
+
+std::string_view argumentKindName(ArgumentKind kind) {
+  switch (kind) {
+    case ArgumentKind::Participant: return "participant";
+    case ArgumentKind::Region: return "region";
+    case ArgumentKind::Variable: return "variable";
+    case ArgumentKind::Interface: return "interface";
+    case ArgumentKind::Side: return "side";
+    case ArgumentKind::Transfer: return "transfer";
+    case ArgumentKind::Instancing: return "instancing";
+    case ArgumentKind::ParticipantType: return "participant type";
+  }
+  return "argument";
+}
+
+int parseSide(const std::string& text) {
+  for (const SettingString<vorn::InterfaceSide>& entry : kInterfaceSideSettings) {
+    if (text == entry.text) return static_cast<int>(entry.value);
+  }
+  // Any integer is let through, so that the queries' own errors for sides 0 or 3 show.
+  int value = 0;
+  if (parseInteger(text, value)) return value;
+  throw ArgumentError("not a side: \"" + text + "\" (One, Two or a number)");
+}
+
+int parseParticipantType(const std::string& text) {
+  for (const SettingString<ParticipantType>& entry : kParticipantTypeSettings) {
+    if (text == entry.text) return static_cast<int>(entry.value);
+  }
+  int value = 0;
+  if (parseInteger(text, value)) return value;
+  throw ArgumentError("not a participant type: \"" + text + "\" (a type code such as MECH-SRV, or a number)");
+}
+
+}  // namespace cosim::catalog

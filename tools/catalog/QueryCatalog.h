@@ -1,0 +1,130 @@
+#pragma once
+// Every settings query in one table: its name, the kinds of its arguments, a callable that
+// gives a typed answer, and the optional key whose absence makes the answer a default.
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace cosim::catalog {
+
+/// What an argument of a query names. A side is "One", "Two" or a number; a participant
+/// type is a type code ("MECH-SRV") or a number; every other kind is a name, unchecked.
+enum class ArgumentKind {
+  Participant,
+  Region,
+  Variable,
+  Interface,
+  Side,
+  Transfer,
+  Instancing,
+  ParticipantType,
+};
+
+/// "participant", "region", ..., "participant type".
+std::string_view argumentKindName(ArgumentKind kind);
+
+/// An enumerator, by its setting name and its number. A value without a setting string
+/// (a face alignment that is not recognised) is named "Unrecognized".
+struct Enumeration {
+  std::string name;
+  int value;
+
+  bool operator==(const Enumeration& other) const {
+    return name == other.name && value == other.value;
+  }
+};
+
+using Answer = std::variant<bool, int, unsigned int, double, std::string,
+                            std::vector<std::string>, Enumeration>;
+
+using Arguments = std::vector<std::string>;
+
+/// An argument that cannot stand for its kind, or a wrong number of arguments: a mistake of
+/// the caller, not of the settings.
+class ArgumentError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+/// When an answer counts as a default: "key" (a full path built from the arguments) is
+/// absent and, where "answer" is given, the query gave that answer. Queries that override
+/// their setting (an optimized one-way analysis, a type that never reads the key) keep
+/// their answer unmarked when it differs from the default.
+struct DefaultRule {
+  std::function<std::string(const Arguments&)> key;
+  std::optional<Answer> answer;
+};
+
+struct Query {
+  /// The function name; getRegionDiscretization has two rows, told apart by their kinds.
+  std::string_view name;
+  std::vector<ArgumentKind> arguments;
+  /// REQUIRES: as many arguments as "arguments" has kinds. Throws ArgumentError for an
+  /// argument that its kind does not accept, and whatever the query itself throws.
+  std::function<Answer(const Arguments&)> ask;
+  /// Empty "key" for a query without an optional setting.
+  DefaultRule defaultRule;
+};
+
+/// The 71 queries, grouped by family.
+const std::vector<Query>& queries();
+
+/// Every row named "name": one, two for getRegionDiscretization, none for an unknown name.
+std::vector<const Query*> findQueries(std::string_view name);
+
+/// The row named "name" with exactly these argument kinds, or null.
+const Query* findQuery(std::string_view name, const std::vector<ArgumentKind>& kinds);
+
+/// The row named "name" that "arguments" from a command line fit, or null when no row of
+/// that name takes that many. Of rows with the same count, the one whose sides and
+/// participant types the arguments read as wins: getRegionDiscretization with "FSI One"
+/// is the side form, with "Fluid wall" the region form.
+const Query* resolveQuery(std::string_view name, const Arguments& arguments);
+
+/// The distinct query names nearest to "name" by edit distance (case ignored), nearest
+/// first, at most "count" of them.
+std::vector<std::string_view> closestQueryNames(std::string_view name, std::size_t count = 3);
+
+/// "getVariableName(interface, transfer, side)".
+std::string signature(const Query& query);
+
+/// Runs "query". Throws ArgumentError for a wrong count, naming what the query takes.
+Answer ask(const Query& query, const Arguments& arguments);
+
+/// True when "answer" of "query" came from a default under its DefaultRule.
+bool isDefaultAnswer(const Query& query, const Arguments& arguments, const Answer& answer);
+
+/// The side that "text" stands for: "One", "Two" or an integer, which need not be a valid
+/// side. Throws ArgumentError for anything else.
+int parseSide(const std::string& text);
+
+/// The participant type number that "text" stands for: a type code or an integer. Throws
+/// ArgumentError for anything else.
+int parseParticipantType(const std::string& text);
+
+/// A query's error as a report shows it: the exception's type and its first line (store
+/// errors append the call stack after it).
+struct QueryError {
+  std::string type;
+  std::string message;
+};
+
+/// Describes the exception in "error".
+QueryError describeError(const std::exception_ptr& error);
+
+/// An answer for a reader: true/false, numbers, quoted strings, [lists] of quoted strings,
+/// an enumeration by its setting name.
+std::string answerText(const Answer& answer);
+
+/// The answer as one unquoted value per line, for scripts: strings raw, a list one item a
+/// line, an enumeration as "MECH-SRV (9)".
+std::string plainAnswerText(const Answer& answer);
+
+}  // namespace cosim::catalog

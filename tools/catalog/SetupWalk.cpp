@@ -1,0 +1,268 @@
+#include "SetupWalk.h"
+
+#include <exception>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vorn/Database.h"
+
+namespace cosim::catalog {
+
+namespace {
+
+constexpr char kDirectoryType[] = "Directory";
+
+std::optional<EntityKind> entityOf(ArgumentKind kind) {
+  switch (kind) {
+    case ArgumentKind::Participant: return EntityKind::Participant;
+    case ArgumentKind::Region: return EntityKind::Region;
+    case ArgumentKind::Variable: return EntityKind::Variable;
+    case ArgumentKind::Interface: return EntityKind::Interface;
+    case ArgumentKind::Side: return EntityKind::Side;
+    case ArgumentKind::Transfer: return EntityKind::Transfer;
+    case ArgumentKind::Instancing: return EntityKind::Instancing;
+    case ArgumentKind::ParticipantType: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+class Walker {
+ public:
+  explicit Walker(const std::function<void(const Record&)>& visit) : _visit(visit) {}
+
+  void startSection(Section section) {
+    _section = section;
+    _scope.clear();
+  }
+
+  // Entities nest: each enter is matched by a leave once its records are out.
+  void enter(EntityKind kind, std::string name = {}) { _scope.push_back({kind, std::move(name)}); }
+  void leave() { _scope.pop_back(); }
+
+  // Names the walk passes have one row each; the two getRegionDiscretization rows are run
+  // by their kinds.
+  std::optional<Answer> run(std::string_view name, Arguments arguments = {}) {
+    const std::vector<const Query*> rows = findQueries(name);
+    if (rows.size() != 1) throw std::logic_error("walkSetup: no single query " + std::string(name));
+    return run(*rows.front(), std::move(arguments));
+  }
+
+  std::optional<Answer> run(const Query& query, Arguments arguments) {
+    Record record{_section, _scope, &query, std::move(arguments), 0, std::nullopt, std::nullopt};
+    record.scopedArguments = scopedArguments(query, record.arguments);
+    try {
+      record.answer = query.ask(record.arguments);
+      record.isDefault = isDefaultAnswer(query, record.arguments, *record.answer);
+    } catch (...) {
+      record.error = describeError(std::current_exception());
+    }
+    _visit(record);
+    return record.answer;
+  }
+
+  template <class T>
+  std::optional<T> runAs(std::string_view name, Arguments arguments = {}) {
+    std::optional<Answer> answer = run(name, std::move(arguments));
+    if (!answer || !std::holds_alternative<T>(*answer)) return std::nullopt;
+    return std::get<T>(*answer);
+  }
+
+  using Names = std::vector<std::string>;
+
+  // A listing that failed names nothing to walk.
+  Names list(std::string_view name, Arguments arguments = {}) {
+    return runAs<Names>(name, std::move(arguments)).value_or(Names{});
+  }
+
+ private:
+  std::size_t scopedArguments(const Query& query, const Arguments& arguments) const {
+    std::size_t count = 0;
+    std::size_t level = 0;
+    for (; count < arguments.size(); ++count) {
+      while (level < _scope.size() && _scope[level].kind == EntityKind::MappingControl) ++level;
+      if (level == _scope.size()) break;
+      const std::optional<EntityKind> kind = entityOf(query.arguments[count]);
+      if (kind != _scope[level].kind || arguments[count] != _scope[level].name) break;
+      ++level;
+    }
+    return count;
+  }
+
+  const std::function<void(const Record&)>& _visit;
+  Section _section = Section::Analysis;
+  std::vector<ScopeEntry> _scope;
+};
+
+const Query& regionQuery(std::string_view name, ArgumentKind first, ArgumentKind second) {
+  const Query* query = findQuery(name, {first, second});
+  if (query == nullptr) throw std::logic_error("walkSetup: no query " + std::string(name));
+  return *query;
+}
+
+void walkAnalysis(Walker& walker) {
+  walker.startSection(Section::Analysis);
+  for (const char* name : {"getAnalysisType", "isSteady", "isTransient", "isEndTimeBased",
+                           "getEndTime", "getNumberOfSteps", "isIterationsOnly",
+                           "isOptimizedOneWay", "allServerTransfers", "getMaximumIterations",
+                           "getMinimumIterations", "isMeshImportOnInitialization"}) {
+    walker.run(name);
+  }
+  walker.startSection(Section::Output);
+  for (const char* name : {"getResultsOption", "getAsciiOutputOption", "getAsciiOutputFormat"}) {
+    walker.run(name);
+  }
+}
+
+void walkLibrary(Walker& walker) {
+  walker.startSection(Section::Library);
+  walker.run("getReferenceFrameNames");
+  for (const std::string& instancing : walker.list("getInstancingNames")) {
+    walker.enter(EntityKind::Instancing, instancing);
+    walker.run("getInstancingInstanceNames", {instancing});
+    walker.leave();
+  }
+}
+
+void walkParticipant(Walker& walker, const std::string& participant) {
+  walker.run("getParticipantDisplayName", {participant});
+  if (const auto type = walker.runAs<Enumeration>("getParticipantType", {participant})) {
+    walker.run("isServerParticipant", {type->name});
+  }
+  for (const char* name : {"getParticipantAnalysisType", "isFMU", "isTarvenOrBroskAndUsingNewAPIs",
+                           "isTarvenOrBroskAndUsingOldAPIs"}) {
+    walker.run(name, {participant});
+  }
+  for (const std::string& region : walker.list("getParticipantRegionNames", {participant})) {
+    walker.enter(EntityKind::Region, region);
+    walker.run("getRegionDisplayName", {participant, region});
+    walker.run("getRegionTopology", {participant, region});
+    walker.run(regionQuery("getRegionDiscretization", ArgumentKind::Participant, ArgumentKind::Region),
+               {participant, region});
+    walker.run("getInputVariableNames", {participant, region});
+    walker.leave();
+  }
+  for (const std::string& variable : participantVariableNames(participant)) {
+    walker.enter(EntityKind::Variable, variable);
+    for (const char* name : {"getVariableDisplayName", "getQuantityType", "getLocation",
+                             "isVariableOnNodes", "isVariableOnElements", "getTensorType",
+                             "getDataType", "isExtensive", "getHarmonicIndex",
+                             "getInitialScalarValue"}) {
+      walker.run(name, {participant, variable});
+    }
+    walker.leave();
+  }
+}
+
+void walkParticipants(Walker& walker) {
+  walker.startSection(Section::Participants);
+  for (const std::string& participant : walker.list("getParticipantNames")) {
+    walker.enter(EntityKind::Participant, participant);
+    walkParticipant(walker, participant);
+    walker.leave();
+  }
+}
+
+void walkTransfer(Walker& walker, const std::string& interface, const std::string& transfer) {
+  for (const char* name : {"getTransferDisplayName", "getTargetSide", "getSourceSide"}) {
+    walker.run(name, {interface, transfer});
+  }
+  walker.run("getVariableName", {interface, transfer, "One"});
+  walker.run("getVariableName", {interface, transfer, "Two"});
+  for (const char* name : {"isTransferExpression", "isDisplacementTransfer", "isFollowerForce",
+                           "getConvergenceTarget", "getRampingOption", "getRelaxationFactor",
+                           "getStabilizationOption", "isQuasiNewton", "isCoupledStabilization",
+                           "getMappingType", "getUnmappedValueOption",
+                           "isConservativeIntensiveMapping"}) {
+    walker.run(name, {interface, transfer});
+  }
+}
+
+void walkInterface(Walker& walker, const std::string& interface) {
+  for (const char* name : {"getInterfaceDisplayName", "isServerInterface", "hasFollowerForce"}) {
+    walker.run(name, {interface});
+  }
+  for (const char* side : {"One", "Two"}) {
+    walker.enter(EntityKind::Side, side);
+    walker.run("getParticipantName", {interface, side});
+    walker.run("getRegionNames", {interface, side});
+    walker.run("getTopology", {interface, side});
+    walker.run(regionQuery("getRegionDiscretization", ArgumentKind::Interface, ArgumentKind::Side),
+               {interface, side});
+    walker.run("getReferenceFrameForInterfaceSide", {interface, side});
+    walker.run("getInstancingForInterfaceSide", {interface, side});
+    walker.leave();
+  }
+  walker.enter(EntityKind::MappingControl);
+  for (const char* name :
+       {"getFaceAlignment", "getPoorIntersectionThreshold", "getStopIfPoorIntersection"}) {
+    walker.run(name, {interface});
+  }
+  walker.leave();
+  for (const std::string& transfer : walker.list("getTransferNames", {interface})) {
+    walker.enter(EntityKind::Transfer, transfer);
+    walkTransfer(walker, interface, transfer);
+    walker.leave();
+  }
+}
+
+void walkInterfaces(Walker& walker) {
+  walker.startSection(Section::Interfaces);
+  for (const std::string& interface : walker.list("getInterfaceNames")) {
+    walker.enter(EntityKind::Interface, interface);
+    walkInterface(walker, interface);
+    walker.leave();
+  }
+}
+
+}  // namespace
+
+std::string_view sectionName(Section section) {
+  switch (section) {
+    case Section::Analysis: return "Analysis";
+    case Section::Output: return "Output";
+    case Section::Library: return "Library";
+    case Section::Participants: return "Participants";
+    case Section::Interfaces: return "Interfaces";
+  }
+  return "Settings";
+}
+
+std::string_view entityKindName(EntityKind kind) {
+  switch (kind) {
+    case EntityKind::Participant: return "participant";
+    case EntityKind::Region: return "region";
+    case EntityKind::Variable: return "variable";
+    case EntityKind::Interface: return "interface";
+    case EntityKind::Side: return "side";
+    case EntityKind::MappingControl: return "mapping control";
+    case EntityKind::Transfer: return "transfer";
+    case EntityKind::Instancing: return "instancing";
+  }
+  return "entity";
+}
+
+std::vector<std::string> participantVariableNames(const std::string& participantName) {
+  const std::string path = "/Settings/CouplingParticipant/" + participantName;
+  const auto entries = Database(path).getEntries();
+  const auto variable = entries.find("Variable");
+  if (variable == entries.end() || variable->second != kDirectoryType) return {};
+  std::vector<std::string> names;
+  for (const auto& [name, typeName] : Database(path + "/Variable").getEntries()) {
+    if (typeName == kDirectoryType) names.push_back(name);
+  }
+  return names;
+}
+
+void walkSetup(const std::function<void(const Record&)>& visit) {
+  Walker walker(visit);
+  walkAnalysis(walker);
+  walkLibrary(walker);
+  walkParticipants(walker);
+  walkInterfaces(walker);
+}
+
+}  // namespace cosim::catalog

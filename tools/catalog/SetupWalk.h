@@ -1,0 +1,90 @@
+#pragma once
+// The walk over a whole set-up: every query of the catalog for every entity of the tree,
+// each answer or error kept with the entity it belongs to.
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "QueryCatalog.h"
+
+namespace cosim::catalog {
+
+/// The groups of a report, in walk order.
+enum class Section { Analysis, Output, Library, Participants, Interfaces };
+
+/// "Analysis", "Output", "Library", "Participants", "Interfaces".
+std::string_view sectionName(Section section);
+
+enum class EntityKind { Participant, Region, Variable, Interface, Side, MappingControl, Transfer, Instancing };
+
+/// "participant", "region", "variable", "interface", "side", "mapping control", "transfer",
+/// "instancing".
+std::string_view entityKindName(EntityKind kind);
+
+/// One level of the entity that a record belongs to; the mapping control has no name.
+struct ScopeEntry {
+  EntityKind kind;
+  std::string name;
+
+  bool operator==(const ScopeEntry& other) const {
+    return kind == other.kind && name == other.name;
+  }
+};
+
+struct Record {
+  Section section;
+  /// Outermost first: {interface "FSI", transfer "Force"}.
+  std::vector<ScopeEntry> scope;
+  const Query* query;
+  Arguments arguments;
+  /// How many leading arguments the scope already names; the rest tell records of one
+  /// entity apart (the side of getVariableName, the type of isServerParticipant).
+  std::size_t scopedArguments;
+  /// Empty when the query threw; "error" then says what.
+  std::optional<Answer> answer;
+  std::optional<QueryError> error;
+  /// The answer came from a default: its optional setting is absent.
+  bool isDefault = false;
+};
+
+/// Runs every query for every entity of the current tree, in report order, and hands each
+/// record to "visit". A failing query is recorded and the walk goes on; where a listing
+/// fails, the entities it would have named are skipped.
+void walkSetup(const std::function<void(const Record&)>& visit);
+
+/// The child directories of "<participant>/Variable", which no query lists; empty when the
+/// participant has no such directory.
+std::vector<std::string> participantVariableNames(const std::string& participantName);
+
+/// Every record of one walk, with look-up by query and arguments.
+class SetupRecords {
+ public:
+  /// Walks the current tree.
+  SetupRecords();
+
+  const std::vector<Record>& records() const { return _records; }
+
+  /// The record of "query" with "arguments", or null when the walk did not run it.
+  const Record* find(std::string_view query, const Arguments& arguments) const;
+
+  /// The answer of that record as T, or null when it is absent, failed or of another type.
+  template <class T>
+  const T* answer(std::string_view query, const Arguments& arguments) const {
+    const Record* record = find(query, arguments);
+    if (record == nullptr || !record->answer) return nullptr;
+    return std::get_if<T>(&*record->answer);
+  }
+
+ private:
+  std::vector<Record> _records;
+  std::map<std::pair<std::string, Arguments>, std::size_t> _index;
+};
+
+}  // namespace cosim::catalog
