@@ -27,8 +27,9 @@ TEST_F(OutputControl, ResultsOptionAcceptsEverySettingString) {
     const char* stored;
     int expected;
   };
-  const Case cases[] = {{"ProgramControlled", 0}, {"Off", 1},           {"LastStep", 2},
-                        {"EveryStep", 3},         {"StepInterval", 4},  {"LastIteration", 5},
+  const Case cases[] = {{"ProgramControlled", 0}, {"Off", 1},
+                        {"LastStep", 2},          {"EveryStep", 3},
+                        {"StepInterval", 4},      {"LastIteration", 5},
                         {"EveryIteration", 6},    {"IterationInterval", 7}};
   for (const Case& c : cases) {
     tree.set(kResultsOption, c.stored);

@@ -142,9 +142,9 @@ TEST_F(Interfaces, IsServerInterfaceReadsBothTypesBeforeTestingEither) {
   EXPECT_THROW_MESSAGE(cosim::isServerInterface("BadType"), std::runtime_error,
                        "getParticipantTypeEnum: unsupported participant type MECH_SRV");
   EXPECT_THROW(cosim::isServerInterface("NoType"), Database::NotFound);
-  EXPECT_THROW_MESSAGE(cosim::isServerInterface("NoParticipant"), Database::NotFound,
-                       "Exception: NotFound: find: SideTwoParticipant at " +
-                           interfaceKey("NoParticipant"));
+  EXPECT_THROW_MESSAGE(
+      cosim::isServerInterface("NoParticipant"), Database::NotFound,
+      "Exception: NotFound: find: SideTwoParticipant at " + interfaceKey("NoParticipant"));
 }
 
 }  // namespace

@@ -25,13 +25,16 @@ TEST_F(MappingControl, FaceAlignmentNeverFailsOnTheValue) {
     int expected;
   };
   const Case cases[] = {
-      {"ProgramControlled", 10},        {"OppositeOrientation", -1}, {"SameOrientation", 1},
-      {"programcontrolled", 0},         {"Same Orientation", 0},     {"SameOrientation ", 0},
-      {"Opposite-Orientation", 0},      {"", 0},                     {"Unrecognized", 0},
+      {"ProgramControlled", 10},   {"OppositeOrientation", -1},
+      {"SameOrientation", 1},      {"programcontrolled", 0},
+      {"Same Orientation", 0},     {"SameOrientation ", 0},
+      {"Opposite-Orientation", 0}, {"", 0},
+      {"Unrecognized", 0},
   };
   for (const Case& c : cases) {
     tree.set(kMappingControl + "/FaceAlignment", c.stored);
-    EXPECT_EQ(static_cast<int>(cosim::getFaceAlignment("FSI")), c.expected) << '"' << c.stored << '"';
+    EXPECT_EQ(static_cast<int>(cosim::getFaceAlignment("FSI")), c.expected)
+        << '"' << c.stored << '"';
   }
   EXPECT_EQ(static_cast<int>(FaceAlignment::ProgramControlled), 10);
   EXPECT_EQ(static_cast<int>(FaceAlignment::Unrecognized), 0);

@@ -40,8 +40,8 @@ TEST_F(TransferMapping, MappingTypeConverts) {
     setMappingType("Heat", stored);
     const std::string message = std::string("getMappingType: unsupported mapping type ") + stored;
     EXPECT_THROW_MESSAGE(cosim::getMappingType("FSI", "Heat"), std::runtime_error, message);
-    EXPECT_THROW_MESSAGE(cosim::isConservativeIntensiveMapping("FSI", "Heat"),
-                         std::runtime_error, message);
+    EXPECT_THROW_MESSAGE(cosim::isConservativeIntensiveMapping("FSI", "Heat"), std::runtime_error,
+                         message);
   }
   tree.remove(transferKey("FSI", "Heat") + "/MappingType");
   EXPECT_THROW(cosim::getMappingType("FSI", "Heat"), Database::NotFound);
@@ -77,8 +77,12 @@ TEST_F(TransferMapping, ConservativeIntensiveSetting) {
     bool withoutFollowerForce;
   };
   const Case cases[] = {
-      {nullptr, true, false},  {"ProgramControlled", true, false}, {"On", true, true},
-      {"on", false, false},    {"Off", false, false},              {"", false, false},
+      {nullptr, true, false},
+      {"ProgramControlled", true, false},
+      {"On", true, true},
+      {"on", false, false},
+      {"Off", false, false},
+      {"", false, false},
       {"programcontrolled", false, false},
   };
   for (const bool followerForce : {true, false}) {

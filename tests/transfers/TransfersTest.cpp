@@ -109,7 +109,7 @@ TEST_F(Transfers, OnlyUsingExpressionMakesAnExpressionTransfer) {
     const char* stored;
     bool expression;
   };
-  const Case cases[] = {{"UsingExpression", true},  {"usingexpression", false},
+  const Case cases[] = {{"UsingExpression", true},   {"usingexpression", false},
                         {"UsingExpression ", false}, {"Using Expression", false},
                         {"UsingVariable", false},    {"", false}};
   for (const Case& c : cases) {
@@ -142,7 +142,7 @@ TEST_F(Transfers, FollowerForceIsExactlyFDNSOnTheTargetSide) {
     const char* target;
     bool follower;
   };
-  const Case cases[] = {{"FDNS", true}, {"fdns", false}, {"FDNSX", false},
+  const Case cases[] = {{"FDNS", true}, {"fdns", false},  {"FDNSX", false},
                         {"FDN", false}, {"FDNS ", false}, {"force", false}};
   for (const Case& c : cases) {
     tree.remove("/Settings");
