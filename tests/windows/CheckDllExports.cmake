@@ -1,7 +1,8 @@
 # Compares the export table of a DLL with a list of demangled names.
 #   cmake -DOBJDUMP=... -DCXXFILT=... -DDLL=... -DEXPECTED=<list file> -DMODE=exact|includes
-#         [-DFORBIDDEN=<regex>] -P CheckDllExports.cmake
+#         [-DFORBIDDEN=<regex>] [-DIMPORTS=<function>,...] -P CheckDllExports.cmake
 # "exact": the DLL exports the listed names and nothing else; "includes": at least those.
+# IMPORTS names system functions that the DLL must import, as a sign of code it must contain.
 # Names are compared as the list writes them: std::string and vectors short, without the tag
 # of the new string ABI.
 foreach(required OBJDUMP CXXFILT DLL EXPECTED MODE)
@@ -70,6 +71,14 @@ if(DEFINED FORBIDDEN)
   foreach(name IN LISTS actual)
     if(name MATCHES "${FORBIDDEN}")
       string(APPEND problems "\n  must not be exported: ${name}")
+    endif()
+  endforeach()
+endif()
+if(DEFINED IMPORTS)
+  string(REPLACE "," ";" imports "${IMPORTS}")
+  foreach(name IN LISTS imports)
+    if(NOT dump MATCHES "[ \t][0-9]+[ \t]+${name}\n")
+      string(APPEND problems "\n  does not import ${name}")
     endif()
   endforeach()
 endif()
