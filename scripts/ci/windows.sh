@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# CI: cross-builds the library and its tests for 64-bit Windows with MinGW-w64 and runs the
+# tests under Wine, with the export-table checks of both DLLs among them (windows_exports_*).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+packages="cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix wine wine64"
+missing=""
+for package in $packages; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing="$missing $package"
+done
+if [ -n "$missing" ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
+fi
+
+# Wine, quiet and without dialogs, in a prefix of its own that every run starts afresh. The
+# test preset names the same prefix.
+build=build/mingw
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$PWD/$build/wineprefix"
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+stopWine() { wineserver -k 2>/dev/null || true; }
+trap stopWine EXIT
+# One server for the whole run, rather than one started for each test program.
+wineserver -p
+timeout 300 wineboot -i >/dev/null 2>&1
+
+timeout 300 cmake --preset mingw >/dev/null
+timeout 1200 cmake --build --preset mingw
+timeout 1200 ctest --preset mingw -j "$(nproc)"
