@@ -42,9 +42,9 @@ std::string StackTrace::print() {
   for (USHORT i = 0; i < count && frames[i] != nullptr; ++i) {
     HMODULE module = nullptr;
     char moduleName[MAX_PATH] = "";
-    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           static_cast<LPCSTR>(frames[i]), &module) &&
+    if (GetModuleHandleExA(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            static_cast<LPCSTR>(frames[i]), &module) &&
         GetModuleFileNameA(module, moduleName, MAX_PATH) == 0) {
       moduleName[0] = '\0';
     }

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <string>
 #include <typeinfo>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "support/SettingsTest.h"
 #include "vorn/Database.h"
