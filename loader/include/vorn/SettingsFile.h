@@ -8,6 +8,10 @@
 
 namespace vorn {
 
+/// The deepest nesting of objects and arrays that a settings file may have; the document's
+/// top-level object is level 1. A deeper file is refused.
+constexpr std::size_t kMaxSettingsDepth = 64;
+
 /// A settings file that cannot be loaded. what() reads
 /// "<file>:<line>:<column>: <JSON pointer>: <reason>"; line and column count from 1.
 class SettingsFileError : public std::runtime_error {

@@ -1,0 +1,17 @@
+#pragma once
+// The precise pass for a file that the fast parser found malformed.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "Refusal.h"
+
+namespace vorn::settings {
+
+/// The first syntax error of "text" with its place, as a second parser reports it. When that
+/// parser accepts the text, the fast parser's own place and reason are kept.
+Refusal locateSyntaxError(std::string_view text, std::size_t fallbackOffset,
+                          std::string fallbackPointer, std::string fallbackReason);
+
+}  // namespace vorn::settings
