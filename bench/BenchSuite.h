@@ -1,0 +1,23 @@
+#pragma once
+// The groups of benchmarks of the suite, registered one set-up size at a time so that the
+// store is filled once per size.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace cosim::bench {
+
+void registerLookupBenchmarks(std::size_t keys);
+void registerFixedHashBenchmarks();
+void registerQueryBenchmarks(std::size_t keys);
+void registerIterationBenchmarks(const std::vector<std::size_t>& interfaceCounts);
+void registerLoadBenchmarks(std::size_t keys);
+void registerMemoryBenchmarks(std::size_t keys);
+
+/// The sizes given as "--<name>=a,b,c" among the arguments, removed from them; "fallback"
+/// when the option is absent.
+std::vector<std::size_t> takeSizesOption(int& argc, char** argv, const std::string& name,
+                                         const std::vector<std::size_t>& fallback);
+
+}  // namespace cosim::bench

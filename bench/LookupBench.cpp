@@ -1,0 +1,228 @@
+// One typed lookup of an existing key, and one of a missing key, in the store and in each
+// peer, over the same random sequence of keys; and the index hash alone.
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <boost/property_tree/ptree.hpp>
+#include <nlohmann/json.hpp>
+
+#include "BenchSetup.h"
+#include "BenchSuite.h"
+#include "vorn/Database.h"
+
+namespace cosim::bench {
+
+namespace {
+
+using Tree = boost::property_tree::ptree;
+using TreePath = Tree::path_type;
+using Json = nlohmann::json;
+
+// "makeRead" takes the set-up and gives the read of one probe, so that everything a read
+// needs is found before the timed loop.
+template <class MakeRead>
+void runHits(benchmark::State& state, std::size_t keys, MakeRead makeRead) {
+  BenchSetup& bench = benchSetup(sizedShape(keys));
+  const std::vector<Probe>& probes = bench.probes();
+  auto read = makeRead(bench);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    read(probes[i]);
+    i = (i + 1) & (kSequenceLength - 1);
+  }
+  state.counters["keys"] = static_cast<double>(bench.keyCount());
+}
+
+template <class T>
+void keep(const T& value) {
+  benchmark::DoNotOptimize(&value);
+}
+
+// The floor: a flat map by full key, the type checked with get_if.
+template <class T>
+void floorRead(const FloorMap& floor, const std::string& key) {
+  const auto found = floor.find(key);
+  if (found == floor.end()) throw std::out_of_range(key);
+  const T* value = std::get_if<T>(&found->second);
+  if (value == nullptr) throw std::invalid_argument(key);
+  keep(*value);
+}
+
+void floorHit(const FloorMap& floor, const Probe& probe) {
+  switch (probe.type) {
+    case ValueType::Int: return floorRead<int>(floor, *probe.key);
+    case ValueType::Double: return floorRead<double>(floor, *probe.key);
+    case ValueType::String: return floorRead<std::string>(floor, *probe.key);
+    case ValueType::Bool: return floorRead<bool>(floor, *probe.key);
+    case ValueType::StringList: return floorRead<std::vector<std::string>>(floor, *probe.key);
+  }
+}
+
+void storeRead(Database& handle, const std::string& key, ValueType type) {
+  switch (type) {
+    case ValueType::Int: return keep(handle.find<int>(key));
+    case ValueType::Double: return keep(handle.find<double>(key));
+    case ValueType::String: return keep(handle.find<std::string>(key));
+    case ValueType::Bool: return keep(handle.find<bool>(key));
+    case ValueType::StringList: return keep(handle.find<std::vector<std::string>>(key));
+  }
+}
+
+// The property tree holds text; get<T> converts it, as its users read it.
+void treeHit(const Tree& tree, const Probe& probe) {
+  const TreePath path(probe.treeKey, '/');
+  switch (probe.type) {
+    case ValueType::Int: return keep(tree.get<int>(path));
+    case ValueType::Double: return keep(tree.get<double>(path));
+    case ValueType::String: return keep(tree.get<std::string>(path));
+    case ValueType::Bool: return keep(tree.get<bool>(path));
+    case ValueType::StringList: return keep(tree.get_child(path).size());
+  }
+}
+
+// nlohmann: the pointer is parsed from the key, the type checked by get_ref.
+void jsonHit(const Json& document, const Probe& probe) {
+  const Json& value = document.at(Json::json_pointer(*probe.key));
+  switch (probe.type) {
+    case ValueType::Int:
+      if (!value.is_number_integer()) throw std::invalid_argument(*probe.key);
+      return keep(value.get<int>());
+    case ValueType::Double: return keep(value.get_ref<const Json::number_float_t&>());
+    case ValueType::String: return keep(value.get_ref<const Json::string_t&>());
+    case ValueType::Bool: return keep(value.get_ref<const Json::boolean_t&>());
+    case ValueType::StringList: return keep(value.get_ref<const Json::array_t&>());
+  }
+}
+
+template <class MakeRead>
+void addHits(const std::string& name, std::size_t keys, MakeRead makeRead) {
+  benchmark::RegisterBenchmark(name.c_str(), [keys, makeRead](benchmark::State& state) {
+    runHits(state, keys, makeRead);
+  });
+}
+
+void registerLookups(std::size_t keys) {
+  const std::string size = "/" + std::to_string(keys);
+  addHits("Hit/Floor" + size, keys, [](BenchSetup& bench) {
+    return [&floor = bench.floor()](const Probe& probe) { floorHit(floor, probe); };
+  });
+  addHits("Hit/FindAbsolute" + size, keys, [](BenchSetup& bench) {
+    return [&root = bench.root()](const Probe& probe) { storeRead(root, *probe.key, probe.type); };
+  });
+  addHits("Hit/FindRelative" + size, keys, [](BenchSetup& bench) {
+    return [&handles = bench.handles()](const Probe& probe) {
+      storeRead(handles[probe.handle], probe.relativeKey, probe.type);
+    };
+  });
+  addHits("Hit/PropertyTree" + size, keys, [](BenchSetup& bench) {
+    return [&tree = bench.propertyTree()](const Probe& probe) { treeHit(tree, probe); };
+  });
+  addHits("Hit/NlohmannPointer" + size, keys, [](BenchSetup& bench) {
+    return [&document = bench.document()](const Probe& probe) { jsonHit(document, probe); };
+  });
+
+  addHits("Miss/Floor" + size, keys, [](BenchSetup& bench) {
+    return [&floor = bench.floor()](const Probe& probe) {
+      benchmark::DoNotOptimize(floor.find(probe.missingKey) == floor.end());
+    };
+  });
+  addHits("Miss/ExistsAbsolute" + size, keys, [](BenchSetup& bench) {
+    return [&root = bench.root()](const Probe& probe) {
+      benchmark::DoNotOptimize(root.exists(probe.missingKey));
+    };
+  });
+  addHits("Miss/ExistsRelative" + size, keys, [](BenchSetup& bench) {
+    return [&handles = bench.handles()](const Probe& probe) {
+      benchmark::DoNotOptimize(handles[probe.handle].exists(probe.missingRelativeKey));
+    };
+  });
+  addHits("Miss/PropertyTree" + size, keys, [](BenchSetup& bench) {
+    return [&tree = bench.propertyTree()](const Probe& probe) {
+      benchmark::DoNotOptimize(tree.get_child_optional(TreePath(probe.missingTreeKey, '/')));
+    };
+  });
+  addHits("Miss/NlohmannPointer" + size, keys, [](BenchSetup& bench) {
+    return [&document = bench.document()](const Probe& probe) {
+      benchmark::DoNotOptimize(document.contains(Json::json_pointer(probe.missingKey)));
+    };
+  });
+}
+
+// The rule the store's buckets depend on, one byte at a time, as the reference that a faster
+// hash must agree with.
+std::uint64_t referenceHash(const std::string& key) {
+  std::uint64_t h = 0;
+  for (char c : key) h = h * 31 + static_cast<std::uint64_t>(static_cast<signed char>(c));
+  return h;
+}
+
+template <class Hash>
+void runHashes(benchmark::State& state, std::size_t keys, Hash hash) {
+  BenchSetup& bench = benchSetup(sizedShape(keys));
+  const std::vector<Probe>& probes = bench.probes();
+  for (const Setting& setting : bench.setup().settings) {
+    if (Database::Table<Database::GenericData>::hash(setting.key) != referenceHash(setting.key)) {
+      state.SkipWithError(("the index hash changed its value for " + setting.key).c_str());
+      return;
+    }
+  }
+  std::size_t i = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string& key = *probes[i].key;
+    benchmark::DoNotOptimize(hash(key));
+    bytes += key.size();
+    i = (i + 1) & (kSequenceLength - 1);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+
+// A key of the set-up's typical length, hashed again and again.
+const std::string kKey58 = "/Settings/CouplingInterface/Interface-1/SideTwoParticipant";
+
+template <class Hash>
+void runHash58(benchmark::State& state, Hash hash) {
+  std::string key = kKey58;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(key);
+    benchmark::DoNotOptimize(hash(key));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * key.size()));
+}
+
+std::uint64_t indexHash(const std::string& key) {
+  return Database::Table<Database::GenericData>::hash(key);
+}
+
+std::uint64_t standardHash(const std::string& key) { return std::hash<std::string>()(key); }
+
+void registerHashes(std::size_t keys) {
+  const std::string size = "/" + std::to_string(keys);
+  benchmark::RegisterBenchmark(("Hash/Index" + size).c_str(), [keys](benchmark::State& state) {
+    runHashes(state, keys, indexHash);
+  });
+  benchmark::RegisterBenchmark(("Hash/StdHash" + size).c_str(), [keys](benchmark::State& state) {
+    runHashes(state, keys, standardHash);
+  });
+}
+
+}  // namespace
+
+void registerLookupBenchmarks(std::size_t keys) {
+  registerLookups(keys);
+  registerHashes(keys);
+}
+
+void registerFixedHashBenchmarks() {
+  static_assert(sizeof("/Settings/CouplingInterface/Interface-1/SideTwoParticipant") == 59);
+  benchmark::RegisterBenchmark("Hash/Index/58B",
+                               [](benchmark::State& state) { runHash58(state, indexHash); });
+  benchmark::RegisterBenchmark("Hash/StdHash/58B",
+                               [](benchmark::State& state) { runHash58(state, standardHash); });
+}
+
+}  // namespace cosim::bench

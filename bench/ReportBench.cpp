@@ -1,0 +1,61 @@
+// The whole report walk (every query for every entity) on each set-up size, per key, to show
+// how its cost grows with the set-up. "--sizes=1000,100000" picks the sizes.
+
+#include <cstddef>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchSuite.h"
+#include "SetupWalk.h"
+#include "generator/SetupGenerator.h"
+
+namespace {
+
+void runReportWalk(benchmark::State& state, const cosim::bench::Setup& setup) {
+  std::size_t records = 0;
+  std::size_t errors = 0;
+  for (auto _ : state) {
+    records = 0;
+    errors = 0;
+    cosim::catalog::walkSetup([&](const cosim::catalog::Record& record) {
+      ++records;
+      if (record.error) ++errors;
+    });
+  }
+  // Every query of a generated set-up has an answer; a failing one means the generator
+  // wrote something the queries refuse, and the walk measured error paths.
+  if (errors != 0) {
+    state.SkipWithError((std::to_string(errors) + " of the walk's queries failed").c_str());
+  }
+  const double keys = static_cast<double>(setup.settings.size());
+  state.counters["keys"] = keys;
+  state.counters["records"] = static_cast<double>(records);
+  state.counters["per_key"] = benchmark::Counter(static_cast<double>(state.iterations()) * keys,
+                                                 benchmark::Counter::kIsRate |
+                                                     benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace cosim::bench;
+  const std::vector<std::size_t> sizes =
+      takeSizesOption(argc, argv, "sizes", {1000, 100000, 1000000});
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  for (std::size_t keys : sizes) {
+    benchmark::RegisterBenchmark(("Report/Walk/" + std::to_string(keys)).c_str(),
+                                 [keys](benchmark::State& state) {
+                                   SetupShape shape;
+                                   shape.keys = keys;
+                                   const Setup setup = generateSetup(shape);
+                                   fillStore(setup);
+                                   runReportWalk(state, setup);
+                                 })
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
