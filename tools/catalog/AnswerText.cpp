@@ -24,7 +24,10 @@ std::string firstLine(const char* text) {
 std::string doubleText(double value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  std::string text(buffer, result.ptr);
+  // A whole number keeps a decimal point, so that it reads as the double it is.
+  if (text.find_first_of(".en") == std::string::npos) text += ".0";
+  return text;
 }
 
 std::string quoted(const std::string& text) {

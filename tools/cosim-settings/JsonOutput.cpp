@@ -1,0 +1,49 @@
+#include "JsonOutput.h"
+
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace cosim::tool {
+
+nlohmann::json answerJson(const catalog::Answer& answer) {
+  return std::visit(
+      [](const auto& value) -> nlohmann::json {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, catalog::Enumeration>) {
+          return {{"name", value.name}, {"value", value.value}};
+        } else {
+          return value;
+        }
+      },
+      answer);
+}
+
+nlohmann::json errorJson(const catalog::QueryError& error) {
+  return {{"type", error.type}, {"message", error.message}};
+}
+
+nlohmann::json recordJson(const catalog::Record& record) {
+  nlohmann::json scope = nlohmann::json::array();
+  for (const catalog::ScopeEntry& entry : record.scope) {
+    scope.push_back({{"kind", catalog::entityKindName(entry.kind)}, {"name", entry.name}});
+  }
+  nlohmann::json json = {{"section", catalog::sectionName(record.section)},
+                         {"scope", scope},
+                         {"query", record.query->name},
+                         {"arguments", record.arguments}};
+  if (record.answer) {
+    json["answer"] = answerJson(*record.answer);
+    json["default"] = record.isDefault;
+  } else if (record.error) {
+    json["error"] = errorJson(*record.error);
+  }
+  return json;
+}
+
+void writeJson(std::ostream& out, const nlohmann::json& document) {
+  out << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+}
+
+}  // namespace cosim::tool
