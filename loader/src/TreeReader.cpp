@@ -19,6 +19,7 @@ namespace {
 namespace od = simdjson::ondemand;
 
 constexpr std::string_view kLinkKey = "$link";
+constexpr std::size_t kNamesScanned = 16;
 
 // Malformed JSON as the fast parser saw it; the precise pass places it.
 struct Malformed {
@@ -131,6 +132,7 @@ class TreeReader {
   void readObject(od::object& object, std::size_t depth, bool isRoot) {
     bool isDirectory = isRoot;
     bool isLink = false;
+    std::vector<std::string_view> names;  // views into the parser's buffer, alive till the end
     std::string linkTarget;
     for (auto member : object) {
       od::field field = take(std::move(member));
@@ -155,7 +157,7 @@ class TreeReader {
       const std::size_t parentLength = _path.size();
       _path += '/';
       _path += name;
-      if (_tree.item(_path) != nullptr) {
+      if (isDuplicate(names, name)) {
         throw Refusal(keyOffset, pointerOf(_path),
                       "duplicate key \"" + std::string(name) + "\" in one object");
       }
@@ -167,6 +169,18 @@ class TreeReader {
     } else if (!isDirectory) {
       _tree.mkdir(_path);
     }
+  }
+
+  // Objects are mostly small: a scan of the names seen beats a lookup in the store's index.
+  bool isDuplicate(std::vector<std::string_view>& names, std::string_view name) const {
+    if (names.size() < kNamesScanned) {
+      for (const std::string_view seen : names) {
+        if (seen == name) return true;
+      }
+      names.push_back(name);
+      return false;
+    }
+    return _tree.item(_path) != nullptr;
   }
 
   void checkName(std::string_view name, std::size_t keyOffset) const {
