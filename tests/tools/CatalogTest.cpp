@@ -268,6 +268,9 @@ TEST_F(CatalogTest, NamesEnumerationsBySettingString) {
 TEST_F(CatalogTest, MarksAnAnswerAsDefaultOnlyWhenItsSettingIsAbsent) {
   fillCompleteSetup();
   const std::string force = "/Settings/CouplingInterface/FSI/DataTransfer/Force";
+  tree.set("/Settings/CouplingParticipant/Zeb/ParticipantType", "ZEB");
+  tree.set("/Settings/CouplingInterface/FSI/DataTransfer/Displacement/MappingType",
+           "ProfilePreserving");
   struct Case {
     const char* query;
     catalog::Arguments arguments;
@@ -287,6 +290,13 @@ TEST_F(CatalogTest, MarksAnAnswerAsDefaultOnlyWhenItsSettingIsAbsent) {
       {"getUnmappedValueOption", {"FSI", "Force"}, "", false, true},
       {"getHarmonicIndex", {"Fluid", "force"}, "", false, true},
       {"getInstancingNames", {}, "", false, false},  // the fixture defines one
+      // Only TARVEN and BROSK read "UseNewAPIs"; the fixture writes it for neither.
+      {"isTarvenOrBroskAndUsingOldAPIs", {"Solid"}, "", false, true},
+      {"isTarvenOrBroskAndUsingOldAPIs", {"Zeb"}, "", false, false},
+      {"isTarvenOrBroskAndUsingNewAPIs", {"Zeb"}, "", false, false},
+      // The intensive variant is asked of conservative transfers only.
+      {"isConservativeIntensiveMapping", {"FSI", "Force"}, "", false, true},
+      {"isConservativeIntensiveMapping", {"FSI", "Displacement"}, "", false, false},
       {"getEndTime", {}, "", false, false},          // no default at all
   };
   for (const Case& c : cases) {
@@ -330,6 +340,8 @@ TEST(Catalog, WritesAnswersForReaders) {
   EXPECT_EQ(catalog::answerText(Answer(Names{"a b", "c\"d"})), "[\"a b\", \"c\\\"d\"]");
   EXPECT_EQ(catalog::answerText(Answer(Names{})), "[]");
   EXPECT_EQ(catalog::answerText(Answer(0.1)), "0.1");
+  EXPECT_EQ(catalog::answerText(Answer(1.0)), "1.0");
+  EXPECT_EQ(catalog::answerText(Answer(-2e300)), "-2e+300");
   EXPECT_EQ(catalog::answerText(Answer(4294967295u)), "4294967295");
   EXPECT_EQ(catalog::answerText(Answer(std::string())), "\"\"");
   EXPECT_EQ(catalog::plainAnswerText(Answer(Names{"a", "b"})), "a\nb");

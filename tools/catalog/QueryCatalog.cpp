@@ -120,6 +120,7 @@ bool isDefaultAnswer(const Query& query, const Arguments& arguments, const Answe
   const DefaultRule& rule = query.defaultRule;
   if (!rule.key || arguments.size() != query.arguments.size()) return false;
   if (rule.answer && !(*rule.answer == answer)) return false;
+  if (rule.applies && !rule.applies(arguments)) return false;
   return !Database().exists(rule.key(arguments));
 }
 

@@ -60,6 +60,9 @@ class ArgumentError : public std::invalid_argument {
 struct DefaultRule {
   std::function<std::string(const Arguments&)> key;
   std::optional<Answer> answer;
+  /// Where given, the setting means something only when this holds (a TARVEN or BROSK
+  /// participant, a conservative transfer); elsewhere no answer is a default.
+  std::function<bool(const Arguments&)> applies;
 };
 
 struct Query {

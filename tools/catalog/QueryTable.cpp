@@ -18,13 +18,22 @@ const std::string kParticipantRoot = "/Settings/CouplingParticipant/";
 const std::string kInterfaceRoot = "/Settings/CouplingInterface/";
 
 DefaultRule fixedKey(std::string key, std::optional<Answer> answer = std::nullopt) {
-  return {[key](const Arguments&) { return key; }, std::move(answer)};
+  return {[key](const Arguments&) { return key; }, std::move(answer), nullptr};
+}
+
+// Arguments: participant. Only the two types that can switch read "UseNewAPIs".
+DefaultRule programmingInterfaceKey() {
+  return {[](const Arguments& a) { return kParticipantRoot + a[0] + "/UseNewAPIs"; }, std::nullopt,
+          [](const Arguments& a) {
+            const ParticipantType type = getParticipantType(a[0]);
+            return type == ParticipantType::TARVEN || type == ParticipantType::BROSK;
+          }};
 }
 
 // Arguments: participant.
 DefaultRule participantKey(std::string suffix, std::optional<Answer> answer) {
   return {[suffix](const Arguments& a) { return kParticipantRoot + a[0] + "/" + suffix; },
-          std::move(answer)};
+          std::move(answer), nullptr};
 }
 
 // Arguments: participant, variable.
@@ -32,7 +41,7 @@ DefaultRule variableKey(std::string suffix, std::optional<Answer> answer) {
   return {[suffix](const Arguments& a) {
             return kParticipantRoot + a[0] + "/Variable/" + a[1] + "/" + suffix;
           },
-          std::move(answer)};
+          std::move(answer), nullptr};
 }
 
 // Arguments: interface, side.
@@ -42,7 +51,7 @@ DefaultRule sideKey(std::string suffix, std::optional<Answer> answer) {
             const std::string sideText = side == 1 ? "One" : side == 2 ? "Two" : a[1];
             return kInterfaceRoot + a[0] + "/Side" + sideText + suffix;
           },
-          std::move(answer)};
+          std::move(answer), nullptr};
 }
 
 // Arguments: interface, transfer.
@@ -50,14 +59,18 @@ DefaultRule transferKey(std::string suffix, std::optional<Answer> answer) {
   return {[suffix](const Arguments& a) {
             return kInterfaceRoot + a[0] + "/DataTransfer/" + a[1] + "/" + suffix;
           },
-          std::move(answer)};
+          std::move(answer), nullptr};
 }
 
-// Arguments: interface, transfer; the setting belongs to the interface. Its default answer
-// depends on the interface's follower forces, so only the key decides.
-DefaultRule interfaceKeyOfTransfer(std::string suffix) {
-  return {[suffix](const Arguments& a) { return kInterfaceRoot + a[0] + "/" + suffix; },
-          std::nullopt};
+// Arguments: interface, transfer; the setting belongs to the interface and is read for a
+// conservative transfer only. Its default answer depends on the interface's follower
+// forces, so the key alone decides.
+DefaultRule conservativeIntensiveKey() {
+  return {[](const Arguments& a) {
+            return kInterfaceRoot + a[0] + "/MappingControl/ConservativeIntensive";
+          },
+          std::nullopt,
+          [](const Arguments& a) { return getMappingType(a[0], a[1]) == MappingType::Conservative; }};
 }
 
 Answer named(Enumeration value) { return value; }
@@ -106,9 +119,9 @@ std::vector<Query> buildTable() {
       makeQuery("isServerParticipant", &isServerParticipant, {K::ParticipantType}),
       makeQuery("isFMU", &isFMU, {K::Participant}),
       makeQuery("isTarvenOrBroskAndUsingNewAPIs", &isTarvenOrBroskAndUsingNewAPIs,
-                {K::Participant}, participantKey("UseNewAPIs", std::nullopt)),
+                {K::Participant}, programmingInterfaceKey()),
       makeQuery("isTarvenOrBroskAndUsingOldAPIs", &isTarvenOrBroskAndUsingOldAPIs,
-                {K::Participant}, participantKey("UseNewAPIs", std::nullopt)),
+                {K::Participant}, programmingInterfaceKey()),
       // Regions.
       makeQuery("getRegionDisplayName", &getRegionDisplayName, {K::Participant, K::Region}),
       makeQuery("getRegionTopology", &getRegionTopology, {K::Participant, K::Region}),
@@ -187,8 +200,7 @@ std::vector<Query> buildTable() {
                 transferKey("UnmappedValueOption",
                             named(enumerationOf(UnmappedValueOption::NearestValue)))),
       makeQuery("isConservativeIntensiveMapping", &isConservativeIntensiveMapping,
-                {K::Interface, K::Transfer},
-                interfaceKeyOfTransfer("MappingControl/ConservativeIntensive")),
+                {K::Interface, K::Transfer}, conservativeIntensiveKey()),
   };
 }
 

@@ -42,13 +42,13 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
   const int status = problems == 0 ? kExitSuccess : kExitProblems;
 
   if (options.format == Format::Json) {
-    nlohmann::json failed = nlohmann::json::array();
+    Json failed = Json::array();
     for (const catalog::Record* record : failures) {
       failed.push_back({{"query", record->query->name},
                         {"arguments", record->arguments},
                         {"error", errorJson(*record->error)}});
     }
-    nlohmann::json warned = nlohmann::json::array();
+    Json warned = Json::array();
     for (const Warning& warning : warnings) {
       warned.push_back({{"place", warning.place}, {"message", warning.message}});
     }

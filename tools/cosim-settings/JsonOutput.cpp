@@ -7,9 +7,9 @@
 
 namespace cosim::tool {
 
-nlohmann::json answerJson(const catalog::Answer& answer) {
+Json answerJson(const catalog::Answer& answer) {
   return std::visit(
-      [](const auto& value) -> nlohmann::json {
+      [](const auto& value) -> Json {
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, catalog::Enumeration>) {
           return {{"name", value.name}, {"value", value.value}};
@@ -20,16 +20,16 @@ nlohmann::json answerJson(const catalog::Answer& answer) {
       answer);
 }
 
-nlohmann::json errorJson(const catalog::QueryError& error) {
+Json errorJson(const catalog::QueryError& error) {
   return {{"type", error.type}, {"message", error.message}};
 }
 
-nlohmann::json recordJson(const catalog::Record& record) {
-  nlohmann::json scope = nlohmann::json::array();
+Json recordJson(const catalog::Record& record) {
+  Json scope = Json::array();
   for (const catalog::ScopeEntry& entry : record.scope) {
     scope.push_back({{"kind", catalog::entityKindName(entry.kind)}, {"name", entry.name}});
   }
-  nlohmann::json json = {{"section", catalog::sectionName(record.section)},
+  Json json = {{"section", catalog::sectionName(record.section)},
                          {"scope", scope},
                          {"query", record.query->name},
                          {"arguments", record.arguments}};
@@ -42,8 +42,8 @@ nlohmann::json recordJson(const catalog::Record& record) {
   return json;
 }
 
-void writeJson(std::ostream& out, const nlohmann::json& document) {
-  out << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+void writeJson(std::ostream& out, const Json& document) {
+  out << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
 }
 
 }  // namespace cosim::tool

@@ -10,16 +10,19 @@
 
 namespace cosim::tool {
 
+/// Keys in the order they are written: the query before its answer.
+using Json = nlohmann::ordered_json;
+
 /// bool, number, string or array; an enumeration as {"name": ..., "value": ...}.
-nlohmann::json answerJson(const catalog::Answer& answer);
+Json answerJson(const catalog::Answer& answer);
 
 /// {"type": ..., "message": ...}.
-nlohmann::json errorJson(const catalog::QueryError& error);
+Json errorJson(const catalog::QueryError& error);
 
 /// The query, its arguments, and its answer with "default", or its error.
-nlohmann::json recordJson(const catalog::Record& record);
+Json recordJson(const catalog::Record& record);
 
 /// Writes "document" indented, replacing bytes that are not UTF-8 instead of failing.
-void writeJson(std::ostream& out, const nlohmann::json& document);
+void writeJson(std::ostream& out, const Json& document);
 
 }  // namespace cosim::tool

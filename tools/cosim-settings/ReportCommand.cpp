@@ -102,7 +102,7 @@ int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   if (!loadSetup(options.file, err)) return kExitUsage;
   const catalog::SetupRecords setup;
   if (options.format == Format::Json) {
-    nlohmann::json records = nlohmann::json::array();
+    Json records = Json::array();
     for (const catalog::Record& record : setup.records()) records.push_back(recordJson(record));
     writeJson(out, {{"file", options.file}, {"version", kVersion}, {"records", records}});
   } else {
