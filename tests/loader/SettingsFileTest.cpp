@@ -295,6 +295,16 @@ TEST_F(SettingsFile, RefusesNestingBeyondTheLimit) {
   }
 }
 
+TEST_F(SettingsFile, RefusesADuplicateAmongManyMembers) {
+  std::string text = "{\"Settings\": {";
+  for (int i = 0; i < 40; ++i) text += "\"K" + std::to_string(i) + "\": 1, ";
+  const std::size_t column = text.size() + 1;
+  text += "\"K3\": 2}}";
+  EXPECT_THROW_MESSAGE(vorn::loadSettings(text, "many.json"), vorn::SettingsFileError,
+                       "many.json:1:" + std::to_string(column) +
+                           ": /Settings/K3: duplicate key \"K3\" in one object");
+}
+
 TEST_F(SettingsFile, SkipsAByteOrderMark) {
   vorn::loadSettings("\xEF\xBB\xBF{\"Settings\": {\"A\": 1}}", "bom.json");
   EXPECT_STREQ(tree.item("/Settings/A")->type(), "int");
