@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -339,6 +340,46 @@ TEST(Check, FindsEachPlantedMistake) {
     EXPECT_EQ(plain.status, mistake.status) << mistake.what << ":\n" << plain.out;
     EXPECT_EQ(run({"check", "--strict", path}).status, 1) << mistake.what;
   }
+}
+
+TEST(Check, FindsEveryMistakePlantedInTheBrokenExample) {
+  // The planted mistakes, in the order of the examples' list.
+  const std::vector<std::string> expected = {
+      "getStabilizationOption(Interface-1, Force): getStabilizationOption: unsupported option "
+      "QuasiNewton",
+      "isQuasiNewton(Interface-1, Force): getStabilizationOption: unsupported option QuasiNewton",
+      "getPoorIntersectionThreshold(Interface-1): Exception: NotFound: find: "
+      "PoorIntersectionThreshold at /Settings/CouplingInterface/Interface-1/MappingControl",
+      "getMaximumIterations(): Exception: WrongType: find<int>: MaximumIterations, found: string "
+      "at /Settings",
+      "warning: interface Interface-2 side Two: participant \"Thermal\" does not exist",
+      "warning: interface Interface-1 side One: region \"flap-tip\" is not declared by "
+      "participant \"Fluid\"",
+      "warning: interface Interface-1 transfer Displacement: target variable "
+      "\"mesh-displacement\" is not declared by participant \"Fluid\"",
+      "warning: interface Interface-1 side Two: reference frame \"RotatingFrame\" is not "
+      "defined in the settings library",
+      "warning: participant Structure region FSIN_1: input variable \"TEMP\" is not declared by "
+      "participant \"Structure\"",
+  };
+  const Outcome result = run({"check", example("broken")});
+  EXPECT_EQ(result.status, 1);
+  for (const std::string& line : expected) EXPECT_TRUE(hasLine(result.out, line)) << line;
+
+  // Nothing else: apart from the count, only the queries on the side whose participant is
+  // missing fail as well.
+  std::vector<std::string> all = lines(result.out);
+  ASSERT_FALSE(all.empty());
+  EXPECT_NE(all.back().find(" query errors, 5 warnings)"), std::string::npos) << all.back();
+  all.pop_back();
+  for (const std::string& line : all) {
+    const bool planted = std::find(expected.begin(), expected.end(), line) != expected.end();
+    const bool onMissingParticipant = line.find("(Interface-2") != std::string::npos &&
+                                      line.find("/Thermal") != std::string::npos;
+    EXPECT_TRUE(planted || onMissingParticipant) << line;
+  }
+  EXPECT_TRUE(hasLine(result.out, "isServerInterface(Interface-2): Exception: NotFound: no such "
+                                  "directory at /Settings/CouplingParticipant/Thermal"));
 }
 
 TEST(Check, CountsWarningsAsProblemsOnlyWhenStrict) {
