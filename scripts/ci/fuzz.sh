@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# CI: builds the libFuzzer targets and runs each for a bounded time, seeded from the examples
+# and from fuzz/corpus/. A crash, a leak or a sanitizer report fails the run; the input that
+# caused it is left in build/fuzz/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+seconds="${VORN_FUZZ_SECONDS:-60}"
+
+# The fuzzers need clang and its sanitizer run-times, from Debian's packages.
+missing=""
+for package in clang-14 libclang-rt-14-dev; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing="$missing $package"
+done
+if [ -n "$missing" ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+fi
+
+cmake --preset fuzz
+cmake --build --preset fuzz
+
+build=build/fuzz
+mkdir -p "$build/artifacts"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+# fuzz TARGET SEED-FOLDER...: a fresh working corpus from the seeds, then a bounded run.
+fuzz() {
+  local target="$1"
+  shift
+  local corpus="$build/corpus/$target"
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
+  for seeds in "$@"; do cp "$seeds"/* "$corpus"/; done
+  echo "== $target, ${seconds} s"
+  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=65536 -print_final_stats=1 -dict="fuzz/${target#fuzz_}.dict" \
+    -artifact_prefix="$build/artifacts/$target-" "$corpus"
+}
+
+fuzz fuzz_settings_file fuzz/corpus/settings-file examples
+fuzz fuzz_key_resolution fuzz/corpus/key-resolution
+fuzz fuzz_query_dispatch fuzz/corpus/query-dispatch
