@@ -149,8 +149,8 @@ class CatalogTest : public SettingsTest {
     }
   }
 
-  void addTransfer(const std::string& key, const std::string& targetSide,
-                   const std::string& source, const std::string& target) {
+  void addTransfer(const std::string& key, const std::string& targetSide, const std::string& source,
+                   const std::string& target) {
     tree.set(key + "/DisplayName", target);
     tree.set(key + "/Suppress", false);
     tree.set(key + "/TargetSide", targetSide);
@@ -175,8 +175,10 @@ TEST(Catalog, CoversEveryExportedQueryWithItsArgumentKinds) {
 TEST(Catalog, TellsTheTwoRegionDiscretizationsApartByArgumentKinds) {
   using K = catalog::ArgumentKind;
   ASSERT_EQ(catalog::findQueries("getRegionDiscretization").size(), 2u);
-  const catalog::Query* ofRegion = catalog::findQuery("getRegionDiscretization", {K::Participant, K::Region});
-  const catalog::Query* ofSide = catalog::findQuery("getRegionDiscretization", {K::Interface, K::Side});
+  const catalog::Query* ofRegion =
+      catalog::findQuery("getRegionDiscretization", {K::Participant, K::Region});
+  const catalog::Query* ofSide =
+      catalog::findQuery("getRegionDiscretization", {K::Interface, K::Side});
   ASSERT_NE(ofRegion, nullptr);
   ASSERT_NE(ofSide, nullptr);
   // A second argument that reads as a side picks the interface form.
@@ -191,8 +193,9 @@ TEST(Catalog, TellsTheTwoRegionDiscretizationsApartByArgumentKinds) {
 }
 
 TEST(Catalog, WrongArgumentCountSaysWhatTheQueryTakes) {
-  EXPECT_THROW_MESSAGE(catalog::ask(*catalog::findQueries("getVariableName").front(), {"FSI"}), ArgumentError,
-                       "getVariableName takes 3 arguments: getVariableName(interface, transfer, side)");
+  EXPECT_THROW_MESSAGE(
+      catalog::ask(*catalog::findQueries("getVariableName").front(), {"FSI"}), ArgumentError,
+      "getVariableName takes 3 arguments: getVariableName(interface, transfer, side)");
   EXPECT_THROW_MESSAGE(catalog::ask(*catalog::findQueries("isFMU").front(), {}), ArgumentError,
                        "isFMU takes 1 argument: isFMU(participant)");
 }
@@ -216,8 +219,8 @@ TEST(Catalog, ReadsParticipantTypesAsCodesOrNumbers) {
     const char* text;
     int type;
   };
-  for (const Case& c : {Case{"MECH-SRV", 9}, Case{"DEFAULT", 0}, Case{"CFD-SRV", 10},
-                        Case{"9", 9}, Case{"42", 42}}) {
+  for (const Case& c : {Case{"MECH-SRV", 9}, Case{"DEFAULT", 0}, Case{"CFD-SRV", 10}, Case{"9", 9},
+                        Case{"42", 42}}) {
     EXPECT_EQ(catalog::parseParticipantType(c.text), c.type) << c.text;
   }
   for (const char* text : {"mech-srv", "MECH_SRV", ""}) {
@@ -230,8 +233,9 @@ TEST_F(CatalogTest, AsksServerTypesByCodeOrNumber) {
     const char* type;
     bool server;
   };
-  for (const Case& c : {Case{"MECH-SRV", true}, Case{"DEFAULT-SRV", true}, Case{"8", true},
-                        Case{"10", true}, Case{"ZEB", false}, Case{"7", false}, Case{"11", false}}) {
+  for (const Case& c :
+       {Case{"MECH-SRV", true}, Case{"DEFAULT-SRV", true}, Case{"8", true}, Case{"10", true},
+        Case{"ZEB", false}, Case{"7", false}, Case{"11", false}}) {
     EXPECT_EQ(ask("isServerParticipant", {c.type}), Answer(c.server)) << c.type;
   }
 }
@@ -284,8 +288,11 @@ TEST_F(CatalogTest, MarksAnAnswerAsDefaultOnlyWhenItsSettingIsAbsent) {
       {"getAsciiOutputFormat", {}, "/Settings/OutputControl/AsciiOutput/Format", true, false},
       {"getTensorType", {"Fluid", "force"}, "", false, true},
       {"getReferenceFrameForInterfaceSide", {"FSI", "Two"}, "", false, true},
-      {"getReferenceFrameForInterfaceSide", {"FSI", "Two"},
-       "/Settings/CouplingInterface/FSI/SideTwoReferenceFrame", true, false},
+      {"getReferenceFrameForInterfaceSide",
+       {"FSI", "Two"},
+       "/Settings/CouplingInterface/FSI/SideTwoReferenceFrame",
+       true,
+       false},
       {"isCoupledStabilization", {"FSI", "Force"}, "", false, true},
       {"getUnmappedValueOption", {"FSI", "Force"}, "", false, true},
       {"getHarmonicIndex", {"Fluid", "force"}, "", false, true},
@@ -297,12 +304,12 @@ TEST_F(CatalogTest, MarksAnAnswerAsDefaultOnlyWhenItsSettingIsAbsent) {
       // The intensive variant is asked of conservative transfers only.
       {"isConservativeIntensiveMapping", {"FSI", "Force"}, "", false, true},
       {"isConservativeIntensiveMapping", {"FSI", "Displacement"}, "", false, false},
-      {"getEndTime", {}, "", false, false},          // no default at all
+      {"getEndTime", {}, "", false, false},  // no default at all
   };
   for (const Case& c : cases) {
     if (c.written) {
-      tree.set(c.key, c.query == std::string("getAsciiOutputFormat") ? "Orkt"
-                                                                     : "GlobalReferenceFrame");
+      tree.set(c.key,
+               c.query == std::string("getAsciiOutputFormat") ? "Orkt" : "GlobalReferenceFrame");
     }
     const catalog::Query& query = row(c.query, c.arguments);
     const Answer answer = catalog::ask(query, c.arguments);
@@ -330,7 +337,8 @@ TEST_F(CatalogTest, MarksAnAnswerAsDefaultOnlyWhenItsSettingIsAbsent) {
 TEST(Catalog, SuggestsTheClosestNames) {
   EXPECT_EQ(catalog::closestQueryNames("getParticipantTyp").front(), "getParticipantType");
   EXPECT_EQ(catalog::closestQueryNames("ISFMU").front(), "isFMU");
-  EXPECT_EQ(catalog::closestQueryNames("getRegionDiscretisation").front(), "getRegionDiscretization");
+  EXPECT_EQ(catalog::closestQueryNames("getRegionDiscretisation").front(),
+            "getRegionDiscretization");
   const auto names = catalog::closestQueryNames("getRegionDiscretisation", 5);
   EXPECT_EQ(std::count(names.begin(), names.end(), "getRegionDiscretization"), 1);
   EXPECT_EQ(names.size(), 5u);
@@ -391,8 +399,8 @@ TEST_F(CatalogTest, WalkPlacesEachRecordInItsEntity) {
   const catalog::Record* variable = setup.find("getVariableName", {"FSI", "Force", "One"});
   ASSERT_NE(variable, nullptr);
   EXPECT_EQ(variable->section, catalog::Section::Interfaces);
-  EXPECT_EQ(variable->scope,
-            (std::vector<ScopeEntry>{{EntityKind::Interface, "FSI"}, {EntityKind::Transfer, "Force"}}));
+  EXPECT_EQ(variable->scope, (std::vector<ScopeEntry>{{EntityKind::Interface, "FSI"},
+                                                      {EntityKind::Transfer, "Force"}}));
   EXPECT_EQ(variable->scopedArguments, 2u);
 
   const catalog::Record* server = setup.find("isServerParticipant", {"BROSK"});

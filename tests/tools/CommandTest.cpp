@@ -2,13 +2,13 @@
 // and on variants of them with one mistake each.
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,7 +67,7 @@ struct Outcome {
 
 // Runs a command line through the shell; "input" names a file for standard input.
 Outcome runProgram(const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& input = "") {
+                   const std::string& input = "") {
   std::string command = shellQuoted(program);
   for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
   const std::string out = temporaryPath("stdout");
@@ -194,10 +194,9 @@ TEST(Command, ReadsStandardInputForDash) {
 
 TEST(Report, MarksDefaultsAndShowsFailuresInPlace) {
   const std::string path = variant(
-      "fluid-structure",
-      {{"Settings",
-        {{"OutputControl", {{"AsciiOutput", {{"Format", nullptr}}}}},
-         {"CouplingParticipant", {{"Fluid", {{"DisplayName", nullptr}}}}}}}});
+      "fluid-structure", {{"Settings",
+                           {{"OutputControl", {{"AsciiOutput", {{"Format", nullptr}}}}},
+                            {"CouplingParticipant", {{"Fluid", {{"DisplayName", nullptr}}}}}}}});
   const Outcome result = run({"report", path});
   ASSERT_EQ(result.status, 0) << result.err;
 
@@ -207,8 +206,7 @@ TEST(Report, MarksDefaultsAndShowsFailuresInPlace) {
   const std::string ascii = reportLine(result.out, "Output", "getAsciiOutputOption");
   EXPECT_EQ(ascii.find("(default)"), std::string::npos) << ascii;
 
-  const std::string name =
-      reportLine(result.out, "participant Fluid", "getParticipantDisplayName");
+  const std::string name = reportLine(result.out, "participant Fluid", "getParticipantDisplayName");
   EXPECT_NE(name.find("error: "), std::string::npos) << name;
   EXPECT_NE(name.find("NotFound"), std::string::npos) << name;
   // The report goes on past the failure, with the participant's other answers.
@@ -221,11 +219,11 @@ TEST(Report, MarksDefaultsAndShowsFailuresInPlace) {
 TEST(Report, GroupsByEntityWithOneAnswerColumn) {
   const Outcome result = run({"report", example("server-coupling")});
   ASSERT_EQ(result.status, 0);
-  for (const char* heading : {"Analysis", "Output", "Library", "  instancing RotorBlades",
-                              "Participants", "  participant Blade", "    region blade-points",
-                              "    variable mode-shape", "Interfaces", "  interface Loads",
-                              "    side One", "    side Two", "    mapping control",
-                              "    transfer Force", "  interface Temperatures"}) {
+  for (const char* heading :
+       {"Analysis", "Output", "Library", "  instancing RotorBlades", "Participants",
+        "  participant Blade", "    region blade-points", "    variable mode-shape", "Interfaces",
+        "  interface Loads", "    side One", "    side Two", "    mapping control",
+        "    transfer Force", "  interface Temperatures"}) {
     EXPECT_TRUE(hasLine(result.out, heading)) << heading;
   }
   // The suppressed transfer is not listed, so not reported.
@@ -316,7 +314,8 @@ std::vector<Mistake> plantedMistakes() {
       {"input variable undeclared",
        {{"Settings",
          {{"CouplingParticipant",
-           {{"Fluid", {{"Region", {{"flap-wall", {{"InputVariables", {"displacement", "p"}}}}}}}}}}}}},
+           {{"Fluid",
+             {{"Region", {{"flap-wall", {{"InputVariables", {"displacement", "p"}}}}}}}}}}}}},
        "warning: participant Fluid region flap-wall: input variable \"p\" is not declared by "
        "participant \"Fluid\"",
        0},
@@ -326,8 +325,7 @@ std::vector<Mistake> plantedMistakes() {
            {{"Structure", {{"Variable", {{"FDNS", {{"QuantityType", "Forces"}}}}}}}}}}}},
        "getQuantityType(Structure, FDNS): getQuantityTypeEnum: unsupported quantity type: Forces",
        1},
-      {"side zero target",
-       fsiTransfer("Force", {{"TargetSide", "Zero"}}),
+      {"side zero target", fsiTransfer("Force", {{"TargetSide", "Zero"}}),
        "getTargetSide(Interface-1, Force): getInterfaceSideEnum: unsupported side Zero", 1},
   };
 }
@@ -378,19 +376,20 @@ TEST(Check, FindsEveryMistakePlantedInTheBrokenExample) {
                                       line.find("/Thermal") != std::string::npos;
     EXPECT_TRUE(planted || onMissingParticipant) << line;
   }
-  EXPECT_TRUE(hasLine(result.out, "isServerInterface(Interface-2): Exception: NotFound: no such "
-                                  "directory at /Settings/CouplingParticipant/Thermal"));
+  EXPECT_TRUE(hasLine(result.out,
+                      "isServerInterface(Interface-2): Exception: NotFound: no such "
+                      "directory at /Settings/CouplingParticipant/Thermal"));
 }
 
 TEST(Check, CountsWarningsAsProblemsOnlyWhenStrict) {
-  const std::string path = variant("fluid-structure", fsiInterface({{"SideTwoInstancing", "Blades"}}));
+  const std::string path =
+      variant("fluid-structure", fsiInterface({{"SideTwoInstancing", "Blades"}}));
   const Outcome plain = run({"check", path});
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(lines(plain.out).back(), "0 problems (0 query errors, 1 warning)");
   const Outcome strict = run({"check", "--strict", path});
   EXPECT_EQ(strict.status, 1);
-  EXPECT_EQ(lines(strict.out).back(),
-            "1 problem (0 query errors, 1 warning, counted as problems)");
+  EXPECT_EQ(lines(strict.out).back(), "1 problem (0 query errors, 1 warning, counted as problems)");
 }
 
 TEST(Check, AcceptsWhatNeedsNoDefinition) {
@@ -442,17 +441,17 @@ TEST(Query, AnswersForEveryArgumentKind) {
   const std::vector<Case> cases = {
       {{"getEndTime"}, "0.02\n"},
       {{"getNumberOfSteps"}, "200\n"},
-      {{"getParticipantType", "MechServer"}, "MECH-SRV (9)\n"},                   // participant
-      {{"getRegionTopology", "Blade", "blade-points"}, "Volume (3)\n"},           // region
-      {{"getHarmonicIndex", "Blade", "mode-shape"}, "2\n"},                       // variable
-      {{"getInterfaceDisplayName", "Loads"}, "Blade loads\n"},                    // interface
-      {{"getParticipantName", "Loads", "One"}, "MechServer\n"},                   // side by name
-      {{"getParticipantName", "Loads", "2"}, "Blade\n"},                          // side by number
-      {{"getTransferDisplayName", "Loads", "Mode"}, "Mode shape\n"},              // transfer
+      {{"getParticipantType", "MechServer"}, "MECH-SRV (9)\n"},          // participant
+      {{"getRegionTopology", "Blade", "blade-points"}, "Volume (3)\n"},  // region
+      {{"getHarmonicIndex", "Blade", "mode-shape"}, "2\n"},              // variable
+      {{"getInterfaceDisplayName", "Loads"}, "Blade loads\n"},           // interface
+      {{"getParticipantName", "Loads", "One"}, "MechServer\n"},          // side by name
+      {{"getParticipantName", "Loads", "2"}, "Blade\n"},                 // side by number
+      {{"getTransferDisplayName", "Loads", "Mode"}, "Mode shape\n"},     // transfer
       {{"getVariableName", "Temperatures", "Temperature", "One"}, "wall-temperature_source\n"},
       {{"getInstancingInstanceNames", "RotorBlades"}, "Blade 1\nBlade 2\nBlade 3\n"},  // instancing
-      {{"isServerParticipant", "MECH-SRV"}, "true\n"},                            // type by code
-      {{"isServerParticipant", "1"}, "false\n"},                                  // type by number
+      {{"isServerParticipant", "MECH-SRV"}, "true\n"},  // type by code
+      {{"isServerParticipant", "1"}, "false\n"},        // type by number
       {{"getRegionDiscretization", "Blade", "blade-points"}, "Point Cloud Region (1)\n"},
       {{"getRegionDiscretization", "Temperatures", "Two"}, "Point Cloud Region (1)\n"},
       {{"getFaceAlignment", "Temperatures"}, "OppositeOrientation (-1)\n"},
@@ -477,16 +476,20 @@ TEST(Query, RefusesWrongCallsAndReportsFailingOnes) {
     std::string err;
   };
   const std::vector<Case> cases = {
-      {{"getParticpantType", "Blade"}, 2,
+      {{"getParticpantType", "Blade"},
+       2,
        "unknown query \"getParticpantType\"; closest: getParticipantType getParticipantName "
        "getParticipantNames"},
-      {{"getVariableName", "Loads", "Force"}, 2,
+      {{"getVariableName", "Loads", "Force"},
+       2,
        "getVariableName takes 3 arguments: getVariableName(interface, transfer, side)"},
-      {{"getRegionDiscretization", "Blade"}, 2,
+      {{"getRegionDiscretization", "Blade"},
+       2,
        "getRegionDiscretization takes getRegionDiscretization(participant, region) or "
        "getRegionDiscretization(interface, side)"},
       {{"getParticipantName", "Loads", "one"}, 2, "not a side: \"one\" (One, Two or a number)"},
-      {{"isServerParticipant", "mech"}, 2,
+      {{"isServerParticipant", "mech"},
+       2,
        "not a participant type: \"mech\" (a type code such as MECH-SRV, or a number)"},
       {{"getParticipantName", "Loads", "0"}, 1, "getInterfaceSideString: unsupported side 0"},
       {{"getParticipantName", "Loads", "3"}, 1, "getInterfaceSideString: unsupported side 3"},
@@ -510,13 +513,12 @@ TEST(Query, WritesJson) {
   const Outcome answered =
       run({"query", "--format", "json", example("server-coupling"), "getParticipantType", "Blade"});
   ASSERT_EQ(answered.status, 0) << answered.err;
-  EXPECT_EQ(json::parse(answered.out),
-            (json{{"query", "getParticipantType"},
-                  {"arguments", {"Blade"}},
-                  {"answer", {{"name", "ZEB"}, {"value", 1}}},
-                  {"default", false}}));
+  EXPECT_EQ(json::parse(answered.out), (json{{"query", "getParticipantType"},
+                                             {"arguments", {"Blade"}},
+                                             {"answer", {{"name", "ZEB"}, {"value", 1}}},
+                                             {"default", false}}));
   const Outcome failed = run({"query", example("server-coupling"), "--format", "json",
-                          "getParticipantName", "Loads", "0"});
+                              "getParticipantName", "Loads", "0"});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(json::parse(failed.out)["error"],
             (json{{"type", "std::runtime_error"},
@@ -530,9 +532,10 @@ TEST(Graph, DrawsParticipantsInterfacesAndTransfers) {
   EXPECT_TRUE(hasLine(result.out,
                       "  \"Fluid\" -> \"Structure\" [dir=none, style=dashed, label=\"Flap "
                       "interface\"];"));
-  EXPECT_TRUE(hasLine(result.out, "  \"Fluid\" -> \"Structure\" [label=\"Force\\nforce -> FDNS\"];"));
   EXPECT_TRUE(
-      hasLine(result.out, "  \"Structure\" -> \"Fluid\" [label=\"Displacement\\nINCD -> displacement\"];"));
+      hasLine(result.out, "  \"Fluid\" -> \"Structure\" [label=\"Force\\nforce -> FDNS\"];"));
+  EXPECT_TRUE(hasLine(
+      result.out, "  \"Structure\" -> \"Fluid\" [label=\"Displacement\\nINCD -> displacement\"];"));
 }
 
 TEST(Graph, EscapesNamesAndRendersWithDot) {
@@ -547,8 +550,9 @@ TEST(Graph, EscapesNamesAndRendersWithDot) {
   EXPECT_TRUE(hasLine(awkwardGraph.out,
                       "  \"Fluid\" [label=\"Flow \\\"A\\\" \\\\N {x} <b>\\nline two\\nBROSK\"];"))
       << awkwardGraph.out;
-  EXPECT_TRUE(hasLine(awkwardGraph.out,
-                      "  \"Solid \\\"B\\\"\" [label=\"Solid \\\"B\\\"\\n(missing)\", style=dashed];"))
+  EXPECT_TRUE(
+      hasLine(awkwardGraph.out,
+              "  \"Solid \\\"B\\\"\" [label=\"Solid \\\"B\\\"\\n(missing)\", style=dashed];"))
       << awkwardGraph.out;
 
   if (kDot.empty()) GTEST_SKIP() << "Graphviz dot not found";

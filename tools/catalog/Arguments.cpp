@@ -22,14 +22,22 @@ bool parseInteger(const std::string& text, int& value) {
 
 std::string_view argumentKindName(ArgumentKind kind) {
   switch (kind) {
-    case ArgumentKind::Participant: return "participant";
-    case ArgumentKind::Region: return "region";
-    case ArgumentKind::Variable: return "variable";
-    case ArgumentKind::Interface: return "interface";
-    case ArgumentKind::Side: return "side";
-    case ArgumentKind::Transfer: return "transfer";
-    case ArgumentKind::Instancing: return "instancing";
-    case ArgumentKind::ParticipantType: return "participant type";
+    case ArgumentKind::Participant:
+      return "participant";
+    case ArgumentKind::Region:
+      return "region";
+    case ArgumentKind::Variable:
+      return "variable";
+    case ArgumentKind::Interface:
+      return "interface";
+    case ArgumentKind::Side:
+      return "side";
+    case ArgumentKind::Transfer:
+      return "transfer";
+    case ArgumentKind::Instancing:
+      return "instancing";
+    case ArgumentKind::ParticipantType:
+      return "participant type";
   }
   return "argument";
 }
@@ -50,7 +58,8 @@ int parseParticipantType(const std::string& text) {
   }
   int value = 0;
   if (parseInteger(text, value)) return value;
-  throw ArgumentError("not a participant type: \"" + text + "\" (a type code such as MECH-SRV, or a number)");
+  throw ArgumentError("not a participant type: \"" + text +
+                      "\" (a type code such as MECH-SRV, or a number)");
 }
 
 }  // namespace cosim::catalog

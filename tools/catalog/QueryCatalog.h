@@ -41,8 +41,8 @@ struct Enumeration {
   }
 };
 
-using Answer = std::variant<bool, int, unsigned int, double, std::string,
-                            std::vector<std::string>, Enumeration>;
+using Answer = std::variant<bool, int, unsigned int, double, std::string, std::vector<std::string>,
+                            Enumeration>;
 
 using Arguments = std::vector<std::string>;
 

@@ -66,11 +66,12 @@ DefaultRule transferKey(std::string suffix, std::optional<Answer> answer) {
 // conservative transfer only. Its default answer depends on the interface's follower
 // forces, so the key alone decides.
 DefaultRule conservativeIntensiveKey() {
-  return {[](const Arguments& a) {
-            return kInterfaceRoot + a[0] + "/MappingControl/ConservativeIntensive";
-          },
-          std::nullopt,
-          [](const Arguments& a) { return getMappingType(a[0], a[1]) == MappingType::Conservative; }};
+  return {
+      [](const Arguments& a) {
+        return kInterfaceRoot + a[0] + "/MappingControl/ConservativeIntensive";
+      },
+      std::nullopt,
+      [](const Arguments& a) { return getMappingType(a[0], a[1]) == MappingType::Conservative; }};
 }
 
 Answer named(Enumeration value) { return value; }
@@ -104,8 +105,9 @@ std::vector<Query> buildTable() {
       makeQuery("getAsciiOutputOption", &getAsciiOutputOption, {},
                 fixedKey("/Settings/OutputControl/AsciiOutput/Option",
                          named(enumerationOf(ResultsOption::Off)))),
-      makeQuery("getAsciiOutputFormat", &getAsciiOutputFormat, {},
-                fixedKey("/Settings/OutputControl/AsciiOutput/Format", Answer(std::string("Orkt")))),
+      makeQuery(
+          "getAsciiOutputFormat", &getAsciiOutputFormat, {},
+          fixedKey("/Settings/OutputControl/AsciiOutput/Format", Answer(std::string("Orkt")))),
       // Mesh import on initialization.
       makeQuery("isMeshImportOnInitialization", &isMeshImportOnInitialization, {},
                 fixedKey("/Settings/AnalysisControl/MeshImportOnInitialization", Answer(true))),
@@ -118,10 +120,10 @@ std::vector<Query> buildTable() {
                 participantKey("Region", Answer(noNames))),
       makeQuery("isServerParticipant", &isServerParticipant, {K::ParticipantType}),
       makeQuery("isFMU", &isFMU, {K::Participant}),
-      makeQuery("isTarvenOrBroskAndUsingNewAPIs", &isTarvenOrBroskAndUsingNewAPIs,
-                {K::Participant}, programmingInterfaceKey()),
-      makeQuery("isTarvenOrBroskAndUsingOldAPIs", &isTarvenOrBroskAndUsingOldAPIs,
-                {K::Participant}, programmingInterfaceKey()),
+      makeQuery("isTarvenOrBroskAndUsingNewAPIs", &isTarvenOrBroskAndUsingNewAPIs, {K::Participant},
+                programmingInterfaceKey()),
+      makeQuery("isTarvenOrBroskAndUsingOldAPIs", &isTarvenOrBroskAndUsingOldAPIs, {K::Participant},
+                programmingInterfaceKey()),
       // Regions.
       makeQuery("getRegionDisplayName", &getRegionDisplayName, {K::Participant, K::Region}),
       makeQuery("getRegionTopology", &getRegionTopology, {K::Participant, K::Region}),
@@ -187,9 +189,9 @@ std::vector<Query> buildTable() {
       makeQuery("getRampingOption", &getRampingOption, {K::Interface, K::Transfer},
                 transferKey("RampingOption", named(enumerationOf(RampingOption::None)))),
       makeQuery("getRelaxationFactor", &getRelaxationFactor, {K::Interface, K::Transfer}),
-      makeQuery("getStabilizationOption", &getStabilizationOption, {K::Interface, K::Transfer},
-                transferKey("Stabilization/Option",
-                            named(enumerationOf(StabilizationOption::None)))),
+      makeQuery(
+          "getStabilizationOption", &getStabilizationOption, {K::Interface, K::Transfer},
+          transferKey("Stabilization/Option", named(enumerationOf(StabilizationOption::None)))),
       makeQuery("isQuasiNewton", &isQuasiNewton, {K::Interface, K::Transfer},
                 transferKey("Stabilization/Option", Answer(false))),
       makeQuery("isCoupledStabilization", &isCoupledStabilization, {K::Interface, K::Transfer},

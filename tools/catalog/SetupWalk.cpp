@@ -18,14 +18,22 @@ constexpr char kDirectoryType[] = "Directory";
 
 std::optional<EntityKind> entityOf(ArgumentKind kind) {
   switch (kind) {
-    case ArgumentKind::Participant: return EntityKind::Participant;
-    case ArgumentKind::Region: return EntityKind::Region;
-    case ArgumentKind::Variable: return EntityKind::Variable;
-    case ArgumentKind::Interface: return EntityKind::Interface;
-    case ArgumentKind::Side: return EntityKind::Side;
-    case ArgumentKind::Transfer: return EntityKind::Transfer;
-    case ArgumentKind::Instancing: return EntityKind::Instancing;
-    case ArgumentKind::ParticipantType: return std::nullopt;
+    case ArgumentKind::Participant:
+      return EntityKind::Participant;
+    case ArgumentKind::Region:
+      return EntityKind::Region;
+    case ArgumentKind::Variable:
+      return EntityKind::Variable;
+    case ArgumentKind::Interface:
+      return EntityKind::Interface;
+    case ArgumentKind::Side:
+      return EntityKind::Side;
+    case ArgumentKind::Transfer:
+      return EntityKind::Transfer;
+    case ArgumentKind::Instancing:
+      return EntityKind::Instancing;
+    case ArgumentKind::ParticipantType:
+      return std::nullopt;
   }
   return std::nullopt;
 }
@@ -105,10 +113,10 @@ const Query& regionQuery(std::string_view name, ArgumentKind first, ArgumentKind
 
 void walkAnalysis(Walker& walker) {
   walker.startSection(Section::Analysis);
-  for (const char* name : {"getAnalysisType", "isSteady", "isTransient", "isEndTimeBased",
-                           "getEndTime", "getNumberOfSteps", "isIterationsOnly",
-                           "isOptimizedOneWay", "allServerTransfers", "getMaximumIterations",
-                           "getMinimumIterations", "isMeshImportOnInitialization"}) {
+  for (const char* name :
+       {"getAnalysisType", "isSteady", "isTransient", "isEndTimeBased", "getEndTime",
+        "getNumberOfSteps", "isIterationsOnly", "isOptimizedOneWay", "allServerTransfers",
+        "getMaximumIterations", "getMinimumIterations", "isMeshImportOnInitialization"}) {
     walker.run(name);
   }
   walker.startSection(Section::Output);
@@ -140,17 +148,18 @@ void walkParticipant(Walker& walker, const std::string& participant) {
     walker.enter(EntityKind::Region, region);
     walker.run("getRegionDisplayName", {participant, region});
     walker.run("getRegionTopology", {participant, region});
-    walker.run(regionQuery("getRegionDiscretization", ArgumentKind::Participant, ArgumentKind::Region),
-               {participant, region});
+    walker.run(
+        regionQuery("getRegionDiscretization", ArgumentKind::Participant, ArgumentKind::Region),
+        {participant, region});
     walker.run("getInputVariableNames", {participant, region});
     walker.leave();
   }
   for (const std::string& variable : participantVariableNames(participant)) {
     walker.enter(EntityKind::Variable, variable);
-    for (const char* name : {"getVariableDisplayName", "getQuantityType", "getLocation",
-                             "isVariableOnNodes", "isVariableOnElements", "getTensorType",
-                             "getDataType", "isExtensive", "getHarmonicIndex",
-                             "getInitialScalarValue"}) {
+    for (const char* name :
+         {"getVariableDisplayName", "getQuantityType", "getLocation", "isVariableOnNodes",
+          "isVariableOnElements", "getTensorType", "getDataType", "isExtensive", "getHarmonicIndex",
+          "getInitialScalarValue"}) {
       walker.run(name, {participant, variable});
     }
     walker.leave();
@@ -172,11 +181,11 @@ void walkTransfer(Walker& walker, const std::string& interface, const std::strin
   }
   walker.run("getVariableName", {interface, transfer, "One"});
   walker.run("getVariableName", {interface, transfer, "Two"});
-  for (const char* name : {"isTransferExpression", "isDisplacementTransfer", "isFollowerForce",
-                           "getConvergenceTarget", "getRampingOption", "getRelaxationFactor",
-                           "getStabilizationOption", "isQuasiNewton", "isCoupledStabilization",
-                           "getMappingType", "getUnmappedValueOption",
-                           "isConservativeIntensiveMapping"}) {
+  for (const char* name :
+       {"isTransferExpression", "isDisplacementTransfer", "isFollowerForce", "getConvergenceTarget",
+        "getRampingOption", "getRelaxationFactor", "getStabilizationOption", "isQuasiNewton",
+        "isCoupledStabilization", "getMappingType", "getUnmappedValueOption",
+        "isConservativeIntensiveMapping"}) {
     walker.run(name, {interface, transfer});
   }
 }
@@ -222,25 +231,38 @@ void walkInterfaces(Walker& walker) {
 
 std::string_view sectionName(Section section) {
   switch (section) {
-    case Section::Analysis: return "Analysis";
-    case Section::Output: return "Output";
-    case Section::Library: return "Library";
-    case Section::Participants: return "Participants";
-    case Section::Interfaces: return "Interfaces";
+    case Section::Analysis:
+      return "Analysis";
+    case Section::Output:
+      return "Output";
+    case Section::Library:
+      return "Library";
+    case Section::Participants:
+      return "Participants";
+    case Section::Interfaces:
+      return "Interfaces";
   }
   return "Settings";
 }
 
 std::string_view entityKindName(EntityKind kind) {
   switch (kind) {
-    case EntityKind::Participant: return "participant";
-    case EntityKind::Region: return "region";
-    case EntityKind::Variable: return "variable";
-    case EntityKind::Interface: return "interface";
-    case EntityKind::Side: return "side";
-    case EntityKind::MappingControl: return "mapping control";
-    case EntityKind::Transfer: return "transfer";
-    case EntityKind::Instancing: return "instancing";
+    case EntityKind::Participant:
+      return "participant";
+    case EntityKind::Region:
+      return "region";
+    case EntityKind::Variable:
+      return "variable";
+    case EntityKind::Interface:
+      return "interface";
+    case EntityKind::Side:
+      return "side";
+    case EntityKind::MappingControl:
+      return "mapping control";
+    case EntityKind::Transfer:
+      return "transfer";
+    case EntityKind::Instancing:
+      return "instancing";
   }
   return "entity";
 }

@@ -22,7 +22,16 @@ enum class Section { Analysis, Output, Library, Participants, Interfaces };
 /// "Analysis", "Output", "Library", "Participants", "Interfaces".
 std::string_view sectionName(Section section);
 
-enum class EntityKind { Participant, Region, Variable, Interface, Side, MappingControl, Transfer, Instancing };
+enum class EntityKind {
+  Participant,
+  Region,
+  Variable,
+  Interface,
+  Side,
+  MappingControl,
+  Transfer,
+  Instancing
+};
 
 /// "participant", "region", "variable", "interface", "side", "mapping control", "transfer",
 /// "instancing".

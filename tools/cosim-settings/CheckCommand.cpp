@@ -67,8 +67,8 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     out << "warning: " << warning.place << ": " << warning.message << "\n";
   }
   out << counted(problems, "problem") << " (" << counted(failures.size(), "query error") << ", "
-      << counted(warnings.size(), "warning")
-      << (options.strict ? ", counted as problems" : "") << ")\n";
+      << counted(warnings.size(), "warning") << (options.strict ? ", counted as problems" : "")
+      << ")\n";
   return status;
 }
 

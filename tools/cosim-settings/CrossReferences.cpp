@@ -75,7 +75,8 @@ class Checker {
 
   void checkSide(const std::string& interface, const std::string& side) {
     const std::string place = "interface " + interface + " side " + side;
-    const std::string* participant = _setup.answer<std::string>("getParticipantName", {interface, side});
+    const std::string* participant =
+        _setup.answer<std::string>("getParticipantName", {interface, side});
     if (participant != nullptr && _participants) {
       if (!participantExists(*participant)) {
         warn(place, "participant " + quoted(*participant) + " does not exist");

@@ -107,10 +107,10 @@ class GraphWriter {
             : textOr(_setup.answer<std::string>("getVariableName",
                                                 {interface, transfer, toOne ? "Two" : "One"}),
                      "?");
-    const std::string destination =
-        textOr(_setup.answer<std::string>("getVariableName", {interface, transfer, target->name}), "?");
-    const std::string display =
-        textOr(_setup.answer<std::string>("getTransferDisplayName", {interface, transfer}), transfer);
+    const std::string destination = textOr(
+        _setup.answer<std::string>("getVariableName", {interface, transfer, target->name}), "?");
+    const std::string display = textOr(
+        _setup.answer<std::string>("getTransferDisplayName", {interface, transfer}), transfer);
     _out << "  " << dotString(from) << " -> " << dotString(to)
          << " [label=" << dotString(display + "\n" + source + " -> " + destination) << "];\n";
   }

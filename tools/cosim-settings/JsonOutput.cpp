@@ -30,9 +30,9 @@ Json recordJson(const catalog::Record& record) {
     scope.push_back({{"kind", catalog::entityKindName(entry.kind)}, {"name", entry.name}});
   }
   Json json = {{"section", catalog::sectionName(record.section)},
-                         {"scope", scope},
-                         {"query", record.query->name},
-                         {"arguments", record.arguments}};
+               {"scope", scope},
+               {"query", record.query->name},
+               {"arguments", record.arguments}};
   if (record.answer) {
     json["answer"] = answerJson(*record.answer);
     json["default"] = record.isDefault;

@@ -2,7 +2,6 @@
 // Answers, errors and walk records as JSON for scripts.
 
 #include <nlohmann/json.hpp>
-
 #include <ostream>
 
 #include "QueryCatalog.h"

@@ -35,7 +35,8 @@ const catalog::Query* chooseQuery(const QueryOptions& options, std::ostream& err
     return nullptr;
   }
   err << options.name << " takes";
-  for (std::size_t i = 0; i < rows.size(); ++i) err << (i == 0 ? " " : " or ") << catalog::signature(*rows[i]);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    err << (i == 0 ? " " : " or ") << catalog::signature(*rows[i]);
   err << "\n";
   return nullptr;
 }
@@ -56,9 +57,9 @@ int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) 
   } catch (...) {
     const catalog::QueryError error = catalog::describeError(std::current_exception());
     if (options.format == Format::Json) {
-      writeJson(out, {{"query", query->name},
-                      {"arguments", options.arguments},
-                      {"error", errorJson(error)}});
+      writeJson(
+          out,
+          {{"query", query->name}, {"arguments", options.arguments}, {"error", errorJson(error)}});
     }
     err << error.message << "\n";
     return kExitProblems;

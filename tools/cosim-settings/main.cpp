@@ -1,7 +1,6 @@
 // cosim-settings: report, check, query, draw and dump the set-up of a coupled analysis.
 
 #include <CLI/CLI.hpp>
-
 #include <functional>
 #include <iostream>
 #include <map>
@@ -38,7 +37,8 @@ int main(int argc, char** argv) {
   CLI::App* reportCommand = app.add_subcommand("report", "Every query's answer for every entity");
   addFileArgument(*reportCommand, report.file);
   addFormatOption(*reportCommand, report.format);
-  reportCommand->callback([&] { action = [&] { return cosim::tool::runReport(report, std::cout, std::cerr); }; });
+  reportCommand->callback(
+      [&] { action = [&] { return cosim::tool::runReport(report, std::cout, std::cerr); }; });
 
   cosim::tool::CheckOptions check;
   CLI::App* checkCommand = app.add_subcommand(
@@ -46,26 +46,32 @@ int main(int argc, char** argv) {
   addFileArgument(*checkCommand, check.file);
   checkCommand->add_flag("--strict", check.strict, "Count warnings as problems");
   addFormatOption(*checkCommand, check.format);
-  checkCommand->callback([&] { action = [&] { return cosim::tool::runCheck(check, std::cout, std::cerr); }; });
+  checkCommand->callback(
+      [&] { action = [&] { return cosim::tool::runCheck(check, std::cout, std::cerr); }; });
 
   cosim::tool::QueryOptions query;
   CLI::App* queryCommand = app.add_subcommand("query", "One query by name with its arguments");
   addFileArgument(*queryCommand, query.file);
-  queryCommand->add_option("NAME", query.name, "Query name, such as getParticipantType")->required();
+  queryCommand->add_option("NAME", query.name, "Query name, such as getParticipantType")
+      ->required();
   queryCommand->add_option("ARGS", query.arguments,
                            "Its arguments; a side as One, Two or a number");
   addFormatOption(*queryCommand, query.format);
-  queryCommand->callback([&] { action = [&] { return cosim::tool::runQuery(query, std::cout, std::cerr); }; });
+  queryCommand->callback(
+      [&] { action = [&] { return cosim::tool::runQuery(query, std::cout, std::cerr); }; });
 
   std::string graphFile;
   CLI::App* graphCommand = app.add_subcommand("graph", "The coupling as Graphviz DOT");
   addFileArgument(*graphCommand, graphFile);
-  graphCommand->callback([&] { action = [&] { return cosim::tool::runGraph(graphFile, std::cout, std::cerr); }; });
+  graphCommand->callback(
+      [&] { action = [&] { return cosim::tool::runGraph(graphFile, std::cout, std::cerr); }; });
 
   std::string dumpFile;
-  CLI::App* dumpCommand = app.add_subcommand("dump", "The loaded tree written back as a settings file");
+  CLI::App* dumpCommand =
+      app.add_subcommand("dump", "The loaded tree written back as a settings file");
   addFileArgument(*dumpCommand, dumpFile);
-  dumpCommand->callback([&] { action = [&] { return cosim::tool::runDump(dumpFile, std::cout, std::cerr); }; });
+  dumpCommand->callback(
+      [&] { action = [&] { return cosim::tool::runDump(dumpFile, std::cout, std::cerr); }; });
 
   try {
     app.parse(argc, argv);
