@@ -31,7 +31,7 @@ BenchSetup::BenchSetup(const SetupShape& shape) : _setup(generateSetup(shape)) {
 void BenchSetup::refillStore() {
   // Handles into the old tree must not outlive it.
   _handles.clear();
-  _probes.clear();
+  _probes = Probes();
   fillStore(_setup);
   _root = Database();
 }
@@ -59,25 +59,24 @@ const nlohmann::json& BenchSetup::document() {
   return *_document;
 }
 
-const std::vector<Probe>& BenchSetup::probes() {
-  if (!_probes.empty()) return _probes;
-  std::unordered_map<std::string_view, std::size_t> handleOf;
+const Probes& BenchSetup::probes() {
+  if (!_probes.keys.empty()) return _probes;
+  std::unordered_map<std::string_view, std::uint32_t> handleOf;
   std::mt19937_64 rng(_setup.shape.seed ^ 0x5eedULL);
-  _probes.reserve(kSequenceLength);
   for (std::size_t i = 0; i < kSequenceLength; ++i) {
     const Setting& setting = _setup.settings[rng() % _setup.settings.size()];
-    const auto [slot, added] = handleOf.emplace(setting.owner(), _handles.size());
+    const auto [slot, added] =
+        handleOf.emplace(setting.owner(), static_cast<std::uint32_t>(_handles.size()));
     if (added) _handles.emplace_back(std::string(setting.owner()));
-    Probe probe;
-    probe.key = &setting.key;
-    probe.treeKey = setting.key.substr(1);
-    probe.relativeKey = std::string(setting.relativeKey());
-    probe.handle = slot->second;
-    probe.type = setting.type();
-    probe.missingKey = setting.key + "-unset";
-    probe.missingTreeKey = probe.treeKey + "-unset";
-    probe.missingRelativeKey = probe.relativeKey + "-unset";
-    _probes.push_back(std::move(probe));
+    _probes.keys.push_back({&setting.key, slot->second, setting.type()});
+    _probes.relativeKeys.emplace_back(setting.relativeKey());
+  }
+  // Each array in one piece, in sequence order, as the timed loops read them.
+  for (const Probe& probe : _probes.keys) _probes.treeKeys.push_back(probe.key->substr(1));
+  for (const Probe& probe : _probes.keys) _probes.missingKeys.push_back(*probe.key + "-unset");
+  for (const std::string& key : _probes.treeKeys) _probes.missingTreeKeys.push_back(key + "-unset");
+  for (const std::string& key : _probes.relativeKeys) {
+    _probes.missingRelativeKeys.push_back(key + "-unset");
   }
   return _probes;
 }

@@ -3,6 +3,7 @@
 // with them, the peers holding the same values, and the random sequences of keys to look up.
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <streambuf>
@@ -31,16 +32,22 @@ class TextStream : private std::streambuf, public std::istream {
 /// The practical floor: a flat map from the full key to a typed value.
 using FloorMap = std::unordered_map<std::string, Value>;
 
-/// One key of a lookup sequence, in every form a peer takes it.
+/// One key of a lookup sequence. The other forms of the same key are kept in arrays of their
+/// own (BenchSetup::Probes), so that each benchmark streams only what it reads.
 struct Probe {
-  const std::string* key;      // absolute, as the store and nlohmann take it
-  std::string treeKey;         // without the leading "/", as the property tree takes it
-  std::string relativeKey;     // below "handle"
-  std::size_t handle;          // into BenchSetup::handles()
+  const std::string* key;  // absolute, as the store and nlohmann take it
+  std::uint32_t handle;    // into BenchSetup::handles()
   ValueType type;
-  std::string missingKey;      // a key that names nothing, in an existing directory
-  std::string missingTreeKey;
-  std::string missingRelativeKey;
+};
+
+struct Probes {
+  std::vector<Probe> keys;
+  std::vector<std::string> treeKeys;      // without the leading "/", for the property tree
+  std::vector<std::string> relativeKeys;  // below the probe's handle
+  // Keys that name nothing, in an existing directory, in the same three forms.
+  std::vector<std::string> missingKeys;
+  std::vector<std::string> missingTreeKeys;
+  std::vector<std::string> missingRelativeKeys;
 };
 
 /// Lookups cycle through this many random keys, more than the small set-up holds, so that
@@ -60,7 +67,7 @@ class BenchSetup {
   const FloorMap& floor();
   const boost::property_tree::ptree& propertyTree();
   const nlohmann::json& document();
-  const std::vector<Probe>& probes();
+  const Probes& probes();
   /// A handle without a path, for absolute keys.
   Database& root() { return _root; }
   /// One handle per directory that a probe's relative key is read below.
@@ -75,7 +82,7 @@ class BenchSetup {
   std::unique_ptr<FloorMap> _floor;
   std::unique_ptr<boost::property_tree::ptree> _tree;
   std::unique_ptr<nlohmann::json> _document;
-  std::vector<Probe> _probes;
+  Probes _probes;
   std::vector<Database> _handles;
   Database _root;
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <benchmark/benchmark.h>
 #include <boost/property_tree/ptree.hpp>
@@ -22,24 +23,43 @@ using Tree = boost::property_tree::ptree;
 using TreePath = Tree::path_type;
 using Json = nlohmann::json;
 
-// "makeRead" takes the set-up and gives the read of one probe, so that everything a read
+// "makeRead" takes the set-up and its probes and gives the read of probe i, so that everything a read
 // needs is found before the timed loop.
 template <class MakeRead>
 void runHits(benchmark::State& state, std::size_t keys, MakeRead makeRead) {
   BenchSetup& bench = benchSetup(sizedShape(keys));
-  const std::vector<Probe>& probes = bench.probes();
-  auto read = makeRead(bench);
+  auto read = makeRead(bench, bench.probes());
   std::size_t i = 0;
   for (auto _ : state) {
-    read(probes[i]);
+    read(i);
     i = (i + 1) & (kSequenceLength - 1);
   }
   state.counters["keys"] = static_cast<double>(bench.keyCount());
 }
 
+// Keeps a result alive without the memory clobber of DoNotOptimize, which would make every
+// iteration reload the set-up's pointers and add its cost to the floor and the store alike.
+// A number is kept by its value, anything else by its address: the reference a lookup gives.
 template <class T>
 void keep(const T& value) {
+#if defined(__GNUC__)
+  if constexpr (std::is_arithmetic_v<T>) {
+    asm volatile("" : : "r"(value));
+  } else {
+    const void* address = &value;
+    asm volatile("" : : "r"(address));
+  }
+#else
   benchmark::DoNotOptimize(&value);
+#endif
+}
+
+void keepFlag(bool flag) {
+#if defined(__GNUC__)
+  asm volatile("" : : "r"(flag));
+#else
+  benchmark::DoNotOptimize(flag);
+#endif
 }
 
 // The floor: a flat map by full key, the type checked with get_if.
@@ -73,12 +93,13 @@ void storeRead(Database& handle, const std::string& key, ValueType type) {
 }
 
 // The property tree holds text; get<T> converts it, as its users read it.
-void treeHit(const Tree& tree, const Probe& probe) {
-  const TreePath path(probe.treeKey, '/');
+void treeHit(const Tree& tree, const Probe& probe, const std::string& treeKey) {
+  const TreePath path(treeKey, '/');
   switch (probe.type) {
     case ValueType::Int: return keep(tree.get<int>(path));
     case ValueType::Double: return keep(tree.get<double>(path));
-    case ValueType::String: return keep(tree.get<std::string>(path));
+    // A copy, which must be made, not optimised away.
+    case ValueType::String: return benchmark::DoNotOptimize(tree.get<std::string>(path));
     case ValueType::Bool: return keep(tree.get<bool>(path));
     case ValueType::StringList: return keep(tree.get_child(path).size());
   }
@@ -107,47 +128,53 @@ void addHits(const std::string& name, std::size_t keys, MakeRead makeRead) {
 
 void registerLookups(std::size_t keys) {
   const std::string size = "/" + std::to_string(keys);
-  addHits("Hit/Floor" + size, keys, [](BenchSetup& bench) {
-    return [&floor = bench.floor()](const Probe& probe) { floorHit(floor, probe); };
+  addHits("Hit/Floor" + size, keys, [](BenchSetup& bench, const Probes& probes) {
+    return [&floor = bench.floor(), &probes](std::size_t i) { floorHit(floor, probes.keys[i]); };
   });
-  addHits("Hit/FindAbsolute" + size, keys, [](BenchSetup& bench) {
-    return [&root = bench.root()](const Probe& probe) { storeRead(root, *probe.key, probe.type); };
-  });
-  addHits("Hit/FindRelative" + size, keys, [](BenchSetup& bench) {
-    return [&handles = bench.handles()](const Probe& probe) {
-      storeRead(handles[probe.handle], probe.relativeKey, probe.type);
+  addHits("Hit/FindAbsolute" + size, keys, [](BenchSetup& bench, const Probes& probes) {
+    return [&root = bench.root(), &probes](std::size_t i) {
+      storeRead(root, *probes.keys[i].key, probes.keys[i].type);
     };
   });
-  addHits("Hit/PropertyTree" + size, keys, [](BenchSetup& bench) {
-    return [&tree = bench.propertyTree()](const Probe& probe) { treeHit(tree, probe); };
+  addHits("Hit/FindRelative" + size, keys, [](BenchSetup& bench, const Probes& probes) {
+    return [&handles = bench.handles(), &probes](std::size_t i) {
+      storeRead(handles[probes.keys[i].handle], probes.relativeKeys[i], probes.keys[i].type);
+    };
   });
-  addHits("Hit/NlohmannPointer" + size, keys, [](BenchSetup& bench) {
-    return [&document = bench.document()](const Probe& probe) { jsonHit(document, probe); };
+  addHits("Hit/PropertyTree" + size, keys, [](BenchSetup& bench, const Probes& probes) {
+    return [&tree = bench.propertyTree(), &probes](std::size_t i) {
+      treeHit(tree, probes.keys[i], probes.treeKeys[i]);
+    };
+  });
+  addHits("Hit/NlohmannPointer" + size, keys, [](BenchSetup& bench, const Probes& probes) {
+    return [&document = bench.document(), &probes](std::size_t i) {
+      jsonHit(document, probes.keys[i]);
+    };
   });
 
-  addHits("Miss/Floor" + size, keys, [](BenchSetup& bench) {
-    return [&floor = bench.floor()](const Probe& probe) {
-      benchmark::DoNotOptimize(floor.find(probe.missingKey) == floor.end());
+  addHits("Miss/Floor" + size, keys, [](BenchSetup& bench, const Probes& probes) {
+    return [&floor = bench.floor(), &probes](std::size_t i) {
+      keepFlag(floor.find(probes.missingKeys[i]) == floor.end());
     };
   });
-  addHits("Miss/ExistsAbsolute" + size, keys, [](BenchSetup& bench) {
-    return [&root = bench.root()](const Probe& probe) {
-      benchmark::DoNotOptimize(root.exists(probe.missingKey));
+  addHits("Miss/ExistsAbsolute" + size, keys, [](BenchSetup& bench, const Probes& probes) {
+    return [&root = bench.root(), &probes](std::size_t i) {
+      keepFlag(root.exists(probes.missingKeys[i]));
     };
   });
-  addHits("Miss/ExistsRelative" + size, keys, [](BenchSetup& bench) {
-    return [&handles = bench.handles()](const Probe& probe) {
-      benchmark::DoNotOptimize(handles[probe.handle].exists(probe.missingRelativeKey));
+  addHits("Miss/ExistsRelative" + size, keys, [](BenchSetup& bench, const Probes& probes) {
+    return [&handles = bench.handles(), &probes](std::size_t i) {
+      keepFlag(handles[probes.keys[i].handle].exists(probes.missingRelativeKeys[i]));
     };
   });
-  addHits("Miss/PropertyTree" + size, keys, [](BenchSetup& bench) {
-    return [&tree = bench.propertyTree()](const Probe& probe) {
-      benchmark::DoNotOptimize(tree.get_child_optional(TreePath(probe.missingTreeKey, '/')));
+  addHits("Miss/PropertyTree" + size, keys, [](BenchSetup& bench, const Probes& probes) {
+    return [&tree = bench.propertyTree(), &probes](std::size_t i) {
+      keepFlag(!!tree.get_child_optional(TreePath(probes.missingTreeKeys[i], '/')));
     };
   });
-  addHits("Miss/NlohmannPointer" + size, keys, [](BenchSetup& bench) {
-    return [&document = bench.document()](const Probe& probe) {
-      benchmark::DoNotOptimize(document.contains(Json::json_pointer(probe.missingKey)));
+  addHits("Miss/NlohmannPointer" + size, keys, [](BenchSetup& bench, const Probes& probes) {
+    return [&document = bench.document(), &probes](std::size_t i) {
+      keepFlag(document.contains(Json::json_pointer(probes.missingKeys[i])));
     };
   });
 }
@@ -163,7 +190,7 @@ std::uint64_t referenceHash(const std::string& key) {
 template <class Hash>
 void runHashes(benchmark::State& state, std::size_t keys, Hash hash) {
   BenchSetup& bench = benchSetup(sizedShape(keys));
-  const std::vector<Probe>& probes = bench.probes();
+  const std::vector<Probe>& probes = bench.probes().keys;
   for (const Setting& setting : bench.setup().settings) {
     if (Database::Table<Database::GenericData>::hash(setting.key) != referenceHash(setting.key)) {
       state.SkipWithError(("the index hash changed its value for " + setting.key).c_str());

@@ -42,15 +42,21 @@ int main(int argc, char** argv) {
   using namespace cosim::bench;
   const std::vector<std::size_t> sizes =
       takeSizesOption(argc, argv, "sizes", {1000, 100000, 1000000});
+  // Taken by the other benchmark program; accepted here so that both share one command line.
+  takeSizesOption(argc, argv, "interfaces", {});
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   for (std::size_t keys : sizes) {
     benchmark::RegisterBenchmark(("Report/Walk/" + std::to_string(keys)).c_str(),
                                  [keys](benchmark::State& state) {
-                                   SetupShape shape;
-                                   shape.keys = keys;
-                                   const Setup setup = generateSetup(shape);
-                                   fillStore(setup);
+                                   // Kept between the runs of one size.
+                                   static Setup setup;
+                                   if (setup.shape.keys != keys || setup.settings.empty()) {
+                                     SetupShape shape;
+                                     shape.keys = keys;
+                                     setup = generateSetup(shape);
+                                     fillStore(setup);
+                                   }
                                    runReportWalk(state, setup);
                                  })
         ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,279 @@
+#!/usr/bin/env python3
+"""Prints the figures of one benchmark run as Markdown tables, with the ratios to the floor and
+to the peers, and each goal of the suite beside its ratio with pass or miss.
+
+Usage: table.py RESULT.json [RESULT.json ...]   (Google Benchmark --benchmark_format=json)
+"""
+
+import json
+import sys
+
+UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def load(paths):
+    """Name -> entry: of the repetitions of a benchmark, the fastest, as the run least
+    disturbed by whatever else the machine was doing; aggregates are ignored."""
+    runs, context = {}, None
+    for path in paths:
+        with open(path) as f:
+            data = json.load(f)
+        context = context or data.get("context", {})
+        for entry in data["benchmarks"]:
+            if entry.get("run_type") == "aggregate":
+                continue
+            name = entry.get("run_name", entry["name"])
+            best = runs.get(name)
+            if best is None or (best.get("error_occurred") and not entry.get("error_occurred")) \
+                    or (not entry.get("error_occurred") and entry["cpu_time"] < best["cpu_time"]):
+                runs[name] = entry
+    # "Memory/X/N/iterations:1" is known as "Memory/X/N".
+    return {name.split("/iterations:")[0]: e for name, e in runs.items()}, context
+
+
+class Results:
+    def __init__(self, entries):
+        self.entries = entries
+
+    def get(self, name):
+        entry = self.entries.get(name)
+        if entry is None or entry.get("error_occurred"):
+            return None
+        return entry
+
+    def ns(self, name):
+        entry = self.get(name)
+        if entry is None:
+            return None
+        return entry["cpu_time"] * UNIT_NS[entry.get("time_unit", "ns")]
+
+    def counter(self, name, counter):
+        entry = self.get(name)
+        return None if entry is None else entry.get(counter)
+
+    def sizes(self, prefix):
+        """The set-up sizes that benchmarks under "prefix/" ran on, smallest first."""
+        found = set()
+        for name in self.entries:
+            if name.startswith(prefix + "/"):
+                last = name.rsplit("/", 1)[1]
+                if last.isdigit():
+                    found.add(int(last))
+        return sorted(found)
+
+
+def fmt_ns(value):
+    if value is None:
+        return "-"
+    if value >= 1e6:
+        return f"{value / 1e6:.2f} ms"
+    if value >= 1e3:
+        return f"{value / 1e3:.2f} us"
+    return f"{value:.1f} ns"
+
+
+def fmt_ratio(value):
+    return "-" if value is None else f"{value:.2f}x"
+
+
+def ratio(a, b):
+    return None if a is None or b is None or b == 0 else a / b
+
+
+def keys_label(results, name, size):
+    keys = results.counter(name, "keys")
+    return f"{int(keys):,} keys" if keys else f"{size:,}"
+
+
+def table(header, rows):
+    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    lines += ["| " + " | ".join(row) + " |" for row in rows]
+    return "\n".join(lines)
+
+
+def timed_section(results, title, rows, floor, sizes):
+    """Each row's time per call and its ratio to "floor" at the same size."""
+    header = ["benchmark"] + [keys_label(results, f"{floor}/{s}", s) for s in sizes]
+    body = []
+    for name, label in rows:
+        cells = [label]
+        for size in sizes:
+            value = results.ns(f"{name}/{size}")
+            base = results.ns(f"{floor}/{size}")
+            cell = fmt_ns(value)
+            if name != floor and value is not None:
+                cell += f" ({fmt_ratio(ratio(value, base))})"
+            cells.append(cell)
+        body.append(cells)
+    return f"**{title}**\n\n" + table(header, body)
+
+
+def main(paths):
+    entries, context = load(paths)
+    r = Results(entries)
+    sizes = r.sizes("Hit/Floor")
+    small, large = (sizes[0], sizes[-1]) if sizes else (None, None)
+    out = []
+    if context:
+        out.append(f"Run {context.get('date', '')} on {context.get('num_cpus', '?')} CPUs "
+                   f"at {context.get('mhz_per_cpu', '?')} MHz; CPU time per call, the fastest of "
+                   "the repetitions.")
+
+    out.append(timed_section(r, "Lookup of an existing key, ratio to the floor", [
+        ("Hit/Floor", "unordered_map + get_if (floor)"),
+        ("Hit/FindAbsolute", "find<T>, absolute key"),
+        ("Hit/FindRelative", "find<T>, relative key"),
+        ("Hit/PropertyTree", "Boost.PropertyTree get<T>"),
+        ("Hit/NlohmannPointer", "nlohmann at(json_pointer)"),
+    ], "Hit/Floor", sizes))
+    out.append(timed_section(r, "Lookup of a missing key, ratio to the floor", [
+        ("Miss/Floor", "unordered_map find (floor)"),
+        ("Miss/ExistsAbsolute", "exists, absolute key"),
+        ("Miss/ExistsRelative", "exists, relative key"),
+        ("Miss/PropertyTree", "Boost.PropertyTree get_child_optional"),
+        ("Miss/NlohmannPointer", "nlohmann contains(json_pointer)"),
+    ], "Miss/Floor", sizes))
+
+    hash_rows = [["58-byte key", fmt_ns(r.ns("Hash/Index/58B")), fmt_ns(r.ns("Hash/StdHash/58B")),
+                  fmt_ratio(ratio(r.ns("Hash/Index/58B"), r.ns("Hash/StdHash/58B")))]]
+    for size in sizes:
+        index, std = r.ns(f"Hash/Index/{size}"), r.ns(f"Hash/StdHash/{size}")
+        hash_rows.append([f"lookup keys of {size:,}", fmt_ns(index), fmt_ns(std),
+                          fmt_ratio(ratio(index, std))])
+    out.append("**The index hash alone**\n\n" +
+               table(["keys", "index hash", "std::hash", "ratio"], hash_rows))
+
+    query_sizes = r.sizes("Query/getAnalysisType")
+    queries = sorted({n.split("/")[1] for n in entries if n.startswith("Query/")} -
+                     {"FloorDisplayName"}, key=lambda q: list(entries).index(f"Query/{q}/{query_sizes[0]}")
+                     if query_sizes and f"Query/{q}/{query_sizes[0]}" in entries else 0)
+    query_rows = []
+    for query in queries:
+        cells = [query]
+        for size in query_sizes:
+            value = r.ns(f"Query/{query}/{size}")
+            cell = fmt_ns(value)
+            if query == "getParticipantDisplayName":
+                cell += f" ({fmt_ratio(ratio(value, r.ns(f'Query/FloorDisplayName/{size}')))})"
+            cells.append(cell)
+        query_rows.append(cells)
+    query_rows.append(["floor: the display name in the map"] +
+                      [fmt_ns(r.ns(f"Query/FloorDisplayName/{s}")) for s in query_sizes])
+    out.append("**One exported query of each family** (the display name: ratio to its floor)\n\n" +
+               table(["query"] + [keys_label(r, f"Query/getAnalysisType/{s}", s)
+                                  for s in query_sizes], query_rows))
+
+    walk = r.sizes("MaximumIterations/interfaces")
+    if walk:
+        out.append("**getMaximumIterations over server interfaces (every one is read)**\n\n" +
+                   table(["interfaces", "per call", "per interface"],
+                         [[f"{n:,}", fmt_ns(r.ns(f"MaximumIterations/interfaces/{n}")),
+                           fmt_ns(1e9 * (r.counter(f"MaximumIterations/interfaces/{n}",
+                                                   "per_interface") or 0))] for n in walk]))
+
+    report_sizes = r.sizes("Report/Walk")
+    if report_sizes:
+        first = r.counter(f"Report/Walk/{report_sizes[0]}", "per_key")
+        rows = []
+        for size in report_sizes:
+            per_key = r.counter(f"Report/Walk/{size}", "per_key")
+            rows.append([keys_label(r, f"Report/Walk/{size}", size),
+                         fmt_ns(r.ns(f"Report/Walk/{size}")),
+                         fmt_ns(None if per_key is None else per_key * 1e9),
+                         fmt_ratio(ratio(per_key, first))])
+        out.append("**The report walk (every query for every entity), ratio per key to the "
+                   "smallest set-up**\n\n" +
+                   table(["set-up", "whole walk", "per key", "ratio"], rows))
+
+    load_sizes = r.sizes("Load/NlohmannParse")
+    if load_sizes:
+        rows = []
+        for name, label in [("Load/Store", "loader into the store"),
+                            ("Load/NlohmannParse", "nlohmann::json::parse"),
+                            ("Load/PropertyTreeReadJson", "Boost read_json"),
+                            ("Load/SimdjsonDom", "simdjson DOM parse (for scale)")]:
+            cells = [label]
+            for size in load_sizes:
+                mbs = r.counter(f"{name}/{size}", "bytes_per_second")
+                base = r.counter(f"Load/NlohmannParse/{size}", "bytes_per_second")
+                cells.append("-" if mbs is None else
+                             f"{mbs / 1e6:.0f} MB/s ({fmt_ratio(ratio(mbs, base))})")
+            rows.append(cells)
+        out.append("**Loading a settings file, MB/s and ratio to nlohmann::json::parse**\n\n" +
+                   table(["loader"] + [keys_label(r, f"Load/NlohmannParse/{s}", s)
+                                       for s in load_sizes], rows))
+
+    memory_sizes = r.sizes("Memory/NlohmannDocument")
+    if memory_sizes:
+        rows = []
+        for name, label in [("Memory/StoreLoaded", "store, loaded from the file"),
+                            ("Memory/StoreWritten", "store, written through the API"),
+                            ("Memory/NlohmannDocument", "nlohmann-json document"),
+                            ("Memory/PropertyTree", "Boost property tree"),
+                            ("Memory/FloorMap", "unordered_map floor")]:
+            cells = [label]
+            for size in memory_sizes:
+                value = r.counter(f"{name}/{size}", "bytes_per_key")
+                base = r.counter(f"Memory/NlohmannDocument/{size}", "bytes_per_key")
+                cells.append("-" if value is None else
+                             f"{value:.0f} ({fmt_ratio(ratio(value, base))})")
+            rows.append(cells)
+        out.append("**Memory, bytes per key as the allocator counts them, ratio to the "
+                   "nlohmann document**\n\n" +
+                   table(["structure"] + [keys_label(r, f"Memory/NlohmannDocument/{s}", s)
+                                          for s in memory_sizes], rows))
+
+    # The goals, each with its measured ratio.
+    goals = []
+
+    def goal(text, value, limit, at_least=False):
+        if value is None:
+            goals.append([text, "-", ("≥ " if at_least else "≤ ") + f"{limit:.2f}x", "not run"])
+            return
+        passed = value >= limit if at_least else value <= limit
+        goals.append([text, fmt_ratio(value), ("≥ " if at_least else "≤ ") + f"{limit:.2f}x",
+                      "pass" if passed else "MISS"])
+
+    if sizes:
+        for kind, label in [("FindAbsolute", "absolute"), ("FindRelative", "relative")]:
+            goal(f"find<T> hit, {label} key, {large:,} / floor", ratio(
+                r.ns(f"Hit/{kind}/{large}"), r.ns(f"Hit/Floor/{large}")), 1.1)
+            goal(f"find<T> hit, {label} key, {small:,} / floor", ratio(
+                r.ns(f"Hit/{kind}/{small}"), r.ns(f"Hit/Floor/{small}")), 1.2)
+        for kind, label in [("ExistsAbsolute", "absolute"), ("ExistsRelative", "relative")]:
+            goal(f"exists miss, {label} key, {large:,} / floor miss", ratio(
+                r.ns(f"Miss/{kind}/{large}"), r.ns(f"Miss/Floor/{large}")), 1.2)
+        for size in sizes:
+            goal(f"relative find<T> / absolute find<T>, {size:,}", ratio(
+                r.ns(f"Hit/FindRelative/{size}"), r.ns(f"Hit/FindAbsolute/{size}")), 1.0)
+        goal(f"index hash / std::hash, keys of {large:,}", ratio(
+            r.ns(f"Hash/Index/{large}"), r.ns(f"Hash/StdHash/{large}")), 1.0)
+    goal("index hash / std::hash, 58-byte key",
+         ratio(r.ns("Hash/Index/58B"), r.ns("Hash/StdHash/58B")), 1.0)
+    if query_sizes:
+        big = query_sizes[-1]
+        goal(f"getParticipantDisplayName / one floor lookup, {big:,}", ratio(
+            r.ns(f"Query/getParticipantDisplayName/{big}"), r.ns(f"Query/FloorDisplayName/{big}")),
+            2.5)
+    if report_sizes:
+        goal(f"report per key, {report_sizes[-1]:,} / {report_sizes[0]:,}", ratio(
+            r.counter(f"Report/Walk/{report_sizes[-1]}", "per_key"),
+            r.counter(f"Report/Walk/{report_sizes[0]}", "per_key")), 1.3)
+    if load_sizes:
+        big = load_sizes[-1]
+        goal(f"loading MB/s / nlohmann::json::parse MB/s, {big:,}", ratio(
+            r.counter(f"Load/Store/{big}", "bytes_per_second"),
+            r.counter(f"Load/NlohmannParse/{big}", "bytes_per_second")), 1.0, at_least=True)
+    if memory_sizes:
+        big = memory_sizes[-1]
+        goal(f"store bytes per key / nlohmann document, {big:,}", ratio(
+            r.counter(f"Memory/StoreLoaded/{big}", "bytes_per_key"),
+            r.counter(f"Memory/NlohmannDocument/{big}", "bytes_per_key")), 1.0)
+    out.append("**Goals**\n\n" + table(["goal", "measured", "target", "result"], goals))
+    print("\n\n".join(out))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    main(sys.argv[1:])
