@@ -204,7 +204,9 @@ void Database::clear() {
 
 void Database::rebuild(const std::function<void()>& fill) {
   Directory* root = rootDirectory();
-  Table<GenericData> previousIndex;
+  // A tree is mostly rebuilt from a file much like the one it replaces: start the new index
+  // at the old one's size, so that it need not grow step by step.
+  Table<GenericData> previousIndex(_data->size());
   std::vector<Table<GenericData>::Entry*> previousChildren;
   previousIndex.swap(*_data);
   previousChildren.swap(root->_children);
@@ -223,9 +225,10 @@ void Database::rebuild(const std::function<void()>& fill) {
 Database::Directory* Database::parentOf(const std::string& path, std::size_t end,
                                         const char* verb, const std::string& key) {
   // Walk down what exists; a value in the way is met before anything is created, so a
-  // refused write changes nothing.
-  Directory* directory = rootDirectory();
-  std::size_t begin = 1;
+  // refused write changes nothing. A relative key starts from this handle's directory.
+  const bool relative = key.empty() || key.front() != '/';
+  Directory* directory = relative ? _dir : rootDirectory();
+  std::size_t begin = relative ? _dir->path().size() : 1;
   while (begin < end) {
     const std::size_t stop = std::min(path.find('/', begin), end);
     GenericData* child =
@@ -283,27 +286,35 @@ void Database::link(const std::string& key, const std::string& target) {
 }
 
 void Database::store(const std::string& key, std::unique_ptr<GenericData> item) {
-  // A plain name under this handle's directory skips the walk from the root.
-  const bool childOfHandle = !key.empty() && key.find('/') == std::string::npos;
-  const std::string path = absoluteKey(key);
-  if (!isWritableKey(path)) throw NotFound(cwd(), "set: invalid key " + key);
-  const std::size_t slash = path.rfind('/');
-  const char* leaf = path.data() + slash + 1;
-  const std::size_t leafLength = path.size() - slash - 1;
-  Directory* parent = childOfHandle ? _dir : parentOf(path, slash, "set", key);
-  GenericData* existing = _data->lookup(parent->path(), parent->pathHash(), leaf, leafLength);
-  if (existing != nullptr && existing->asDirectory() != nullptr) {
+  Directory* parent = _dir;
+  const char* leaf = key.data();
+  std::size_t leafLength = key.size();
+  std::string path;
+  // A plain name is stored under this handle's directory straight away; any other key is
+  // made absolute and its parents are walked, and made where missing.
+  if (key.empty() || key.find('/') != std::string::npos) {
+    path = absoluteKey(key);
+    if (!isWritableKey(path)) throw NotFound(cwd(), "set: invalid key " + key);
+    const std::size_t slash = path.rfind('/');
+    leaf = path.data() + slash + 1;
+    leafLength = path.size() - slash - 1;
+    parent = parentOf(path, slash, "set", key);
+  }
+  const std::string& prefix = parent->path();
+  const std::uint64_t h = Table<GenericData>::hash(parent->pathHash(), leaf, leafLength);
+  Table<GenericData>::Entry* entry =
+      _data->findEntry(h, prefix.data(), prefix.size(), leaf, leafLength);
+  if (entry == nullptr) {
+    parent->_children.push_back(
+        _data->insertNew(h, prefix.data(), prefix.size(), leaf, leafLength, item.get()));
+    item.release();
+    return;
+  }
+  if (entry->item->asDirectory() != nullptr) {
     throw WrongType(cwd(), "set: " + key + ", found: Directory");
   }
-  Table<GenericData>::Entry* entry =
-      _data->insert(Table<GenericData>::hash(parent->pathHash(), leaf, leafLength),
-                    parent->path().data(), parent->path().size(), leaf, leafLength, item.get());
-  item.release();
-  if (existing == nullptr) {
-    parent->_children.push_back(entry);
-  } else {
-    delete existing;
-  }
+  delete entry->item;
+  entry->item = item.release();
 }
 
 void Database::remove(const std::string& key) {

@@ -130,7 +130,20 @@ class TreeReader {
   // An object is a directory, or a link when its only member is "$link". The directory is
   // made before its first member, so that an empty object still gives one.
   void readObject(od::object& object, std::size_t depth, bool isRoot) {
-    bool isDirectory = isRoot;
+    const std::string ownName = _leaf;
+    bool isDirectory = false;
+    // Each directory is written through a handle of its own, so that its values are stored
+    // by their plain names rather than by keys walked from the root.
+    const auto open = [&] {
+      if (isRoot) {
+        _directories.emplace_back();
+      } else {
+        _directories.back().mkdir(ownName);
+        _directories.emplace_back(_path);
+      }
+      isDirectory = true;
+    };
+    if (isRoot) open();
     bool isLink = false;
     std::vector<std::string_view> names;  // views into the parser's buffer, alive till the end
     std::string linkTarget;
@@ -149,10 +162,7 @@ class TreeReader {
         linkTarget = readLinkTarget(field.value());
         continue;
       }
-      if (!isDirectory) {
-        _tree.mkdir(_path);
-        isDirectory = true;
-      }
+      if (!isDirectory) open();
       checkName(name, keyOffset);
       const std::size_t parentLength = _path.size();
       _path += '/';
@@ -161,14 +171,16 @@ class TreeReader {
         throw Refusal(keyOffset, pointerOf(_path),
                       "duplicate key \"" + std::string(name) + "\" in one object");
       }
+      _leaf.assign(name.data(), name.size());
       readValue(field.value(), depth);
       _path.resize(parentLength);
     }
     if (isLink) {
-      _tree.link(_path, linkTarget);
+      _directories.back().link(ownName, linkTarget);
     } else if (!isDirectory) {
-      _tree.mkdir(_path);
+      open();
     }
+    if (isDirectory) _directories.pop_back();
   }
 
   // Objects are mostly small: a scan of the names seen beats a lookup in the store's index.
@@ -180,7 +192,7 @@ class TreeReader {
       names.push_back(name);
       return false;
     }
-    return _tree.item(_path) != nullptr;
+    return _directories.back().item(std::string(name)) != nullptr;
   }
 
   void checkName(std::string_view name, std::size_t keyOffset) const {
@@ -228,17 +240,17 @@ class TreeReader {
         break;
       }
       case od::json_type::string:
-        _tree.set(_path, std::string(take(value.get_string())));
+        _directories.back().set(_leaf, std::string(take(value.get_string())));
         break;
       case od::json_type::boolean:
-        _tree.set(_path, take(value.get_bool()));
+        _directories.back().set(_leaf, take(value.get_bool()));
         break;
       case od::json_type::number: {
         const Number number = readNumber(value, start);
         if (number.integer) {
-          _tree.set(_path, number.intValue);
+          _directories.back().set(_leaf, number.intValue);
         } else {
-          _tree.set(_path, number.doubleValue);
+          _directories.back().set(_leaf, number.doubleValue);
         }
         break;
       }
@@ -338,18 +350,19 @@ class TreeReader {
       ++index;
     }
     if (!hasNumbers) {
-      _tree.set(_path, strings);
+      _directories.back().set(_leaf, strings);
     } else if (fractional) {
-      _tree.set(_path, doubles);
+      _directories.back().set(_leaf, doubles);
     } else {
-      _tree.set(_path, ints);
+      _directories.back().set(_leaf, ints);
     }
   }
 
   const simdjson::padded_string& _text;
   od::parser _parser;
-  Database _tree;
+  std::vector<Database> _directories;  // handles on the directories being read, innermost last
   std::string _path;  // the key of the item being read; empty at the root
+  std::string _leaf;  // the name of the item being read
   std::size_t _lastOffset = 0;
 };
 

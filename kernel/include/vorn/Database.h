@@ -126,6 +126,8 @@ class Database {
     };
 
     Table() : _heads(kInitialBuckets, nullptr) {}
+    /// An empty table with room for about "expected" entries before it grows.
+    explicit Table(std::size_t expected) : _heads(bucketsFor(expected), nullptr) {}
     ~Table() { clear(); }
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
@@ -169,6 +171,12 @@ class Database {
       return entry == nullptr ? nullptr : entry->item;
     }
 
+    /// The entry of "first" + "second", whose hash is "h", or null.
+    Entry* findEntry(std::uint64_t h, const char* first, std::size_t firstLength, const char* second,
+                     std::size_t secondLength) const {
+      return find(h, first, firstLength, second, secondLength);
+    }
+
     /// Stores "item" under "key", replacing the item there; returns the key's entry.
     Entry* insert(const std::string& key, Item* item) {
       return insert(hash(key), key.data(), key.size(), nullptr, 0, item);
@@ -180,6 +188,11 @@ class Database {
         existing->item = item;
         return existing;
       }
+      return insertNew(h, first, firstLength, second, secondLength, item);
+    }
+    /// As insert, for a key known to be absent.
+    Entry* insertNew(std::uint64_t h, const char* first, std::size_t firstLength,
+                     const char* second, std::size_t secondLength, Item* item) {
       if (_size >= _heads.size()) grow();
       const std::size_t length = firstLength + secondLength;
       Entry* entry = static_cast<Entry*>(::operator new(sizeof(Entry) + length));
@@ -230,6 +243,12 @@ class Database {
 
    private:
     static constexpr std::size_t kInitialBuckets = 64;
+
+    static std::size_t bucketsFor(std::size_t expected) {
+      std::size_t buckets = kInitialBuckets;
+      while (buckets < expected) buckets *= 2;
+      return buckets;
+    }
     static constexpr std::uint64_t kPow31[9] = {1ULL,           31ULL,          961ULL,
                                                 29791ULL,       923521ULL,      28629151ULL,
                                                 887503681ULL,   27512614111ULL, 852891037441ULL};
