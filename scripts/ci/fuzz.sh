@@ -36,7 +36,7 @@ fuzz() {
   local corpus="$build/corpus/$target"
   rm -rf "$corpus"
   mkdir -p "$corpus"
-  for seeds in "$@"; do cp "$seeds"/* "$corpus"/; done
+  for seeds in "$@"; do find "$seeds" -maxdepth 1 -type f -exec cp {} "$corpus"/ \;; done
   echo "== $target, ${seconds} s"
   "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=65536 -print_final_stats=1 -dict="fuzz/${target#fuzz_}.dict" \
