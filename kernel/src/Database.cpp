@@ -1,8 +1,11 @@
 #include "vorn/Database.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 #include <typeinfo>
+
+#include "StoreMemory.h"
 
 namespace {
 
@@ -28,11 +31,58 @@ Index* makeIndex() {
   return index;
 }
 
-// The name of a child: the last component of its key.
-std::string_view nameOf(const Entry& entry) {
-  const std::string_view key(entry.keyData(), entry.keyLength);
-  return key.substr(key.rfind('/') + 1);
+vorn::kernel::StoreMemory& storeMemory() {
+  static vorn::kernel::StoreMemory* const memory = new vorn::kernel::StoreMemory;
+  return *memory;
 }
+
+// Room for an item of type T ahead of its entry in a node's block.
+template <class T>
+constexpr std::size_t itemSpace() {
+  return (sizeof(T) + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
+}
+
+// A node: an item, its index entry and its name in one block. The entry's prefix is the
+// parent directory's path, shared by all its children.
+template <class ItemType, class Value>
+Entry* makeNode(const Database::Directory& parent, const char* name, std::size_t nameLength,
+                std::uint64_t hash, Value&& value) {
+  const std::size_t size = itemSpace<ItemType>() + sizeof(Entry) + nameLength;
+  char* block = static_cast<char*>(storeMemory().allocate(size));
+  ItemType* item;
+  try {
+    item = new (block) ItemType(std::forward<Value>(value));
+  } catch (...) {
+    storeMemory().release(block, size);
+    throw;
+  }
+  auto* entry = new (block + itemSpace<ItemType>()) Entry{
+      nullptr,
+      item,
+      hash,
+      parent.path().data(),
+      static_cast<std::uint32_t>(parent.path().size() + nameLength),
+      static_cast<std::uint32_t>(nameLength)};
+  std::memcpy(entry + 1, name, nameLength);
+  return entry;
+}
+
+// The room that a node's block keeps for its item.
+std::size_t itemRoom(const Entry& entry) {
+  return static_cast<std::size_t>(reinterpret_cast<const char*>(&entry) -
+                                  reinterpret_cast<const char*>(entry.item));
+}
+
+// Destroys a node's item (a directory its whole subtree) and gives its block back.
+void destroyNode(Entry* entry) {
+  const std::size_t size = itemRoom(*entry) + sizeof(Entry) + entry->suffixLength;
+  Database::GenericData* item = entry->item;
+  item->~GenericData();
+  storeMemory().release(item, size);
+}
+
+// The name of a child: its key's suffix.
+std::string_view nameOf(const Entry& entry) { return {entry.suffix(), entry.suffixLength}; }
 
 // The key under which the index holds a directory: its path without the trailing "/".
 std::string indexKeyOf(const Database::Directory& directory) {
@@ -74,10 +124,10 @@ const Database::Key* Database::Link::indirection() const { return &_target; }
 
 Database::Directory::Directory(Key path)
     : _path(std::move(path)), _pathHash(Table<GenericData>::hash(_path)) {}
-// A directory owns its children's items; their index entries are dropped by whoever
+// A directory owns its children's nodes; their index entries are unlinked by whoever
 // removes the directory.
 Database::Directory::~Directory() {
-  for (Table<GenericData>::Entry* child : _children) delete child->item;
+  for (Table<GenericData>::Entry* child : _children) destroyNode(child);
 }
 const char* Database::Directory::type() const { return kDirectoryTypeName; }
 Database::Directory* Database::Directory::asDirectory() { return this; }
@@ -196,9 +246,9 @@ std::string Database::absoluteKey(const std::string& key) const {
 
 void Database::clear() {
   Directory* root = rootDirectory();
-  for (Table<GenericData>::Entry* child : root->_children) delete child->item;
-  root->_children.clear();
   _data->clear();
+  for (Table<GenericData>::Entry* child : root->_children) destroyNode(child);
+  root->_children.clear();
   _data->insert("/", root);
 }
 
@@ -219,7 +269,8 @@ void Database::rebuild(const std::function<void()>& fill) {
     root->_children.swap(previousChildren);
     throw;
   }
-  for (Table<GenericData>::Entry* child : previousChildren) delete child->item;
+  previousIndex.clear();
+  for (Table<GenericData>::Entry* child : previousChildren) destroyNode(child);
 }
 
 Database::Directory* Database::parentOf(const std::string& path, std::size_t end,
@@ -245,11 +296,12 @@ Database::Directory* Database::parentOf(const std::string& path, std::size_t end
     const std::size_t stop = std::min(path.find('/', begin), end);
     const char* name = path.data() + begin;
     const std::size_t length = stop - begin;
-    auto* created = new Directory(directory->path() + std::string(name, length) + "/");
-    directory->_children.push_back(
-        _data->insert(Table<GenericData>::hash(directory->pathHash(), name, length),
-                      directory->path().data(), directory->path().size(), name, length, created));
-    directory = created;
+    Table<GenericData>::Entry* entry = makeNode<Directory>(
+        *directory, name, length, Table<GenericData>::hash(directory->pathHash(), name, length),
+        directory->path() + std::string(name, length) + "/");
+    _data->link(entry);
+    directory->_children.push_back(entry);
+    directory = static_cast<Directory*>(entry->item);
     begin = stop + 1;
   }
   return directory;
@@ -262,30 +314,8 @@ void Database::mkdir(const std::string& key) {
   parentOf(path, path.size(), "mkdir", key);
 }
 
-template <class T>
-void Database::set(const std::string& key, const T& value) {
-  store(key, std::make_unique<Data<T>>(value));
-}
-
-template void Database::set<int>(const std::string&, const int&);
-template void Database::set<double>(const std::string&, const double&);
-template void Database::set<std::string>(const std::string&, const std::string&);
-template void Database::set<bool>(const std::string&, const bool&);
-template void Database::set<std::vector<std::string>>(const std::string&,
-                                                      const std::vector<std::string>&);
-template void Database::set<std::vector<int>>(const std::string&, const std::vector<int>&);
-template void Database::set<std::vector<double>>(const std::string&, const std::vector<double>&);
-
-void Database::set(const std::string& key, const char* value) {
-  store(key, std::make_unique<Data<std::string>>(std::string(value)));
-}
-
-void Database::link(const std::string& key, const std::string& target) {
-  if (!isWritableKey(target)) throw NotFound(cwd(), "link: " + key + ", invalid target " + target);
-  store(key, std::make_unique<Link>(target));
-}
-
-void Database::store(const std::string& key, std::unique_ptr<GenericData> item) {
+template <class ItemType, class Value>
+void Database::store(const std::string& key, Value&& value) {
   Directory* parent = _dir;
   const char* leaf = key.data();
   std::size_t leafLength = key.size();
@@ -305,16 +335,50 @@ void Database::store(const std::string& key, std::unique_ptr<GenericData> item) 
   Table<GenericData>::Entry* entry =
       _data->findEntry(h, prefix.data(), prefix.size(), leaf, leafLength);
   if (entry == nullptr) {
-    parent->_children.push_back(
-        _data->insertNew(h, prefix.data(), prefix.size(), leaf, leafLength, item.get()));
-    item.release();
+    entry = makeNode<ItemType>(*parent, leaf, leafLength, h, std::forward<Value>(value));
+    _data->link(entry);
+    parent->_children.push_back(entry);
     return;
   }
   if (entry->item->asDirectory() != nullptr) {
     throw WrongType(cwd(), "set: " + key + ", found: Directory");
   }
-  delete entry->item;
-  entry->item = item.release();
+  if (sizeof(ItemType) <= itemRoom(*entry)) {
+    // The new value fits where the old one was: replace it in its block.
+    GenericData* old = entry->item;
+    old->~GenericData();
+    entry->item = new (old) ItemType(std::forward<Value>(value));
+    return;
+  }
+  Table<GenericData>::Entry* replacement =
+      makeNode<ItemType>(*parent, leaf, leafLength, h, std::forward<Value>(value));
+  _data->unlink(entry);
+  _data->link(replacement);
+  std::replace(parent->_children.begin(), parent->_children.end(), entry, replacement);
+  destroyNode(entry);
+}
+
+template <class T>
+void Database::set(const std::string& key, const T& value) {
+  store<Data<T>>(key, T(value));
+}
+
+template void Database::set<int>(const std::string&, const int&);
+template void Database::set<double>(const std::string&, const double&);
+template void Database::set<std::string>(const std::string&, const std::string&);
+template void Database::set<bool>(const std::string&, const bool&);
+template void Database::set<std::vector<std::string>>(const std::string&,
+                                                      const std::vector<std::string>&);
+template void Database::set<std::vector<int>>(const std::string&, const std::vector<int>&);
+template void Database::set<std::vector<double>>(const std::string&, const std::vector<double>&);
+
+void Database::set(const std::string& key, const char* value) {
+  store<Data<std::string>>(key, std::string(value));
+}
+
+void Database::link(const std::string& key, const std::string& target) {
+  if (!isWritableKey(target)) throw NotFound(cwd(), "link: " + key + ", invalid target " + target);
+  store<Link>(key, Key(target));
 }
 
 void Database::remove(const std::string& key) {
@@ -322,22 +386,23 @@ void Database::remove(const std::string& key) {
   if (path == "/") throw WrongType(cwd(), "remove: the root directory cannot be removed");
   GenericData* item = isWritableKey(path) ? _data->lookup(path) : nullptr;
   if (item == nullptr) return;
-  // The keys of the whole subtree, whose index entries go with it.
-  std::vector<std::string> keys{path};
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    Directory* directory = _data->lookup(keys[i])->asDirectory();
-    if (directory == nullptr) continue;
-    for (const Table<GenericData>::Entry* child : directory->_children) {
-      keys.push_back(child->key());
-    }
-  }
   const std::size_t slash = path.rfind('/');
   Directory* parent =
       _data->lookup(slash == 0 ? std::string("/") : path.substr(0, slash))->asDirectory();
   auto& siblings = parent->_children;
-  siblings.erase(std::find_if(siblings.begin(), siblings.end(),
-                              [item](const Table<GenericData>::Entry* e) { return e->item == item; }));
-  // Deleting the item deletes the items below it, reading their entries; then the entries go.
-  delete item;
-  for (const std::string& gone : keys) _data->erase(gone);
+  const auto node = std::find_if(siblings.begin(), siblings.end(),
+                                 [item](const Table<GenericData>::Entry* e) { return e->item == item; });
+  Table<GenericData>::Entry* entry = *node;
+  siblings.erase(node);
+  // The whole subtree leaves the index before its nodes are destroyed.
+  std::vector<Table<GenericData>::Entry*> pending{entry};
+  while (!pending.empty()) {
+    Table<GenericData>::Entry* current = pending.back();
+    pending.pop_back();
+    _data->unlink(current);
+    if (Directory* directory = current->item->asDirectory()) {
+      pending.insert(pending.end(), directory->_children.begin(), directory->_children.end());
+    }
+  }
+  destroyNode(entry);
 }

@@ -6,6 +6,7 @@
 // set, link, remove) needs exclusive access: no other thread may read or write the tree
 // meanwhile. The store takes no locks of its own.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -114,15 +115,24 @@ class Database {
   template <class Item>
   class Table {
    public:
-    /// One link of a bucket's chain. The key's characters follow the entry in the same
-    /// allocation, so that a lookup touches one block per entry it compares.
+    /// One link of a bucket's chain. A key is held in two parts: a prefix whose characters
+    /// belong to someone else (in the store, the parent directory's path, shared by all its
+    /// children) and a suffix (the item's own name) whose characters follow the entry.
     struct Entry {
       Entry* next;
       Item* item;
-      std::size_t keyLength;
+      std::uint64_t hash;
+      const char* prefix;
+      std::uint32_t keyLength;
+      std::uint32_t suffixLength;
 
-      const char* keyData() const { return reinterpret_cast<const char*>(this + 1); }
-      std::string key() const { return std::string(keyData(), keyLength); }
+      const char* suffix() const { return reinterpret_cast<const char*>(this + 1); }
+      std::uint32_t prefixLength() const { return keyLength - suffixLength; }
+      std::string key() const {
+        std::string whole(prefix, prefixLength());
+        whole.append(suffix(), suffixLength);
+        return whole;
+      }
     };
 
     Table() : _heads(kInitialBuckets, nullptr) {}
@@ -158,11 +168,8 @@ class Database {
     /// The item stored under "prefix" + "key", where "prefixHash" is hash(prefix); builds no
     /// temporary string.
     Item* lookup(const std::string& prefix, std::uint64_t prefixHash, const std::string& key) const {
-      const Entry* entry = find(hash(prefixHash, key.data(), key.size()), prefix.data(),
-                                prefix.size(), key.data(), key.size());
-      return entry == nullptr ? nullptr : entry->item;
+      return lookup(prefix, prefixHash, key.data(), key.size());
     }
-
     /// The item stored under "prefix" + the "keyLength" bytes at "key".
     Item* lookup(const std::string& prefix, std::uint64_t prefixHash, const char* key,
                  std::size_t keyLength) const {
@@ -177,46 +184,67 @@ class Database {
       return find(h, first, firstLength, second, secondLength);
     }
 
-    /// Stores "item" under "key", replacing the item there; returns the key's entry.
-    Entry* insert(const std::string& key, Item* item) {
-      return insert(hash(key), key.data(), key.size(), nullptr, 0, item);
-    }
-    /// Stores "item" under "first" + "second", whose hash is "h".
-    Entry* insert(std::uint64_t h, const char* first, std::size_t firstLength, const char* second,
-                  std::size_t secondLength, Item* item) {
-      if (Entry* existing = find(h, first, firstLength, second, secondLength)) {
+    /// Stores "item" under "key", replacing the item there. The table keeps the key.
+    void insert(const std::string& key, Item* item) {
+      const std::uint64_t h = hash(key);
+      if (Entry* existing = find(h, key.data(), key.size(), nullptr, 0)) {
         existing->item = item;
-        return existing;
+        return;
       }
-      return insertNew(h, first, firstLength, second, secondLength, item);
+      auto* entry = static_cast<Entry*>(::operator new(sizeof(Entry) + key.size()));
+      *entry = Entry{nullptr, item, h, nullptr, static_cast<std::uint32_t>(key.size()),
+                     static_cast<std::uint32_t>(key.size())};
+      std::memcpy(entry + 1, key.data(), key.size());
+      _owned.push_back(entry);
+      link(entry);
     }
-    /// As insert, for a key known to be absent.
-    Entry* insertNew(std::uint64_t h, const char* first, std::size_t firstLength,
-                     const char* second, std::size_t secondLength, Item* item) {
+
+    /// Adds an entry that its owner made, its hash and key filled in. REQUIRES: no entry of
+    /// the same key is in the table. The entry stays its owner's.
+    void link(Entry* entry) {
       if (_size >= _heads.size()) grow();
-      const std::size_t length = firstLength + secondLength;
-      Entry* entry = static_cast<Entry*>(::operator new(sizeof(Entry) + length));
-      Entry*& head = _heads[h & (_heads.size() - 1)];
+      Entry*& head = _heads[entry->hash & (_heads.size() - 1)];
       entry->next = head;
-      entry->item = item;
-      entry->keyLength = length;
-      char* chars = reinterpret_cast<char*>(entry + 1);
-      if (firstLength != 0) std::memcpy(chars, first, firstLength);
-      if (secondLength != 0) std::memcpy(chars + firstLength, second, secondLength);
       head = entry;
       ++_size;
-      return entry;
+    }
+
+    /// Takes the entry of "key" out of the table and returns it, or null.
+    Entry* unlink(const std::string& key) {
+      const std::uint64_t h = hash(key);
+      for (Entry** link = &_heads[h & (_heads.size() - 1)]; *link != nullptr;
+           link = &(*link)->next) {
+        if (matches(**link, h, key.data(), key.size(), nullptr, 0)) {
+          Entry* gone = *link;
+          *link = gone->next;
+          --_size;
+          return gone;
+        }
+      }
+      return nullptr;
+    }
+
+    /// Takes "entry", which must be in the table, out of it.
+    void unlink(const Entry* entry) {
+      for (Entry** link = &_heads[entry->hash & (_heads.size() - 1)]; *link != nullptr;
+           link = &(*link)->next) {
+        if (*link == entry) {
+          *link = entry->next;
+          --_size;
+          return;
+        }
+      }
     }
 
     /// Removes the entry of "key", if any.
     void erase(const std::string& key) {
-      Entry** link = &_heads[hash(key) & (_heads.size() - 1)];
-      for (; *link != nullptr; link = &(*link)->next) {
-        if (matches(**link, key.data(), key.size(), nullptr, 0)) {
-          Entry* gone = *link;
-          *link = gone->next;
+      Entry* gone = unlink(key);
+      if (gone == nullptr) return;
+      for (std::size_t i = 0; i < _owned.size(); ++i) {
+        if (_owned[i] == gone) {
+          _owned[i] = _owned.back();
+          _owned.pop_back();
           ::operator delete(gone);
-          --_size;
           return;
         }
       }
@@ -224,17 +252,15 @@ class Database {
 
     void swap(Table& other) noexcept {
       _heads.swap(other._heads);
+      _owned.swap(other._owned);
       std::swap(_size, other._size);
     }
 
+    /// Empties the table; entries that others made stay theirs to free.
     void clear() {
-      for (Entry*& head : _heads) {
-        while (head != nullptr) {
-          Entry* next = head->next;
-          ::operator delete(head);
-          head = next;
-        }
-      }
+      std::fill(_heads.begin(), _heads.end(), nullptr);
+      for (Entry* entry : _owned) ::operator delete(entry);
+      _owned.clear();
       _size = 0;
     }
 
@@ -243,43 +269,63 @@ class Database {
 
    private:
     static constexpr std::size_t kInitialBuckets = 64;
+    static constexpr std::uint64_t kPow31[9] = {1ULL,           31ULL,          961ULL,
+                                                29791ULL,       923521ULL,      28629151ULL,
+                                                887503681ULL,   27512614111ULL, 852891037441ULL};
 
     static std::size_t bucketsFor(std::size_t expected) {
       std::size_t buckets = kInitialBuckets;
       while (buckets < expected) buckets *= 2;
       return buckets;
     }
-    static constexpr std::uint64_t kPow31[9] = {1ULL,           31ULL,          961ULL,
-                                                29791ULL,       923521ULL,      28629151ULL,
-                                                887503681ULL,   27512614111ULL, 852891037441ULL};
 
     static std::uint64_t byte(char c) {
       return static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(c)));
     }
 
-    static bool matches(const Entry& entry, const char* first, std::size_t firstLength,
-                        const char* second, std::size_t secondLength) {
-      return entry.keyLength == firstLength + secondLength &&
-             std::memcmp(entry.keyData(), first, firstLength) == 0 &&
-             (secondLength == 0 ||
-              std::memcmp(entry.keyData() + firstLength, second, secondLength) == 0);
+    static bool same(const char* a, const char* b, std::size_t length) {
+      return length == 0 || a == b || std::memcmp(a, b, length) == 0;
+    }
+
+    // Whether the entry's key equals "first" + "second". The suffix, beside the entry, is
+    // compared before the prefix, which its siblings share.
+    static bool matches(const Entry& entry, std::uint64_t h, const char* first,
+                        std::size_t firstLength, const char* second, std::size_t secondLength) {
+      if (entry.hash != h || entry.keyLength != firstLength + secondLength) return false;
+      const std::size_t prefixLength = entry.prefixLength();
+      if (secondLength == 0) {
+        return same(first + prefixLength, entry.suffix(), entry.suffixLength) &&
+               same(first, entry.prefix, prefixLength);
+      }
+      if (prefixLength == firstLength) {
+        return same(second, entry.suffix(), entry.suffixLength) &&
+               same(first, entry.prefix, prefixLength);
+      }
+      // Split elsewhere: compare the whole key byte by byte.
+      for (std::size_t i = 0; i < entry.keyLength; ++i) {
+        const char wanted = i < firstLength ? first[i] : second[i - firstLength];
+        const char held = i < prefixLength ? entry.prefix[i] : entry.suffix()[i - prefixLength];
+        if (wanted != held) return false;
+      }
+      return true;
     }
 
     Entry* find(std::uint64_t h, const char* first, std::size_t firstLength, const char* second,
                 std::size_t secondLength) const {
       for (Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
-        if (matches(*e, first, firstLength, second, secondLength)) return e;
+        if (matches(*e, h, first, firstLength, second, secondLength)) return e;
       }
       return nullptr;
     }
 
-    // Doubling keeps the chains at one entry on average, whatever the size of the tree.
+    // Doubling keeps the chains at one entry on average, whatever the size of the tree; the
+    // entries keep their hashes, so nothing is hashed again.
     void grow() {
       std::vector<Entry*> heads(_heads.size() * 2, nullptr);
       for (Entry* head : _heads) {
         while (head != nullptr) {
           Entry* next = head->next;
-          Entry*& bucket = heads[hash(0, head->keyData(), head->keyLength) & (heads.size() - 1)];
+          Entry*& bucket = heads[head->hash & (heads.size() - 1)];
           head->next = bucket;
           bucket = head;
           head = next;
@@ -289,6 +335,7 @@ class Database {
     }
 
     std::vector<Entry*> _heads;
+    std::vector<Entry*> _owned;
     std::size_t _size = 0;
   };
 
@@ -378,7 +425,8 @@ class Database {
   VORN_KERNEL_EXPORT GenericData* findData(Directory*& dir, std::string& leaf, bool followLinks) const;
   GenericData* resolve(const std::string& key) const;
   std::string absoluteKey(const std::string& key) const;
-  void store(const std::string& key, std::unique_ptr<GenericData> item);
+  template <class ItemType, class Value>
+  void store(const std::string& key, Value&& value);
   Directory* parentOf(const std::string& path, std::size_t end, const char* verb,
                       const std::string& key);
 

@@ -1,0 +1,76 @@
+#include "StoreMemory.h"
+
+#include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORN_KERNEL_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VORN_KERNEL_ASAN 1
+#endif
+
+#if defined(VORN_KERNEL_ASAN)
+#include <sanitizer/asan_interface.h>
+// A released block is poisoned until it is handed out again, so that the address sanitizer
+// still sees a use after free inside the pool.
+#define VORN_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define VORN_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define VORN_POISON(block, size) ((void)(block), (void)(size))
+#define VORN_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
+
+namespace vorn::kernel {
+
+namespace {
+
+constexpr std::size_t roundedUp(std::size_t size, std::size_t granule) {
+  return (size + granule - 1) / granule * granule;
+}
+
+}  // namespace
+
+StoreMemory::~StoreMemory() {
+  for (char* chunk : _chunks) ::operator delete(chunk);
+}
+
+void* StoreMemory::allocate(std::size_t size) {
+  const std::size_t rounded = roundedUp(size == 0 ? 1 : size, kGranule);
+  // A very long name (a hostile file's) gets a block of its own.
+  if (rounded > kLargestPooled) return ::operator new(rounded);
+  FreeBlock*& free = _free[rounded / kGranule];
+  if (free != nullptr) {
+    FreeBlock* block = free;
+    free = block->next;
+    VORN_UNPOISON(block, rounded);
+    return block;
+  }
+  if (static_cast<std::size_t>(_end - _next) < rounded) {
+    _chunks.reserve(_chunks.size() + 1);
+    _next = static_cast<char*>(::operator new(kChunkSize));
+    _end = _next + kChunkSize;
+    _chunks.push_back(_next);
+    VORN_POISON(_next, kChunkSize);
+  }
+  void* block = _next;
+  VORN_UNPOISON(block, rounded);
+  _next += rounded;
+  return block;
+}
+
+void StoreMemory::release(void* block, std::size_t size) {
+  const std::size_t rounded = roundedUp(size == 0 ? 1 : size, kGranule);
+  if (rounded > kLargestPooled) {
+    ::operator delete(block);
+    return;
+  }
+  auto* freed = static_cast<FreeBlock*>(block);
+  freed->next = _free[rounded / kGranule];
+  _free[rounded / kGranule] = freed;
+  // The link stays readable for allocate; the rest of the block is off limits.
+  VORN_POISON(static_cast<char*>(block) + sizeof(FreeBlock), rounded - sizeof(FreeBlock));
+}
+
+}  // namespace vorn::kernel

@@ -1,0 +1,39 @@
+#pragma once
+// Memory for the items and index entries of the settings tree.
+
+#include <cstddef>
+#include <vector>
+
+namespace vorn::kernel {
+
+/// Blocks in size classes of 16 bytes, carved from large chunks and reused once released:
+/// a tree of a million small items costs no allocator header per item, and a rebuilt tree
+/// reuses the blocks of the one it replaced. Used by writers only, one at a time.
+class StoreMemory {
+ public:
+  StoreMemory() = default;
+  StoreMemory(const StoreMemory&) = delete;
+  StoreMemory& operator=(const StoreMemory&) = delete;
+  ~StoreMemory();
+
+  /// A block of at least "size" bytes, aligned for any object of the store.
+  void* allocate(std::size_t size);
+  /// Gives back a block that allocate("size") returned.
+  void release(void* block, std::size_t size);
+
+ private:
+  static constexpr std::size_t kGranule = 16;
+  static constexpr std::size_t kLargestPooled = 1024;
+  static constexpr std::size_t kChunkSize = 256 * 1024;
+
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+
+  FreeBlock* _free[kLargestPooled / kGranule + 1] = {};
+  std::vector<char*> _chunks;
+  char* _next = nullptr;
+  char* _end = nullptr;
+};
+
+}  // namespace vorn::kernel
