@@ -26,6 +26,11 @@ BenchSetup::BenchSetup(const SetupShape& shape) : _setup(generateSetup(shape)) {
   writeSettingsFile(_setup, out);
   _text = out.str();
   refillStore();
+  // The peers are built before the probe arrays, as the store is: where a structure lies
+  // against the arrays streamed through changes the lookups' times by a third.
+  floor();
+  document();
+  propertyTree();
 }
 
 void BenchSetup::refillStore() {
@@ -63,17 +68,20 @@ const Probes& BenchSetup::probes() {
   if (!_probes.keys.empty()) return _probes;
   std::unordered_map<std::string_view, std::uint32_t> handleOf;
   std::mt19937_64 rng(_setup.shape.seed ^ 0x5eedULL);
+  std::vector<const Setting*> settings;
   for (std::size_t i = 0; i < kSequenceLength; ++i) {
     const Setting& setting = _setup.settings[rng() % _setup.settings.size()];
     const auto [slot, added] =
         handleOf.emplace(setting.owner(), static_cast<std::uint32_t>(_handles.size()));
     if (added) _handles.emplace_back(std::string(setting.owner()));
-    _probes.keys.push_back({&setting.key, slot->second, setting.type()});
+    _probes.keys.push_back({slot->second, setting.type()});
     _probes.relativeKeys.emplace_back(setting.relativeKey());
+    settings.push_back(&setting);
   }
   // Each array in one piece, in sequence order, as the timed loops read them.
-  for (const Probe& probe : _probes.keys) _probes.treeKeys.push_back(probe.key->substr(1));
-  for (const Probe& probe : _probes.keys) _probes.missingKeys.push_back(*probe.key + "-unset");
+  for (const Setting* setting : settings) _probes.absoluteKeys.push_back(setting->key);
+  for (const Setting* setting : settings) _probes.treeKeys.push_back(setting->key.substr(1));
+  for (const Setting* setting : settings) _probes.missingKeys.push_back(setting->key + "-unset");
   for (const std::string& key : _probes.treeKeys) _probes.missingTreeKeys.push_back(key + "-unset");
   for (const std::string& key : _probes.relativeKeys) {
     _probes.missingRelativeKeys.push_back(key + "-unset");

@@ -35,13 +35,15 @@ using FloorMap = std::unordered_map<std::string, Value>;
 /// One key of a lookup sequence. The other forms of the same key are kept in arrays of their
 /// own (BenchSetup::Probes), so that each benchmark streams only what it reads.
 struct Probe {
-  const std::string* key;  // absolute, as the store and nlohmann take it
-  std::uint32_t handle;    // into BenchSetup::handles()
+  std::uint32_t handle;  // into BenchSetup::handles()
   ValueType type;
 };
 
+/// The keys are copies in sequence order, not pointers into the set-up, so that reading the
+/// next key streams through memory and the timed lookup alone goes where the set-up is.
 struct Probes {
   std::vector<Probe> keys;
+  std::vector<std::string> absoluteKeys;  // as the store, the floor and nlohmann take them
   std::vector<std::string> treeKeys;      // without the leading "/", for the property tree
   std::vector<std::string> relativeKeys;  // below the probe's handle
   // Keys that name nothing, in an existing directory, in the same three forms.

@@ -72,13 +72,13 @@ void floorRead(const FloorMap& floor, const std::string& key) {
   keep(*value);
 }
 
-void floorHit(const FloorMap& floor, const Probe& probe) {
+void floorHit(const FloorMap& floor, const Probe& probe, const std::string& key) {
   switch (probe.type) {
-    case ValueType::Int: return floorRead<int>(floor, *probe.key);
-    case ValueType::Double: return floorRead<double>(floor, *probe.key);
-    case ValueType::String: return floorRead<std::string>(floor, *probe.key);
-    case ValueType::Bool: return floorRead<bool>(floor, *probe.key);
-    case ValueType::StringList: return floorRead<std::vector<std::string>>(floor, *probe.key);
+    case ValueType::Int: return floorRead<int>(floor, key);
+    case ValueType::Double: return floorRead<double>(floor, key);
+    case ValueType::String: return floorRead<std::string>(floor, key);
+    case ValueType::Bool: return floorRead<bool>(floor, key);
+    case ValueType::StringList: return floorRead<std::vector<std::string>>(floor, key);
   }
 }
 
@@ -106,11 +106,11 @@ void treeHit(const Tree& tree, const Probe& probe, const std::string& treeKey) {
 }
 
 // nlohmann: the pointer is parsed from the key, the type checked by get_ref.
-void jsonHit(const Json& document, const Probe& probe) {
-  const Json& value = document.at(Json::json_pointer(*probe.key));
+void jsonHit(const Json& document, const Probe& probe, const std::string& key) {
+  const Json& value = document.at(Json::json_pointer(key));
   switch (probe.type) {
     case ValueType::Int:
-      if (!value.is_number_integer()) throw std::invalid_argument(*probe.key);
+      if (!value.is_number_integer()) throw std::invalid_argument(key);
       return keep(value.get<int>());
     case ValueType::Double: return keep(value.get_ref<const Json::number_float_t&>());
     case ValueType::String: return keep(value.get_ref<const Json::string_t&>());
@@ -129,11 +129,13 @@ void addHits(const std::string& name, std::size_t keys, MakeRead makeRead) {
 void registerLookups(std::size_t keys) {
   const std::string size = "/" + std::to_string(keys);
   addHits("Hit/Floor" + size, keys, [](BenchSetup& bench, const Probes& probes) {
-    return [&floor = bench.floor(), &probes](std::size_t i) { floorHit(floor, probes.keys[i]); };
+    return [&floor = bench.floor(), &probes](std::size_t i) {
+      floorHit(floor, probes.keys[i], probes.absoluteKeys[i]);
+    };
   });
   addHits("Hit/FindAbsolute" + size, keys, [](BenchSetup& bench, const Probes& probes) {
     return [&root = bench.root(), &probes](std::size_t i) {
-      storeRead(root, *probes.keys[i].key, probes.keys[i].type);
+      storeRead(root, probes.absoluteKeys[i], probes.keys[i].type);
     };
   });
   addHits("Hit/FindRelative" + size, keys, [](BenchSetup& bench, const Probes& probes) {
@@ -148,7 +150,7 @@ void registerLookups(std::size_t keys) {
   });
   addHits("Hit/NlohmannPointer" + size, keys, [](BenchSetup& bench, const Probes& probes) {
     return [&document = bench.document(), &probes](std::size_t i) {
-      jsonHit(document, probes.keys[i]);
+      jsonHit(document, probes.keys[i], probes.absoluteKeys[i]);
     };
   });
 
@@ -187,10 +189,15 @@ std::uint64_t referenceHash(const std::string& key) {
   return h;
 }
 
+// The hash alone, not the fetch of a key from a large set-up: a few thousand of the
+// sequence's keys, held together so that they stay in the cache.
+constexpr std::size_t kHashedKeys = 1 << 12;
+
 template <class Hash>
 void runHashes(benchmark::State& state, std::size_t keys, Hash hash) {
   BenchSetup& bench = benchSetup(sizedShape(keys));
-  const std::vector<Probe>& probes = bench.probes().keys;
+  const std::vector<std::string> hashed(bench.probes().absoluteKeys.begin(),
+                                        bench.probes().absoluteKeys.begin() + kHashedKeys);
   for (const Setting& setting : bench.setup().settings) {
     if (Database::Table<Database::GenericData>::hash(setting.key) != referenceHash(setting.key)) {
       state.SkipWithError(("the index hash changed its value for " + setting.key).c_str());
@@ -200,10 +207,10 @@ void runHashes(benchmark::State& state, std::size_t keys, Hash hash) {
   std::size_t i = 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string& key = *probes[i].key;
+    const std::string& key = hashed[i];
     benchmark::DoNotOptimize(hash(key));
     bytes += key.size();
-    i = (i + 1) & (kSequenceLength - 1);
+    i = (i + 1) & (kHashedKeys - 1);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
