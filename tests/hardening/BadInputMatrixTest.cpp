@@ -28,6 +28,7 @@ using Names = std::vector<std::string>;
 const std::string kSettings = "/Settings";
 const std::string kFluid = "/Settings/CouplingParticipant/Fluid";
 const std::string kStructure = "/Settings/CouplingParticipant/Structure";
+const std::string kThermal = "/Settings/CouplingParticipant/Thermal";
 const std::string kWall = kFluid + "/Region/wall";
 const std::string kForceVariable = kFluid + "/Variable/force";
 const std::string kInterface = "/Settings/CouplingInterface/FSI";
@@ -77,6 +78,9 @@ void writeSetup(Database& tree) {
   tree.set(kStructure + "/ParticipantAnalysisType", "Transient");
   tree.set(kStructure + "/UseNewAPIs", false);
   tree.set(kStructure + "/Region/FSIN_1/Topology", "Surface");
+  // A steady ULMO participant leaves the mesh import to its setting.
+  tree.set(kThermal + "/ParticipantType", "ULMO");
+  tree.set(kThermal + "/ParticipantAnalysisType", "Steady");
 
   tree.set(kInterface + "/DisplayName", "Flap interface");
   tree.set(kInterface + "/SideOneParticipant", "Fluid");
@@ -290,7 +294,7 @@ std::vector<Row> matrix() {
        std::string("Tabular"),
        {optional(byFullKey("/Settings/OutputControl/AsciiOutput/Format", "string"),
                  gives(std::string("Orkt")), gives(kUnaccepted))}},
-      // Mesh import on initialization: no participant is of type ULMO, so the setting decides.
+      // Mesh import on initialization: the ULMO participant is steady, so the setting decides.
       {"isMeshImportOnInitialization()",
        {},
        false,
@@ -298,12 +302,14 @@ std::vector<Row> matrix() {
                   notFound("findDirPaths: " + participants, "/")),
         required(byFullKey(kFluid + "/ParticipantType", "string"), gives(false)),
         required(byFullKey(kStructure + "/ParticipantType", "string"), gives(false)),
+        required(byFullKey(kThermal + "/ParticipantType", "string"), gives(false)),
+        required(byFullKey(kThermal + "/ParticipantAnalysisType", "string"), gives(false)),
         optional(byFullKey("/Settings/AnalysisControl/MeshImportOnInitialization", "bool"),
                  gives(true))}},
       // Participants.
       {"getParticipantNames()",
        {},
-       Names{"Fluid", "Structure"},
+       Names{"Fluid", "Structure", "Thermal"},
        {listing(participants, noDirectory(participants))}},
       {"getParticipantDisplayName(participant)",
        {"Fluid"},
@@ -482,6 +488,11 @@ std::vector<Row> matrix() {
         optional(inDirectory(kDisplacement, "Option", "string"), gives(std::string("INCD")),
                  gives(std::string("INCD"))),
         targetVariable(kDisplacement)}},
+      // The source side of a transfer that is not an expression transfer.
+      {"getVariableName(interface, transfer, side)",
+       {"FSI", "Force", "One"},
+       std::string("force"),
+       {targetSide(kForce), required(inDirectory(kForce, "SourceVariable", "string"))}},
       {"isTransferExpression(interface, transfer)",
        {"FSI", "Displacement"},
        true,
@@ -615,11 +626,11 @@ class BadInputMatrix : public cosim::testing::SettingsTest {
   }
 };
 
-TEST_F(BadInputMatrix, HasOneRowForEveryQuery) {
-  std::multiset<std::string> catalog;
+TEST_F(BadInputMatrix, HasRowsForEveryQuery) {
+  std::set<std::string> catalog;
   for (const Query& query : cosim::catalog::queries())
     catalog.insert(cosim::catalog::signature(query));
-  std::multiset<std::string> rows;
+  std::set<std::string> rows;
   for (const Row& row : matrix()) rows.insert(row.signature);
   EXPECT_EQ(rows, catalog);
 }
