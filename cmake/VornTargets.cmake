@@ -11,3 +11,17 @@ function(vorn_setup_target target)
                                              -Wno-sign-conversion)
   endif()
 endfunction()
+
+# A shared library of the package: versioned, named "outputName" on disk (without the "lib"
+# prefix on Windows, also when built with MinGW), exported as Vorn::<exportName>.
+function(vorn_setup_shared_library target outputName exportName)
+  vorn_setup_target(${target})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${outputName}
+    EXPORT_NAME ${exportName}
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR})
+  if(WIN32)
+    set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
+  endif()
+endfunction()
