@@ -17,12 +17,13 @@ std::vector<std::size_t> takeSizesOption(int& argc, char** argv, const std::stri
       continue;
     }
     sizes.clear();
+    if (argument.substr(prefix.size()) == "none") continue;
     std::istringstream list(argument.substr(prefix.size()));
     for (std::string item; std::getline(list, item, ',');) {
       if (item.empty()) continue;
       sizes.push_back(static_cast<std::size_t>(std::stoull(item)));
     }
-    if (sizes.empty()) throw std::invalid_argument("no sizes in " + argument);
+    if (sizes.empty()) throw std::invalid_argument("no sizes in " + argument + " (say none)");
   }
   argc = kept;
   return sizes;

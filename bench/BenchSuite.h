@@ -15,8 +15,8 @@ void registerIterationBenchmarks(const std::vector<std::size_t>& interfaceCounts
 void registerLoadBenchmarks(std::size_t keys);
 void registerMemoryBenchmarks(std::size_t keys);
 
-/// The sizes given as "--<name>=a,b,c" among the arguments, removed from them; "fallback"
-/// when the option is absent.
+/// The sizes given as "--<name>=a,b,c" (or "--<name>=none") among the arguments, removed
+/// from them; "fallback" when the option is absent.
 std::vector<std::size_t> takeSizesOption(int& argc, char** argv, const std::string& name,
                                          const std::vector<std::size_t>& fallback);
 
