@@ -144,9 +144,12 @@ def main(paths):
                table(["keys", "index hash", "std::hash", "ratio"], hash_rows))
 
     query_sizes = r.sizes("Query/getAnalysisType")
-    queries = sorted({n.split("/")[1] for n in entries if n.startswith("Query/")} -
-                     {"FloorDisplayName"}, key=lambda q: list(entries).index(f"Query/{q}/{query_sizes[0]}")
-                     if query_sizes and f"Query/{q}/{query_sizes[0]}" in entries else 0)
+    order = ["getAnalysisType", "getMaximumIterations", "getResultsOption",
+             "isMeshImportOnInitialization", "getParticipantDisplayName", "getRegionTopology",
+             "getQuantityType", "getParticipantName", "getFaceAlignment", "getTransferNames",
+             "getStabilizationOption", "getMappingType"]
+    found = {n.split("/")[1] for n in entries if n.startswith("Query/")} - {"FloorDisplayName"}
+    queries = [q for q in order if q in found] + sorted(found - set(order))
     query_rows = []
     for query in queries:
         cells = [query]
