@@ -26,7 +26,7 @@ std::uint64_t referenceHash(const std::string& key) {
 std::vector<std::string> mixedKeys() {
   std::vector<std::string> keys;
   std::mt19937 random(7);
-  for (std::size_t length = 0; length <= 40; ++length) {
+  for (std::size_t length = 0; length <= 70; ++length) {
     std::string key;
     for (std::size_t i = 0; i < length; ++i) key.push_back(static_cast<char>(random() & 0xFF));
     keys.push_back(key);

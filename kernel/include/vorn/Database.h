@@ -7,6 +7,7 @@
 // meanwhile. The store takes no locks of its own.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +21,11 @@
 #include <vector>
 
 #include "vorn/KernelExport.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define VORN_KERNEL_HASH_SSE2 1
+#endif
 
 /// The current call stack as text: a newline, then one demangled frame a line; empty where
 /// the platform cannot give one.
@@ -146,6 +152,30 @@ class Database {
     static std::uint64_t hash(std::uint64_t seed, const char* bytes, std::size_t length) {
       std::uint64_t h = seed;
       std::size_t i = 0;
+#if defined(VORN_KERNEL_HASH_SSE2)
+      // Sixteen bytes a step: h * 31^16 plus the block's bytes weighted by descending powers
+      // of 31 is exactly sixteen single steps; the weighted sum is formed in vector lanes.
+      for (; i + 16 <= length; i += 16) {
+        h = h * kPow31[16] + blockSum(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)));
+      }
+      const std::size_t rest = length - i;
+      if (rest != 0) {
+        // The last bytes, right-aligned in a block whose leading lanes are zero, weigh just as
+        // the single steps would.
+        __m128i tail;
+        if (length >= 16) {
+          tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + length - 16));
+          const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+          tail = _mm_and_si128(
+              tail, _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - rest))));
+        } else {
+          alignas(16) char block[16] = {};
+          std::memcpy(block + 16 - rest, bytes + i, rest);
+          tail = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
+        }
+        h = h * kPow31[rest] + blockSum(tail);
+      }
+#else
       // Eight bytes a step: h * 31^8 plus the bytes weighted by descending powers of 31
       // gives exactly the value of eight single steps, with a shorter dependency chain.
       for (; i + 8 <= length; i += 8) {
@@ -156,6 +186,7 @@ class Database {
              byte(b[7]));
       }
       for (; i < length; ++i) h = h * 31 + byte(bytes[i]);
+#endif
       return h;
     }
     static std::uint64_t hash(const std::string& key) { return hash(0, key.data(), key.size()); }
@@ -269,9 +300,35 @@ class Database {
 
    private:
     static constexpr std::size_t kInitialBuckets = 64;
-    static constexpr std::uint64_t kPow31[9] = {1ULL,           31ULL,          961ULL,
-                                                29791ULL,       923521ULL,      28629151ULL,
-                                                887503681ULL,   27512614111ULL, 852891037441ULL};
+    // 31^0 to 31^16, wrapping as the hash does.
+    static constexpr std::array<std::uint64_t, 17> kPow31 = [] {
+      std::array<std::uint64_t, 17> powers{};
+      std::uint64_t power = 1;
+      for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 31;
+      }
+      return powers;
+    }();
+
+#if defined(VORN_KERNEL_HASH_SSE2)
+    // The sum of sixteen signed bytes weighted 31^15 down to 31^0: pairs, then quadruples, in
+    // 16- and 32-bit lanes (a quadruple's sum stays below 2^22), then four 64-bit products.
+    static std::uint64_t blockSum(__m128i bytes) {
+      const __m128i sign = _mm_cmpgt_epi8(_mm_setzero_si128(), bytes);
+      const __m128i weightsOf31 = _mm_set1_epi32(0x0001001F);
+      const __m128i pairs =
+          _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(bytes, sign), weightsOf31),
+                          _mm_madd_epi16(_mm_unpackhi_epi8(bytes, sign), weightsOf31));
+      const __m128i quadruples = _mm_madd_epi16(pairs, _mm_set1_epi32(0x000103C1));
+      alignas(16) std::int32_t q[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(q), quadruples);
+      return static_cast<std::uint64_t>(static_cast<std::int64_t>(q[0])) * kPow31[12] +
+             static_cast<std::uint64_t>(static_cast<std::int64_t>(q[1])) * kPow31[8] +
+             static_cast<std::uint64_t>(static_cast<std::int64_t>(q[2])) * kPow31[4] +
+             static_cast<std::uint64_t>(static_cast<std::int64_t>(q[3]));
+    }
+#endif
 
     static std::size_t bucketsFor(std::size_t expected) {
       std::size_t buckets = kInitialBuckets;
