@@ -1,8 +1,13 @@
 #!/bin/sh
-# Installs, from Debian's packages, what building and testing the project needs.
+# Installs, from Debian's packages, what building and testing the project needs; with
+# arguments, those packages instead. Packages already installed are skipped.
 set -eu
-packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+if [ "$#" -gt 0 ]; then
+  packages="$*"
+else
+  packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 nlohmann-json3-dev libcli11-dev libsimdjson-dev libboost-dev graphviz"
+fi
 missing=""
 for package in $packages; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -13,4 +18,4 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 $sudo apt-get update -qq
 # shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null

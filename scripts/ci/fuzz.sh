@@ -8,18 +8,7 @@ cd "$(dirname "$0")/../.."
 seconds="${VORN_FUZZ_SECONDS:-60}"
 
 # The fuzzers need clang and its sanitizer run-times, from Debian's packages.
-missing=""
-for package in clang-14 libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing="$missing $package"
-done
-if [ -n "$missing" ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
-fi
+sh scripts/install-deps.sh clang-14 libclang-rt-14-dev
 
 cmake --preset fuzz
 cmake --build --preset fuzz

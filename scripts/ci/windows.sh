@@ -4,19 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-packages="cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix wine wine64"
-missing=""
-for package in $packages; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing="$missing $package"
-done
-if [ -n "$missing" ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
-fi
+sh scripts/install-deps.sh cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix wine wine64
 
 # Wine, quiet and without dialogs, in a prefix of its own that every run starts afresh. The
 # test preset names the same prefix.
