@@ -42,12 +42,11 @@ constexpr std::size_t itemSpace() {
   return (sizeof(T) + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
 }
 
-// A node: an item, its index entry and its name in one block. The entry's prefix is the
-// parent directory's path, shared by all its children.
+// A node: an item, its index entry and its key in one block.
 template <class ItemType, class Value>
 Entry* makeNode(const Database::Directory& parent, const char* name, std::size_t nameLength,
                 std::uint64_t hash, Value&& value) {
-  const std::size_t size = itemSpace<ItemType>() + sizeof(Entry) + nameLength;
+  const std::size_t size = itemSpace<ItemType>() + sizeof(Entry) + parent.path().size() + nameLength;
   char* block = static_cast<char*>(storeMemory().allocate(size));
   ItemType* item;
   try {
@@ -56,14 +55,12 @@ Entry* makeNode(const Database::Directory& parent, const char* name, std::size_t
     storeMemory().release(block, size);
     throw;
   }
-  auto* entry = new (block + itemSpace<ItemType>()) Entry{
-      nullptr,
-      item,
-      hash,
-      parent.path().data(),
-      static_cast<std::uint32_t>(parent.path().size() + nameLength),
-      static_cast<std::uint32_t>(nameLength)};
-  std::memcpy(entry + 1, name, nameLength);
+  const std::string& prefix = parent.path();
+  auto* entry = new (block + itemSpace<ItemType>())
+      Entry{nullptr, item, static_cast<std::uint32_t>(hash), Index::checkedLength(prefix.size() + nameLength)};
+  char* key = reinterpret_cast<char*>(entry + 1);
+  std::memcpy(key, prefix.data(), prefix.size());
+  std::memcpy(key + prefix.size(), name, nameLength);
   return entry;
 }
 
@@ -75,14 +72,17 @@ std::size_t itemRoom(const Entry& entry) {
 
 // Destroys a node's item (a directory its whole subtree) and gives its block back.
 void destroyNode(Entry* entry) {
-  const std::size_t size = itemRoom(*entry) + sizeof(Entry) + entry->suffixLength;
+  const std::size_t size = itemRoom(*entry) + sizeof(Entry) + entry->keyLength;
   Database::GenericData* item = entry->item;
   item->~GenericData();
   storeMemory().release(item, size);
 }
 
-// The name of a child: its key's suffix.
-std::string_view nameOf(const Entry& entry) { return {entry.suffix(), entry.suffixLength}; }
+// The name of a child: the last component of its key.
+std::string_view nameOf(const Entry& entry) {
+  const std::string_view key(entry.keyData(), entry.keyLength);
+  return key.substr(key.rfind('/') + 1);
+}
 
 // The key under which the index holds a directory: its path without the trailing "/".
 std::string indexKeyOf(const Database::Directory& directory) {
@@ -244,12 +244,19 @@ std::string Database::absoluteKey(const std::string& key) const {
   return !key.empty() && key.front() == '/' ? key : _dir->path() + key;
 }
 
-void Database::clear() {
+// Destroys every item below the root and empties the index; the root stays.
+void Database::destroyTree() {
   Directory* root = rootDirectory();
   _data->clear();
   for (Table<GenericData>::Entry* child : root->_children) destroyNode(child);
   root->_children.clear();
   _data->insert("/", root);
+}
+
+void Database::clear() {
+  destroyTree();
+  // Nothing is left in the pool: give its memory back.
+  storeMemory().reset();
 }
 
 void Database::rebuild(const std::function<void()>& fill) {
@@ -264,7 +271,8 @@ void Database::rebuild(const std::function<void()>& fill) {
   try {
     fill();
   } catch (...) {
-    clear();
+    // The previous tree still lives in the pool: destroy the new one only.
+    destroyTree();
     _data->swap(previousIndex);
     root->_children.swap(previousChildren);
     throw;

@@ -32,8 +32,18 @@ constexpr std::size_t roundedUp(std::size_t size, std::size_t granule) {
 
 }  // namespace
 
-StoreMemory::~StoreMemory() {
-  for (char* chunk : _chunks) ::operator delete(chunk);
+StoreMemory::~StoreMemory() { reset(); }
+
+void StoreMemory::reset() {
+  for (char* chunk : _chunks) {
+    VORN_UNPOISON(chunk, kChunkSize);
+    ::operator delete(chunk);
+  }
+  _chunks.clear();
+  _chunks.shrink_to_fit();
+  for (FreeBlock*& free : _free) free = nullptr;
+  _next = nullptr;
+  _end = nullptr;
 }
 
 void* StoreMemory::allocate(std::size_t size) {

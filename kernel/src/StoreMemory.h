@@ -6,7 +6,7 @@
 
 namespace vorn::kernel {
 
-/// Blocks in size classes of 16 bytes, carved from large chunks and reused once released:
+/// Blocks in size classes of 8 bytes, carved from large chunks and reused once released:
 /// a tree of a million small items costs no allocator header per item, and a rebuilt tree
 /// reuses the blocks of the one it replaced. Used by writers only, one at a time.
 class StoreMemory {
@@ -16,13 +16,16 @@ class StoreMemory {
   StoreMemory& operator=(const StoreMemory&) = delete;
   ~StoreMemory();
 
-  /// A block of at least "size" bytes, aligned for any object of the store.
+  /// A block of at least "size" bytes, aligned to 8 bytes: enough for every object of the
+  /// store, whose members are pointers, integers, doubles and standard containers.
   void* allocate(std::size_t size);
   /// Gives back a block that allocate("size") returned.
   void release(void* block, std::size_t size);
+  /// Returns every chunk to the system. REQUIRES: every block has been released.
+  void reset();
 
  private:
-  static constexpr std::size_t kGranule = 16;
+  static constexpr std::size_t kGranule = 8;
   static constexpr std::size_t kLargestPooled = 1024;
   static constexpr std::size_t kChunkSize = 256 * 1024;
 

@@ -13,9 +13,11 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,24 +123,17 @@ class Database {
   template <class Item>
   class Table {
    public:
-    /// One link of a bucket's chain. A key is held in two parts: a prefix whose characters
-    /// belong to someone else (in the store, the parent directory's path, shared by all its
-    /// children) and a suffix (the item's own name) whose characters follow the entry.
+    /// One link of a bucket's chain. The key's characters follow the entry, so that a
+    /// lookup compares a key within the block it has just reached.
     struct Entry {
       Entry* next;
       Item* item;
-      std::uint64_t hash;
-      const char* prefix;
+      // The low half of the key's hash: all that the bucket rule uses below 2^32 buckets.
+      std::uint32_t hash;
       std::uint32_t keyLength;
-      std::uint32_t suffixLength;
 
-      const char* suffix() const { return reinterpret_cast<const char*>(this + 1); }
-      std::uint32_t prefixLength() const { return keyLength - suffixLength; }
-      std::string key() const {
-        std::string whole(prefix, prefixLength());
-        whole.append(suffix(), suffixLength);
-        return whole;
-      }
+      const char* keyData() const { return reinterpret_cast<const char*>(this + 1); }
+      std::string key() const { return std::string(keyData(), keyLength); }
     };
 
     Table() : _heads(kInitialBuckets, nullptr) {}
@@ -223,8 +218,7 @@ class Database {
         return;
       }
       auto* entry = static_cast<Entry*>(::operator new(sizeof(Entry) + key.size()));
-      *entry = Entry{nullptr, item, h, nullptr, static_cast<std::uint32_t>(key.size()),
-                     static_cast<std::uint32_t>(key.size())};
+      *entry = Entry{nullptr, item, static_cast<std::uint32_t>(h), checkedLength(key.size())};
       std::memcpy(entry + 1, key.data(), key.size());
       _owned.push_back(entry);
       link(entry);
@@ -298,6 +292,12 @@ class Database {
     std::size_t size() const { return _size; }
     std::size_t bucketCount() const { return _heads.size(); }
 
+    /// "length" as an entry holds it. Throws std::length_error for a key of 4 GiB or more.
+    static std::uint32_t checkedLength(std::size_t length) {
+      if (length > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("settings key of 4 GiB or more");
+      return static_cast<std::uint32_t>(length);
+    }
+
    private:
     static constexpr std::size_t kInitialBuckets = 64;
     // 31^0 to 31^16, wrapping as the hash does.
@@ -344,27 +344,13 @@ class Database {
       return length == 0 || a == b || std::memcmp(a, b, length) == 0;
     }
 
-    // Whether the entry's key equals "first" + "second". The suffix, beside the entry, is
-    // compared before the prefix, which its siblings share.
+    // Whether the entry's key equals "first" + "second".
     static bool matches(const Entry& entry, std::uint64_t h, const char* first,
                         std::size_t firstLength, const char* second, std::size_t secondLength) {
-      if (entry.hash != h || entry.keyLength != firstLength + secondLength) return false;
-      const std::size_t prefixLength = entry.prefixLength();
-      if (secondLength == 0) {
-        return same(first + prefixLength, entry.suffix(), entry.suffixLength) &&
-               same(first, entry.prefix, prefixLength);
-      }
-      if (prefixLength == firstLength) {
-        return same(second, entry.suffix(), entry.suffixLength) &&
-               same(first, entry.prefix, prefixLength);
-      }
-      // Split elsewhere: compare the whole key byte by byte.
-      for (std::size_t i = 0; i < entry.keyLength; ++i) {
-        const char wanted = i < firstLength ? first[i] : second[i - firstLength];
-        const char held = i < prefixLength ? entry.prefix[i] : entry.suffix()[i - prefixLength];
-        if (wanted != held) return false;
-      }
-      return true;
+      return entry.hash == static_cast<std::uint32_t>(h) &&
+             entry.keyLength == firstLength + secondLength &&
+             same(entry.keyData(), first, firstLength) &&
+             same(entry.keyData() + firstLength, second, secondLength);
     }
 
     Entry* find(std::uint64_t h, const char* first, std::size_t firstLength, const char* second,
@@ -486,6 +472,7 @@ class Database {
   void store(const std::string& key, Value&& value);
   Directory* parentOf(const std::string& path, std::size_t end, const char* verb,
                       const std::string& key);
+  static void destroyTree();
 
   VORN_KERNEL_EXPORT static Table<GenericData>* _data;
   Directory* _dir;
