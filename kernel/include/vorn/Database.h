@@ -145,11 +145,13 @@ class Database {
 
     /// The hash of "length" bytes, continued from "seed" (the hash of what precedes them).
     static std::uint64_t hash(std::uint64_t seed, const char* bytes, std::size_t length) {
-      std::uint64_t h = seed;
-      std::size_t i = 0;
 #if defined(VORN_KERNEL_HASH_SSE2)
+      // A short key, such as a name under a handle: plain steps beat gathering a block.
+      if (length < 16) return scalarHash(seed, bytes, length);
       // Sixteen bytes a step: h * 31^16 plus the block's bytes weighted by descending powers
       // of 31 is exactly sixteen single steps; the weighted sum is formed in vector lanes.
+      std::uint64_t h = seed;
+      std::size_t i = 0;
       for (; i + 16 <= length; i += 16) {
         h = h * kPow31[16] + blockSum(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)));
       }
@@ -157,20 +159,23 @@ class Database {
       if (rest != 0) {
         // The last bytes, right-aligned in a block whose leading lanes are zero, weigh just as
         // the single steps would.
-        __m128i tail;
-        if (length >= 16) {
-          tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + length - 16));
-          const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-          tail = _mm_and_si128(
-              tail, _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - rest))));
-        } else {
-          alignas(16) char block[16] = {};
-          std::memcpy(block + 16 - rest, bytes + i, rest);
-          tail = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
-        }
+        __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + length - 16));
+        const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        tail = _mm_and_si128(tail,
+                             _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - rest))));
         h = h * kPow31[rest] + blockSum(tail);
       }
+      return h;
 #else
+      return scalarHash(seed, bytes, length);
+#endif
+    }
+    static std::uint64_t hash(const std::string& key) { return hash(0, key.data(), key.size()); }
+
+    /// The same hash without vector lanes.
+    static std::uint64_t scalarHash(std::uint64_t seed, const char* bytes, std::size_t length) {
+      std::uint64_t h = seed;
+      std::size_t i = 0;
       // Eight bytes a step: h * 31^8 plus the bytes weighted by descending powers of 31
       // gives exactly the value of eight single steps, with a shorter dependency chain.
       for (; i + 8 <= length; i += 8) {
@@ -181,10 +186,8 @@ class Database {
              byte(b[7]));
       }
       for (; i < length; ++i) h = h * 31 + byte(bytes[i]);
-#endif
       return h;
     }
-    static std::uint64_t hash(const std::string& key) { return hash(0, key.data(), key.size()); }
 
     /// The item stored under "key", or null.
     Item* lookup(const std::string& key) const {
