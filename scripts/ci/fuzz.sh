@@ -27,9 +27,17 @@ fuzz() {
   mkdir -p "$corpus"
   for seeds in "$@"; do find "$seeds" -maxdepth 1 -type f -exec cp {} "$corpus"/ \;; done
   echo "== $target, ${seconds} s"
-  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # libFuzzer reports every new input; keep that in a log and show its end, or all of it
+  # when the run fails.
+  local log="$build/$target.log"
+  if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=65536 -print_final_stats=1 -dict="fuzz/${target#fuzz_}.dict" \
-    -artifact_prefix="$build/artifacts/$target-" "$corpus"
+    -artifact_prefix="$build/artifacts/$target-" "$corpus" > "$log" 2>&1; then
+    cat "$log"
+    echo "$target failed; the input is in $build/artifacts/"
+    return 1
+  fi
+  tail -n 12 "$log"
 }
 
 fuzz fuzz_settings_file fuzz/corpus/settings-file examples
