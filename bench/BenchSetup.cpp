@@ -1,11 +1,10 @@
 #include "BenchSetup.h"
 
+#include <boost/property_tree/json_parser.hpp>
 #include <random>
 #include <sstream>
 #include <string_view>
 #include <tuple>
-
-#include <boost/property_tree/json_parser.hpp>
 
 namespace cosim::bench {
 

@@ -2,18 +2,17 @@
 // The set-up that the benchmarks of one size share: the generated values, the store filled
 // with them, the peers holding the same values, and the random sequences of keys to look up.
 
+#include <boost/property_tree/ptree.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <streambuf>
 #include <string>
 #include <unordered_map>
 #include <variant>
 #include <vector>
-
-#include <boost/property_tree/ptree.hpp>
-#include <nlohmann/json.hpp>
 
 #include "generator/SetupGenerator.h"
 #include "vorn/Database.h"

@@ -1,14 +1,14 @@
 // Loading the settings file of each set-up: into the store through the loader, against
 // parsing the same text into a nlohmann-json document and a Boost property tree.
 
-#include <cstdint>
-#include <sstream>
-#include <string>
-
 #include <benchmark/benchmark.h>
+
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 
 #if defined(COSIM_BENCH_HAS_SIMDJSON)
 #include <simdjson.h>
@@ -37,10 +37,9 @@ void runLoad(benchmark::State& state, std::size_t keys, Parse parse) {
 
 template <class Parse>
 void addLoad(const std::string& name, std::size_t keys, Parse parse) {
-  benchmark::RegisterBenchmark(("Load/" + name + "/" + std::to_string(keys)).c_str(),
-                               [keys, parse](benchmark::State& state) {
-                                 runLoad(state, keys, parse);
-                               })
+  benchmark::RegisterBenchmark(
+      ("Load/" + name + "/" + std::to_string(keys)).c_str(),
+      [keys, parse](benchmark::State& state) { runLoad(state, keys, parse); })
       ->Unit(benchmark::kMillisecond);
 }
 
@@ -59,9 +58,8 @@ void registerLoadBenchmarks(std::size_t keys) {
                                })
       ->Unit(benchmark::kMillisecond);
 #endif
-  addLoad("NlohmannParse", keys, [](const std::string& text) {
-    benchmark::DoNotOptimize(nlohmann::json::parse(text));
-  });
+  addLoad("NlohmannParse", keys,
+          [](const std::string& text) { benchmark::DoNotOptimize(nlohmann::json::parse(text)); });
   addLoad("PropertyTreeReadJson", keys, [](const std::string& text) {
     TextStream in(text);
     boost::property_tree::ptree tree;

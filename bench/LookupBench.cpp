@@ -1,15 +1,15 @@
 // One typed lookup of an existing key, and one of a missing key, in the store and in each
 // peer, over the same random sequence of keys; and the index hash alone.
 
+#include <benchmark/benchmark.h>
+
+#include <boost/property_tree/ptree.hpp>
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-
-#include <benchmark/benchmark.h>
-#include <boost/property_tree/ptree.hpp>
-#include <nlohmann/json.hpp>
 
 #include "BenchSetup.h"
 #include "BenchSuite.h"
@@ -23,8 +23,8 @@ using Tree = boost::property_tree::ptree;
 using TreePath = Tree::path_type;
 using Json = nlohmann::json;
 
-// "makeRead" takes the set-up and its probes and gives the read of probe i, so that everything a read
-// needs is found before the timed loop.
+// "makeRead" takes the set-up and its probes and gives the read of probe i, so that everything a
+// read needs is found before the timed loop.
 template <class MakeRead>
 void runHits(benchmark::State& state, std::size_t keys, MakeRead makeRead) {
   BenchSetup& bench = benchSetup(sizedShape(keys));
@@ -74,21 +74,31 @@ void floorRead(const FloorMap& floor, const std::string& key) {
 
 void floorHit(const FloorMap& floor, const Probe& probe, const std::string& key) {
   switch (probe.type) {
-    case ValueType::Int: return floorRead<int>(floor, key);
-    case ValueType::Double: return floorRead<double>(floor, key);
-    case ValueType::String: return floorRead<std::string>(floor, key);
-    case ValueType::Bool: return floorRead<bool>(floor, key);
-    case ValueType::StringList: return floorRead<std::vector<std::string>>(floor, key);
+    case ValueType::Int:
+      return floorRead<int>(floor, key);
+    case ValueType::Double:
+      return floorRead<double>(floor, key);
+    case ValueType::String:
+      return floorRead<std::string>(floor, key);
+    case ValueType::Bool:
+      return floorRead<bool>(floor, key);
+    case ValueType::StringList:
+      return floorRead<std::vector<std::string>>(floor, key);
   }
 }
 
 void storeRead(Database& handle, const std::string& key, ValueType type) {
   switch (type) {
-    case ValueType::Int: return keep(handle.find<int>(key));
-    case ValueType::Double: return keep(handle.find<double>(key));
-    case ValueType::String: return keep(handle.find<std::string>(key));
-    case ValueType::Bool: return keep(handle.find<bool>(key));
-    case ValueType::StringList: return keep(handle.find<std::vector<std::string>>(key));
+    case ValueType::Int:
+      return keep(handle.find<int>(key));
+    case ValueType::Double:
+      return keep(handle.find<double>(key));
+    case ValueType::String:
+      return keep(handle.find<std::string>(key));
+    case ValueType::Bool:
+      return keep(handle.find<bool>(key));
+    case ValueType::StringList:
+      return keep(handle.find<std::vector<std::string>>(key));
   }
 }
 
@@ -96,12 +106,17 @@ void storeRead(Database& handle, const std::string& key, ValueType type) {
 void treeHit(const Tree& tree, const Probe& probe, const std::string& treeKey) {
   const TreePath path(treeKey, '/');
   switch (probe.type) {
-    case ValueType::Int: return keep(tree.get<int>(path));
-    case ValueType::Double: return keep(tree.get<double>(path));
+    case ValueType::Int:
+      return keep(tree.get<int>(path));
+    case ValueType::Double:
+      return keep(tree.get<double>(path));
     // A copy, which must be made, not optimised away.
-    case ValueType::String: return benchmark::DoNotOptimize(tree.get<std::string>(path));
-    case ValueType::Bool: return keep(tree.get<bool>(path));
-    case ValueType::StringList: return keep(tree.get_child(path).size());
+    case ValueType::String:
+      return benchmark::DoNotOptimize(tree.get<std::string>(path));
+    case ValueType::Bool:
+      return keep(tree.get<bool>(path));
+    case ValueType::StringList:
+      return keep(tree.get_child(path).size());
   }
 }
 
@@ -112,18 +127,21 @@ void jsonHit(const Json& document, const Probe& probe, const std::string& key) {
     case ValueType::Int:
       if (!value.is_number_integer()) throw std::invalid_argument(key);
       return keep(value.get<int>());
-    case ValueType::Double: return keep(value.get_ref<const Json::number_float_t&>());
-    case ValueType::String: return keep(value.get_ref<const Json::string_t&>());
-    case ValueType::Bool: return keep(value.get_ref<const Json::boolean_t&>());
-    case ValueType::StringList: return keep(value.get_ref<const Json::array_t&>());
+    case ValueType::Double:
+      return keep(value.get_ref<const Json::number_float_t&>());
+    case ValueType::String:
+      return keep(value.get_ref<const Json::string_t&>());
+    case ValueType::Bool:
+      return keep(value.get_ref<const Json::boolean_t&>());
+    case ValueType::StringList:
+      return keep(value.get_ref<const Json::array_t&>());
   }
 }
 
 template <class MakeRead>
 void addHits(const std::string& name, std::size_t keys, MakeRead makeRead) {
-  benchmark::RegisterBenchmark(name.c_str(), [keys, makeRead](benchmark::State& state) {
-    runHits(state, keys, makeRead);
-  });
+  benchmark::RegisterBenchmark(
+      name.c_str(), [keys, makeRead](benchmark::State& state) { runHits(state, keys, makeRead); });
 }
 
 void registerLookups(std::size_t keys) {

@@ -1,12 +1,12 @@
 // One exported query of each family on each set-up, asked for random participants,
 // interfaces and transfers; and the iteration limit over a growing number of interfaces.
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "BenchSetup.h"
 #include "BenchSuite.h"
@@ -51,10 +51,9 @@ const std::vector<ParticipantItem>& variables(const Setup& setup) { return setup
 template <class Item, class Ask>
 void addQuery(const std::string& name, std::size_t keys,
               const std::vector<Item>& (*items)(const Setup&), Ask ask) {
-  benchmark::RegisterBenchmark(("Query/" + name + "/" + std::to_string(keys)).c_str(),
-                               [keys, items, ask](benchmark::State& state) {
-                                 runQuery(state, keys, items, ask);
-                               });
+  benchmark::RegisterBenchmark(
+      ("Query/" + name + "/" + std::to_string(keys)).c_str(),
+      [keys, items, ask](benchmark::State& state) { runQuery(state, keys, items, ask); });
 }
 
 // The floor of getParticipantDisplayName: the same display names, by full key, in the map.
@@ -84,9 +83,9 @@ void runMaximumIterations(benchmark::State& state, std::size_t interfaceCount) {
   BenchSetup& bench = benchSetup(shape);
   for (auto _ : state) benchmark::DoNotOptimize(getMaximumIterations());
   state.counters["interfaces"] = static_cast<double>(interfaceCount);
-  state.counters["per_interface"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * interfaceCount),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_interface"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * interfaceCount),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["keys"] = static_cast<double>(bench.keyCount());
 }
 
@@ -102,8 +101,9 @@ void registerQueryBenchmarks(std::size_t keys) {
            [](const std::string&) { return isMeshImportOnInitialization(); });
   addQuery("getParticipantDisplayName", keys, participants,
            [](const std::string& participant) { return getParticipantDisplayName(participant); });
-  benchmark::RegisterBenchmark(("Query/FloorDisplayName/" + std::to_string(keys)).c_str(),
-                               [keys](benchmark::State& state) { runDisplayNameFloor(state, keys); });
+  benchmark::RegisterBenchmark(
+      ("Query/FloorDisplayName/" + std::to_string(keys)).c_str(),
+      [keys](benchmark::State& state) { runDisplayNameFloor(state, keys); });
   addQuery("getRegionTopology", keys, regions, [](const ParticipantItem& region) {
     return getRegionTopology(region.participantName, region.itemName);
   });

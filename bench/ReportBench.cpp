@@ -1,10 +1,10 @@
 // The whole report walk (every query for every entity) on each set-up size, per key, to show
 // how its cost grows with the set-up. "--sizes=1000,100000" picks the sizes.
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
 #include <string>
-
-#include <benchmark/benchmark.h>
 
 #include "BenchSuite.h"
 #include "SetupWalk.h"
@@ -31,9 +31,9 @@ void runReportWalk(benchmark::State& state, const cosim::bench::Setup& setup) {
   const double keys = static_cast<double>(setup.settings.size());
   state.counters["keys"] = keys;
   state.counters["records"] = static_cast<double>(records);
-  state.counters["per_key"] = benchmark::Counter(static_cast<double>(state.iterations()) * keys,
-                                                 benchmark::Counter::kIsRate |
-                                                     benchmark::Counter::kInvert);
+  state.counters["per_key"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * keys,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "generator/SetupGenerator.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <random>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "vorn/Database.h"
 
@@ -65,8 +64,8 @@ constexpr std::array<TransferKind, 4> kTransferKinds{{
     {"HeatRate", 3, 3, "One", false},
 }};
 
-constexpr std::array<const char*, 6> kFlowTypes{"BROSK", "ZEB", "PELIN", "FMU", "EXTERNALDATA",
-                                                 "DEFAULT"};
+constexpr std::array<const char*, 6> kFlowTypes{"BROSK", "ZEB",          "PELIN",
+                                                "FMU",   "EXTERNALDATA", "DEFAULT"};
 constexpr std::array<const char*, 3> kSolidTypes{"TARVEN", "ULMO", "TARVEN"};
 constexpr std::array<const char*, 3> kServerTypes{"MECH-SRV", "CFD-SRV", "DEFAULT-SRV"};
 constexpr std::array<const char*, 3> kFaceAlignments{"ProgramControlled", "OppositeOrientation",
@@ -254,11 +253,16 @@ class SetupWriter {
 
 const char* valueTypeName(ValueType type) {
   switch (type) {
-    case ValueType::Int: return "int";
-    case ValueType::Double: return "double";
-    case ValueType::String: return "string";
-    case ValueType::Bool: return "bool";
-    case ValueType::StringList: return "vector<string>";
+    case ValueType::Int:
+      return "int";
+    case ValueType::Double:
+      return "double";
+    case ValueType::String:
+      return "string";
+    case ValueType::Bool:
+      return "bool";
+    case ValueType::StringList:
+      return "vector<string>";
   }
   return "?";
 }

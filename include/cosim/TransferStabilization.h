@@ -10,7 +10,12 @@
 namespace cosim {
 
 /// None is 2: ProgramControlled takes 0.
-enum class StabilizationOption : int { ProgramControlled = 0, QuasiNewton = 1, None = 2, Aitken = 3 };
+enum class StabilizationOption : int {
+  ProgramControlled = 0,
+  QuasiNewton = 1,
+  None = 2,
+  Aitken = 3
+};
 
 enum class RampingOption : int { None = 0, Linear = 1 };
 

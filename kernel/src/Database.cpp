@@ -46,7 +46,8 @@ constexpr std::size_t itemSpace() {
 template <class ItemType, class Value>
 Entry* makeNode(const Database::Directory& parent, const char* name, std::size_t nameLength,
                 std::uint64_t hash, Value&& value) {
-  const std::size_t size = itemSpace<ItemType>() + sizeof(Entry) + parent.path().size() + nameLength;
+  const std::size_t size =
+      itemSpace<ItemType>() + sizeof(Entry) + parent.path().size() + nameLength;
   char* block = static_cast<char*>(storeMemory().allocate(size));
   ItemType* item;
   try {
@@ -56,8 +57,9 @@ Entry* makeNode(const Database::Directory& parent, const char* name, std::size_t
     throw;
   }
   const std::string& prefix = parent.path();
-  auto* entry = new (block + itemSpace<ItemType>())
-      Entry{nullptr, item, static_cast<std::uint32_t>(hash), Index::checkedLength(prefix.size() + nameLength)};
+  auto* entry =
+      new (block + itemSpace<ItemType>()) Entry{nullptr, item, static_cast<std::uint32_t>(hash),
+                                                Index::checkedLength(prefix.size() + nameLength)};
   char* key = reinterpret_cast<char*>(entry + 1);
   std::memcpy(key, prefix.data(), prefix.size());
   std::memcpy(key + prefix.size(), name, nameLength);
@@ -210,8 +212,8 @@ void Database::split(const std::string& key, std::string& dir, std::string& leaf
 
 Database::Directory* Database::findDir(const std::string& dir) const {
   if (dir.empty()) return _dir;
-  GenericData* item = dir.front() == '/' ? _data->lookup(dir)
-                                         : _data->lookup(_dir->path(), _dir->pathHash(), dir);
+  GenericData* item =
+      dir.front() == '/' ? _data->lookup(dir) : _data->lookup(_dir->path(), _dir->pathHash(), dir);
   return item == nullptr ? nullptr : item->asDirectory();
 }
 
@@ -237,7 +239,8 @@ Database::GenericData* Database::findData(Directory*& dir, std::string& leaf,
 
 Database::GenericData* Database::resolve(const std::string& key) const {
   if (key.empty()) return nullptr;
-  return key.front() == '/' ? _data->lookup(key) : _data->lookup(_dir->path(), _dir->pathHash(), key);
+  return key.front() == '/' ? _data->lookup(key)
+                            : _data->lookup(_dir->path(), _dir->pathHash(), key);
 }
 
 std::string Database::absoluteKey(const std::string& key) const {
@@ -281,8 +284,8 @@ void Database::rebuild(const std::function<void()>& fill) {
   for (Table<GenericData>::Entry* child : previousChildren) destroyNode(child);
 }
 
-Database::Directory* Database::parentOf(const std::string& path, std::size_t end,
-                                        const char* verb, const std::string& key) {
+Database::Directory* Database::parentOf(const std::string& path, std::size_t end, const char* verb,
+                                        const std::string& key) {
   // Walk down what exists; a value in the way is met before anything is created, so a
   // refused write changes nothing. A relative key starts from this handle's directory.
   const bool relative = key.empty() || key.front() != '/';
@@ -295,8 +298,8 @@ Database::Directory* Database::parentOf(const std::string& path, std::size_t end
     if (child == nullptr) break;
     directory = child->asDirectory();
     if (directory == nullptr) {
-      throw WrongType(cwd(), std::string(verb) + ": " + key + ", found: " + child->type() +
-                                 " at " + path.substr(0, stop));
+      throw WrongType(cwd(), std::string(verb) + ": " + key + ", found: " + child->type() + " at " +
+                                 path.substr(0, stop));
     }
     begin = stop + 1;
   }
@@ -398,8 +401,9 @@ void Database::remove(const std::string& key) {
   Directory* parent =
       _data->lookup(slash == 0 ? std::string("/") : path.substr(0, slash))->asDirectory();
   auto& siblings = parent->_children;
-  const auto node = std::find_if(siblings.begin(), siblings.end(),
-                                 [item](const Table<GenericData>::Entry* e) { return e->item == item; });
+  const auto node =
+      std::find_if(siblings.begin(), siblings.end(),
+                   [item](const Table<GenericData>::Entry* e) { return e->item == item; });
   Table<GenericData>::Entry* entry = *node;
   siblings.erase(node);
   // The whole subtree leaves the index before its nodes are destroyed.

@@ -89,13 +89,27 @@ class Writer {
     _out += '"';
     for (const char c : text) {
       switch (c) {
-        case '"': _out += "\\\""; break;
-        case '\\': _out += "\\\\"; break;
-        case '\b': _out += "\\b"; break;
-        case '\f': _out += "\\f"; break;
-        case '\n': _out += "\\n"; break;
-        case '\r': _out += "\\r"; break;
-        case '\t': _out += "\\t"; break;
+        case '"':
+          _out += "\\\"";
+          break;
+        case '\\':
+          _out += "\\\\";
+          break;
+        case '\b':
+          _out += "\\b";
+          break;
+        case '\f':
+          _out += "\\f";
+          break;
+        case '\n':
+          _out += "\\n";
+          break;
+        case '\r':
+          _out += "\\r";
+          break;
+        case '\t':
+          _out += "\\t";
+          break;
         default:
           if (static_cast<unsigned char>(c) < 0x20) {
             char escape[8];
@@ -118,7 +132,9 @@ class Writer {
   // The shortest text that reads back to the same double, always with a fraction or an
   // exponent so that it loads as a double again.
   void writeDouble(const std::string& key, double value) {
-    if (!std::isfinite(value)) refuse(key, "JSON cannot hold " + std::string(std::isnan(value) ? "NaN" : "an infinite number"));
+    if (!std::isfinite(value))
+      refuse(key,
+             "JSON cannot hold " + std::string(std::isnan(value) ? "NaN" : "an infinite number"));
     char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     _out.append(digits, end);

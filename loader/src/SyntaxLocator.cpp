@@ -1,7 +1,6 @@
 #include "SyntaxLocator.h"
 
 #include <nlohmann/json.hpp>
-
 #include <utility>
 #include <vector>
 
@@ -87,8 +86,8 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
 };
 
 bool isWordCharacter(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-         c == '+' || c == '-' || c == '.';
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' ||
+         c == '-' || c == '.';
 }
 
 // The opening quote of the string that ends, or breaks off, just before "end".

@@ -280,8 +280,7 @@ class TreeReader {
     if (!isJsonNumber(literal, integer)) throw Malformed{simdjson::NUMBER_ERROR, offsetOf(start)};
     if (integer) {
       std::int64_t wide = 0;
-      const bool fits = !value.get_int64().get(wide) &&
-                        wide >= std::numeric_limits<int>::min() &&
+      const bool fits = !value.get_int64().get(wide) && wide >= std::numeric_limits<int>::min() &&
                         wide <= std::numeric_limits<int>::max();
       if (!fits) {
         throw Refusal(offsetOf(start), pointerOf(_path),
@@ -361,8 +360,8 @@ class TreeReader {
   const simdjson::padded_string& _text;
   od::parser _parser;
   std::vector<Database> _directories;  // handles on the directories being read, innermost last
-  std::string _path;  // the key of the item being read; empty at the root
-  std::string _leaf;  // the name of the item being read
+  std::string _path;                   // the key of the item being read; empty at the root
+  std::string _leaf;                   // the name of the item being read
   std::size_t _lastOffset = 0;
 };
 

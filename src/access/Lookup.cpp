@@ -33,7 +33,8 @@ const T& Database::find(const std::string& key) {
     return found;
   };
   auto wrongType = [&]() {
-    const std::string message = std::string("find<") + wanted + ">: " + key + ", found: " + type(key);
+    const std::string message =
+        std::string("find<") + wanted + ">: " + key + ", found: " + type(key);
     return WrongType(cwd(), message);
   };
 

@@ -16,7 +16,8 @@ std::string getInterfaceSideString(vorn::InterfaceSide side) {
 }
 
 vorn::InterfaceSide getInterfaceSideEnum(const std::string& value) {
-  return fromSettingString(kInterfaceSideSettings, value, "getInterfaceSideEnum: unsupported side ");
+  return fromSettingString(kInterfaceSideSettings, value,
+                           "getInterfaceSideEnum: unsupported side ");
 }
 
 std::string interfaceSideKey(vorn::InterfaceSide side, const char* suffix) {

@@ -28,8 +28,8 @@ Topology getRegionTopology(const std::string& participantName, const std::string
 
 vorn::RegionDiscretizationType getRegionDiscretization(const std::string& participantName,
                                                        const std::string& regionName) {
-  return getRegionDiscretizationEnum(
-      readSetting<std::string>(regionPath(participantName, regionName), "RegionDiscretizationType"));
+  return getRegionDiscretizationEnum(readSetting<std::string>(
+      regionPath(participantName, regionName), "RegionDiscretizationType"));
 }
 
 }  // namespace cosim

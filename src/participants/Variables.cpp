@@ -17,7 +17,8 @@ vorn::QuantityType getQuantityTypeEnum(const std::string& value) {
 }
 
 vorn::TensorType getTensorTypeEnum(const std::string& value) {
-  return fromSettingString(kTensorTypeSettings, value, "getTensorTypeEnum: unsupported tensor type: ");
+  return fromSettingString(kTensorTypeSettings, value,
+                           "getTensorTypeEnum: unsupported tensor type: ");
 }
 
 std::string getVariableDisplayName(const std::string& participantName,
@@ -78,8 +79,7 @@ int getHarmonicIndex(const std::string& participantName, const std::string& vari
   return handle.find<int>("Attribute/Harmonic Index/IntegerValue");
 }
 
-double getInitialScalarValue(const std::string& participantName,
-                             const std::string& variableName) {
+double getInitialScalarValue(const std::string& participantName, const std::string& variableName) {
   return readSetting<double>(kNoDirectory,
                              variablePath(participantName, variableName) + "/InitialScalarValue");
 }

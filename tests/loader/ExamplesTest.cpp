@@ -57,7 +57,8 @@ class QueryWalk {
       }
       cosim::getReferenceFrameNames();
     });
-    for (const std::string& participant : cosim::getParticipantNames()) walkParticipant(participant);
+    for (const std::string& participant : cosim::getParticipantNames())
+      walkParticipant(participant);
     for (const std::string& interface : cosim::getInterfaceNames()) walkInterface(interface);
     return _failures;
   }
@@ -203,15 +204,18 @@ TEST_F(ExampleSetups, BrokenExampleHoldsEachPlantedMistake) {
   const auto failed = [&](const std::string& text) {
     return std::find(failures.begin(), failures.end(), text) != failures.end();
   };
-  EXPECT_TRUE(failed("getStabilizationOption(Interface-1, Force): "
-                     "getStabilizationOption: unsupported option QuasiNewton"))
+  EXPECT_TRUE(
+      failed("getStabilizationOption(Interface-1, Force): "
+             "getStabilizationOption: unsupported option QuasiNewton"))
       << ::testing::PrintToString(failures);
-  EXPECT_TRUE(failed("getPoorIntersectionThreshold(Interface-1): Exception: NotFound: find: "
-                     "PoorIntersectionThreshold at /Settings/CouplingInterface/Interface-1/"
-                     "MappingControl"))
+  EXPECT_TRUE(
+      failed("getPoorIntersectionThreshold(Interface-1): Exception: NotFound: find: "
+             "PoorIntersectionThreshold at /Settings/CouplingInterface/Interface-1/"
+             "MappingControl"))
       << ::testing::PrintToString(failures);
-  EXPECT_TRUE(failed("getMaximumIterations(): Exception: WrongType: find<int>: "
-                     "MaximumIterations, found: string at /Settings"))
+  EXPECT_TRUE(
+      failed("getMaximumIterations(): Exception: WrongType: find<int>: "
+             "MaximumIterations, found: string at /Settings"))
       << ::testing::PrintToString(failures);
 
   // The cross-references that no query checks.
@@ -224,8 +228,8 @@ TEST_F(ExampleSetups, BrokenExampleHoldsEachPlantedMistake) {
                         cosim::getRegionNames("Interface-1", InterfaceSide::One).at(1)));
   EXPECT_FALSE(declared(childNames("/Settings/CouplingParticipant/Fluid/Variable"),
                         cosim::getVariableName("Interface-1", "Displacement", InterfaceSide::One)));
-  EXPECT_FALSE(declared(cosim::getReferenceFrameNames(),
-                        cosim::getReferenceFrameForInterfaceSide("Interface-1", InterfaceSide::Two)));
+  EXPECT_FALSE(declared(cosim::getReferenceFrameNames(), cosim::getReferenceFrameForInterfaceSide(
+                                                             "Interface-1", InterfaceSide::Two)));
   EXPECT_FALSE(declared(childNames("/Settings/CouplingParticipant/Structure/Variable"),
                         cosim::getInputVariableNames("Structure", "FSIN_1").at(1)));
 }

@@ -1,13 +1,12 @@
-#include "vorn/SettingsFile.h"
-
 #include <cmath>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/SettingsTest.h"
 #include "TreeSnapshot.h"
+#include "support/SettingsTest.h"
+#include "vorn/SettingsFile.h"
 
 namespace {
 
@@ -60,7 +59,8 @@ const MappingCase kMapping[] = {
     {R"({"$link": "/Settings/Other"})", "link", R"({"$link": "/Settings/Other"})"},
 };
 
-class SettingsFileMapping : public SettingsTest, public ::testing::WithParamInterface<MappingCase> {};
+class SettingsFileMapping : public SettingsTest,
+                            public ::testing::WithParamInterface<MappingCase> {};
 
 TEST_P(SettingsFileMapping, LoadsToItsTypeAndWritesBack) {
   const MappingCase& mapping = GetParam();
@@ -137,7 +137,9 @@ TEST_F(SettingsFile, WriterRefusesWhatCannotReadBack) {
        "writeSettings: /Settings/Bad: JSON cannot hold NaN"},
       {[](Database& t) { t.set("/Settings/Bad", -HUGE_VAL); },
        "writeSettings: /Settings/Bad: JSON cannot hold an infinite number"},
-      {[](Database& t) { t.set("/Settings/Bad", std::vector<double>{1.0, HUGE_VAL}); },
+      {[](Database& t) {
+         t.set("/Settings/Bad", std::vector<double>{1.0, HUGE_VAL});
+       },
        "writeSettings: /Settings/Bad: JSON cannot hold an infinite number"},
       {[](Database& t) { t.set("/Settings/Bad", std::vector<int>{}); },
        "writeSettings: /Settings/Bad: an empty vector<int> reads back as a vector<string>"},
@@ -189,7 +191,8 @@ const RefusalCase kRefusals[] = {
     {"LeadingZero", "{\"Settings\": {\"A\": 01}}", 1, 20, "/Settings/A", nullptr},
     {"RootNotObject", "[1, 2]", 1, 1, "",
      "the document must be an object, the root of the settings tree"},
-    {"Null", "{\"Settings\": {\n  \"A\": null}}", 2, 8, "/Settings/A", "null is not a settings value"},
+    {"Null", "{\"Settings\": {\n  \"A\": null}}", 2, 8, "/Settings/A",
+     "null is not a settings value"},
     {"NullInArray", "{\"Settings\": {\"A\": [1, null]}}", 1, 24, "/Settings/A/1",
      "null is not a settings value"},
     {"IntegerAboveInt32", "{\"Settings\": {\"A\": 2147483648}}", 1, 20, "/Settings/A",
@@ -221,21 +224,22 @@ const RefusalCase kRefusals[] = {
      "the name \"a/b\" contains \"/\""},
     {"PointerEscapesTilde", "{\"Settings\": {\"a~b\": null}}", 1, 22, "/Settings/a~0b",
      "null is not a settings value"},
-    {"ColumnCountsCharacters", "{\"Settings\": {\"\xC3\x84\": null}}", 1, 20,
-     "/Settings/\xC3\x84", "null is not a settings value"},
+    {"ColumnCountsCharacters", "{\"Settings\": {\"\xC3\x84\": null}}", 1, 20, "/Settings/\xC3\x84",
+     "null is not a settings value"},
     {"LinkWithMoreMembers", "{\"Settings\": {\"L\": {\"$link\": \"/x\", \"y\": 1}}}", 1, 36,
      "/Settings/L/y", "a link object holds \"$link\" and nothing else"},
     {"LinkAfterMembers", "{\"Settings\": {\"L\": {\"y\": 1, \"$link\": \"/x\"}}}", 1, 29,
      "/Settings/L/$link", "\"$link\" must be the only member of its object"},
-    {"LinkToRelativeKey", "{\"Settings\": {\"L\": {\"$link\": \"x\"}}}", 1, 30,
-     "/Settings/L/$link", "a link target must be an absolute key such as \"/Settings/Name\""},
+    {"LinkToRelativeKey", "{\"Settings\": {\"L\": {\"$link\": \"x\"}}}", 1, 30, "/Settings/L/$link",
+     "a link target must be an absolute key such as \"/Settings/Name\""},
     {"LinkToNumber", "{\"Settings\": {\"L\": {\"$link\": 1}}}", 1, 30, "/Settings/L/$link",
      "\"$link\" must be a string: the key it leads to"},
     {"RootLink", "{\"$link\": \"/x\"}", 1, 2, "/$link",
      "the root of the settings tree cannot be a link"},
 };
 
-class SettingsFileRefusal : public SettingsTest, public ::testing::WithParamInterface<RefusalCase> {};
+class SettingsFileRefusal : public SettingsTest,
+                            public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(SettingsFileRefusal, NamesThePlace) {
   const RefusalCase& refusal = GetParam();
@@ -316,8 +320,8 @@ TEST_F(SettingsFile, ReplacesTheWholeTree) {
   tree.set("/Settings/Old", 1);
   tree.set("/Other", "x");
   vorn::loadSettings("{\"Settings\": {\"New\": 2}}", "new.json");
-  EXPECT_EQ(snapshotTree(), (std::map<std::string, std::string>{
-                                {"/Settings", "Directory:"}, {"/Settings/New", "int:2"}}));
+  EXPECT_EQ(snapshotTree(), (std::map<std::string, std::string>{{"/Settings", "Directory:"},
+                                                                {"/Settings/New", "int:2"}}));
 }
 
 TEST_F(SettingsFile, LoadsAFileAndNamesOneThatCannotBeOpened) {

@@ -29,14 +29,14 @@ inline std::string firstLine(const char* text) {
 }  // namespace cosim::testing
 
 /// Expects "statement" to throw "ExceptionType" whose what() has "expected" as its first line.
-#define EXPECT_THROW_MESSAGE(statement, ExceptionType, expected)                          \
-  do {                                                                                    \
-    try {                                                                                 \
-      statement;                                                                          \
-      ADD_FAILURE() << "no exception from " #statement;                                   \
-    } catch (const ExceptionType& error) {                                                \
-      EXPECT_EQ(::cosim::testing::firstLine(error.what()), std::string(expected));        \
-    } catch (const std::exception& error) {                                               \
-      ADD_FAILURE() << "wrong exception type from " #statement ": " << error.what();      \
-    }                                                                                     \
+#define EXPECT_THROW_MESSAGE(statement, ExceptionType, expected)                     \
+  do {                                                                               \
+    try {                                                                            \
+      statement;                                                                     \
+      ADD_FAILURE() << "no exception from " #statement;                              \
+    } catch (const ExceptionType& error) {                                           \
+      EXPECT_EQ(::cosim::testing::firstLine(error.what()), std::string(expected));   \
+    } catch (const std::exception& error) {                                          \
+      ADD_FAILURE() << "wrong exception type from " #statement ": " << error.what(); \
+    }                                                                                \
   } while (false)

@@ -116,7 +116,6 @@ class Database {
     Key _target;
   };
 
-
   /// The global index: every item of the tree by its full path (a directory by its path
   /// without the trailing "/"). Chained buckets, a power-of-two count of them, and the hash
   /// h = h * 31 + b over the key's bytes taken as signed 8-bit numbers.
@@ -161,8 +160,8 @@ class Database {
         // the single steps would.
         __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + length - 16));
         const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        tail = _mm_and_si128(tail,
-                             _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - rest))));
+        tail =
+            _mm_and_si128(tail, _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - rest))));
         h = h * kPow31[rest] + blockSum(tail);
       }
       return h;
@@ -180,10 +179,10 @@ class Database {
       // gives exactly the value of eight single steps, with a shorter dependency chain.
       for (; i + 8 <= length; i += 8) {
         const char* b = bytes + i;
-        h = h * kPow31[8] + (byte(b[0]) * kPow31[7] + byte(b[1]) * kPow31[6] +
-                             byte(b[2]) * kPow31[5] + byte(b[3]) * kPow31[4]) +
-            (byte(b[4]) * kPow31[3] + byte(b[5]) * kPow31[2] + byte(b[6]) * kPow31[1] +
-             byte(b[7]));
+        h = h * kPow31[8] +
+            (byte(b[0]) * kPow31[7] + byte(b[1]) * kPow31[6] + byte(b[2]) * kPow31[5] +
+             byte(b[3]) * kPow31[4]) +
+            (byte(b[4]) * kPow31[3] + byte(b[5]) * kPow31[2] + byte(b[6]) * kPow31[1] + byte(b[7]));
       }
       for (; i < length; ++i) h = h * 31 + byte(bytes[i]);
       return h;
@@ -196,20 +195,21 @@ class Database {
     }
     /// The item stored under "prefix" + "key", where "prefixHash" is hash(prefix); builds no
     /// temporary string.
-    Item* lookup(const std::string& prefix, std::uint64_t prefixHash, const std::string& key) const {
+    Item* lookup(const std::string& prefix, std::uint64_t prefixHash,
+                 const std::string& key) const {
       return lookup(prefix, prefixHash, key.data(), key.size());
     }
     /// The item stored under "prefix" + the "keyLength" bytes at "key".
     Item* lookup(const std::string& prefix, std::uint64_t prefixHash, const char* key,
                  std::size_t keyLength) const {
-      const Entry* entry = find(hash(prefixHash, key, keyLength), prefix.data(), prefix.size(), key,
-                                keyLength);
+      const Entry* entry =
+          find(hash(prefixHash, key, keyLength), prefix.data(), prefix.size(), key, keyLength);
       return entry == nullptr ? nullptr : entry->item;
     }
 
     /// The entry of "first" + "second", whose hash is "h", or null.
-    Entry* findEntry(std::uint64_t h, const char* first, std::size_t firstLength, const char* second,
-                     std::size_t secondLength) const {
+    Entry* findEntry(std::uint64_t h, const char* first, std::size_t firstLength,
+                     const char* second, std::size_t secondLength) const {
       return find(h, first, firstLength, second, secondLength);
     }
 
@@ -297,7 +297,8 @@ class Database {
 
     /// "length" as an entry holds it. Throws std::length_error for a key of 4 GiB or more.
     static std::uint32_t checkedLength(std::size_t length) {
-      if (length > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("settings key of 4 GiB or more");
+      if (length > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("settings key of 4 GiB or more");
       return static_cast<std::uint32_t>(length);
     }
 
@@ -420,7 +421,8 @@ class Database {
   VORN_KERNEL_EXPORT std::map<std::string, std::string> getEntries() const;
   /// The full paths, without trailing "/", of the directories below "path" (only its direct
   /// children unless "recursive"), in ascending byte order. Throws NotFound for a missing path.
-  VORN_KERNEL_EXPORT std::list<std::string> findDirPaths(const std::string& path, bool recursive) const;
+  VORN_KERNEL_EXPORT std::list<std::string> findDirPaths(const std::string& path,
+                                                         bool recursive) const;
   /// The type name of what "key" resolves to, through links. Throws NotFound when it names
   /// nothing.
   VORN_KERNEL_EXPORT std::string type(const std::string& key) const;
@@ -468,7 +470,8 @@ class Database {
   VORN_KERNEL_EXPORT static const char* storedTypeName(const std::vector<double>*);
 
   VORN_KERNEL_EXPORT Directory* findDir(const std::string& dir) const;
-  VORN_KERNEL_EXPORT GenericData* findData(Directory*& dir, std::string& leaf, bool followLinks) const;
+  VORN_KERNEL_EXPORT GenericData* findData(Directory*& dir, std::string& leaf,
+                                           bool followLinks) const;
   GenericData* resolve(const std::string& key) const;
   std::string absoluteKey(const std::string& key) const;
   template <class ItemType, class Value>
