@@ -6,28 +6,18 @@
 // set, link, remove) needs exclusive access: no other thread may read or write the tree
 // meanwhile. The store takes no locks of its own.
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <functional>
-#include <limits>
 #include <list>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "vorn/KernelExport.h"
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define VORN_KERNEL_HASH_SSE2 1
-#endif
 
 /// The current call stack as text: a newline, then one demangled frame a line; empty where
 /// the platform cannot give one.
@@ -116,296 +106,9 @@ class Database {
     Key _target;
   };
 
-  /// The global index: every item of the tree by its full path (a directory by its path
-  /// without the trailing "/"). Chained buckets, a power-of-two count of them, and the hash
-  /// h = h * 31 + b over the key's bytes taken as signed 8-bit numbers.
+  /// The global index of the tree's items by full path (vorn/DatabaseTable.h).
   template <class Item>
-  class Table {
-   public:
-    /// One link of a bucket's chain. The key's characters follow the entry, so that a
-    /// lookup compares a key within the block it has just reached.
-    struct Entry {
-      Entry* next;
-      Item* item;
-      // The low half of the key's hash: all that the bucket rule uses below 2^32 buckets.
-      std::uint32_t hash;
-      std::uint32_t keyLength;
-
-      const char* keyData() const { return reinterpret_cast<const char*>(this + 1); }
-      std::string key() const { return std::string(keyData(), keyLength); }
-    };
-
-    Table() : _heads(kInitialBuckets, nullptr) {}
-    /// An empty table with room for about "expected" entries before it grows.
-    explicit Table(std::size_t expected) : _heads(bucketsFor(expected), nullptr) {}
-    ~Table() { clear(); }
-    Table(const Table&) = delete;
-    Table& operator=(const Table&) = delete;
-
-    /// The hash of "length" bytes, continued from "seed" (the hash of what precedes them).
-    static std::uint64_t hash(std::uint64_t seed, const char* bytes, std::size_t length) {
-#if defined(VORN_KERNEL_HASH_SSE2)
-      // A short key, such as a name under a handle: plain steps beat gathering a block.
-      if (length < 16) return scalarHash(seed, bytes, length);
-      // Sixteen bytes a step: h * 31^16 plus the block's bytes weighted by descending powers
-      // of 31 is exactly sixteen single steps; the weighted sum is formed in vector lanes.
-      std::uint64_t h = seed;
-      std::size_t i = 0;
-      for (; i + 16 <= length; i += 16) {
-        h = h * kPow31[16] + blockSum(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)));
-      }
-      const std::size_t rest = length - i;
-      if (rest != 0) {
-        // The last bytes, right-aligned in a block whose leading lanes are zero, weigh just as
-        // the single steps would.
-        __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + length - 16));
-        const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        tail =
-            _mm_and_si128(tail, _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - rest))));
-        h = h * kPow31[rest] + blockSum(tail);
-      }
-      return h;
-#else
-      return scalarHash(seed, bytes, length);
-#endif
-    }
-    static std::uint64_t hash(const std::string& key) { return hash(0, key.data(), key.size()); }
-
-    /// The same hash without vector lanes.
-    static std::uint64_t scalarHash(std::uint64_t seed, const char* bytes, std::size_t length) {
-      std::uint64_t h = seed;
-      std::size_t i = 0;
-      // Eight bytes a step: h * 31^8 plus the bytes weighted by descending powers of 31
-      // gives exactly the value of eight single steps, with a shorter dependency chain.
-      for (; i + 8 <= length; i += 8) {
-        const char* b = bytes + i;
-        h = h * kPow31[8] +
-            (byte(b[0]) * kPow31[7] + byte(b[1]) * kPow31[6] + byte(b[2]) * kPow31[5] +
-             byte(b[3]) * kPow31[4]) +
-            (byte(b[4]) * kPow31[3] + byte(b[5]) * kPow31[2] + byte(b[6]) * kPow31[1] + byte(b[7]));
-      }
-      for (; i < length; ++i) h = h * 31 + byte(bytes[i]);
-      return h;
-    }
-
-    /// The item stored under "key", or null.
-    Item* lookup(const std::string& key) const {
-      const Entry* entry = find(hash(key), key.data(), key.size(), nullptr, 0);
-      return entry == nullptr ? nullptr : entry->item;
-    }
-    /// The item stored under "prefix" + "key", where "prefixHash" is hash(prefix); builds no
-    /// temporary string.
-    Item* lookup(const std::string& prefix, std::uint64_t prefixHash,
-                 const std::string& key) const {
-      return lookup(prefix, prefixHash, key.data(), key.size());
-    }
-    /// The item stored under "prefix" + the "keyLength" bytes at "key".
-    Item* lookup(const std::string& prefix, std::uint64_t prefixHash, const char* key,
-                 std::size_t keyLength) const {
-      const Entry* entry =
-          find(hash(prefixHash, key, keyLength), prefix.data(), prefix.size(), key, keyLength);
-      return entry == nullptr ? nullptr : entry->item;
-    }
-
-    /// The entry of "first" + "second", whose hash is "h", or null.
-    Entry* findEntry(std::uint64_t h, const char* first, std::size_t firstLength,
-                     const char* second, std::size_t secondLength) const {
-      return find(h, first, firstLength, second, secondLength);
-    }
-
-    /// Stores "item" under "key", replacing the item there. The table keeps the key.
-    void insert(const std::string& key, Item* item) {
-      const std::uint64_t h = hash(key);
-      if (Entry* existing = find(h, key.data(), key.size(), nullptr, 0)) {
-        existing->item = item;
-        return;
-      }
-      auto* entry = static_cast<Entry*>(::operator new(sizeof(Entry) + key.size()));
-      *entry = Entry{nullptr, item, static_cast<std::uint32_t>(h), checkedLength(key.size())};
-      std::memcpy(entry + 1, key.data(), key.size());
-      _owned.push_back(entry);
-      link(entry);
-    }
-
-    /// Adds an entry that its owner made, its hash and key filled in. REQUIRES: no entry of
-    /// the same key is in the table. The entry stays its owner's.
-    void link(Entry* entry) {
-      if (_size >= _heads.size()) grow();
-      Entry*& head = _heads[entry->hash & (_heads.size() - 1)];
-      entry->next = head;
-      head = entry;
-      ++_size;
-    }
-
-    /// Takes the entry of "key" out of the table and returns it, or null.
-    Entry* unlink(const std::string& key) {
-      const std::uint64_t h = hash(key);
-      for (Entry** link = &_heads[h & (_heads.size() - 1)]; *link != nullptr;
-           link = &(*link)->next) {
-        if (matches(**link, h, key.data(), key.size(), nullptr, 0)) {
-          Entry* gone = *link;
-          *link = gone->next;
-          --_size;
-          return gone;
-        }
-      }
-      return nullptr;
-    }
-
-    /// Takes "entry", which must be in the table, out of it.
-    void unlink(const Entry* entry) {
-      for (Entry** link = &_heads[entry->hash & (_heads.size() - 1)]; *link != nullptr;
-           link = &(*link)->next) {
-        if (*link == entry) {
-          *link = entry->next;
-          --_size;
-          return;
-        }
-      }
-    }
-
-    /// Removes the entry of "key", if any.
-    void erase(const std::string& key) {
-      Entry* gone = unlink(key);
-      if (gone == nullptr) return;
-      for (std::size_t i = 0; i < _owned.size(); ++i) {
-        if (_owned[i] == gone) {
-          _owned[i] = _owned.back();
-          _owned.pop_back();
-          ::operator delete(gone);
-          return;
-        }
-      }
-    }
-
-    void swap(Table& other) noexcept {
-      _heads.swap(other._heads);
-      _owned.swap(other._owned);
-      std::swap(_size, other._size);
-    }
-
-    /// Empties the table; entries that others made stay theirs to free.
-    void clear() {
-      std::fill(_heads.begin(), _heads.end(), nullptr);
-      for (Entry* entry : _owned) ::operator delete(entry);
-      _owned.clear();
-      _size = 0;
-    }
-
-    std::size_t size() const { return _size; }
-    std::size_t bucketCount() const { return _heads.size(); }
-
-    /// "length" as an entry holds it. Throws std::length_error for a key of 4 GiB or more.
-    static std::uint32_t checkedLength(std::size_t length) {
-      if (length > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("settings key of 4 GiB or more");
-      return static_cast<std::uint32_t>(length);
-    }
-
-   private:
-    static constexpr std::size_t kInitialBuckets = 64;
-    // 31^0 to 31^16, wrapping as the hash does.
-    static constexpr std::array<std::uint64_t, 17> kPow31 = [] {
-      std::array<std::uint64_t, 17> powers{};
-      std::uint64_t power = 1;
-      for (std::uint64_t& p : powers) {
-        p = power;
-        power *= 31;
-      }
-      return powers;
-    }();
-
-#if defined(VORN_KERNEL_HASH_SSE2)
-    // The sum of sixteen signed bytes weighted 31^15 down to 31^0: pairs, then quadruples, in
-    // 16- and 32-bit lanes (a quadruple's sum stays below 2^22), then four 64-bit products.
-    static std::uint64_t blockSum(__m128i bytes) {
-      const __m128i sign = _mm_cmpgt_epi8(_mm_setzero_si128(), bytes);
-      const __m128i weightsOf31 = _mm_set1_epi32(0x0001001F);
-      const __m128i pairs =
-          _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(bytes, sign), weightsOf31),
-                          _mm_madd_epi16(_mm_unpackhi_epi8(bytes, sign), weightsOf31));
-      const __m128i quadruples = _mm_madd_epi16(pairs, _mm_set1_epi32(0x000103C1));
-      alignas(16) std::int32_t q[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(q), quadruples);
-      return static_cast<std::uint64_t>(static_cast<std::int64_t>(q[0])) * kPow31[12] +
-             static_cast<std::uint64_t>(static_cast<std::int64_t>(q[1])) * kPow31[8] +
-             static_cast<std::uint64_t>(static_cast<std::int64_t>(q[2])) * kPow31[4] +
-             static_cast<std::uint64_t>(static_cast<std::int64_t>(q[3]));
-    }
-#endif
-
-    static std::size_t bucketsFor(std::size_t expected) {
-      std::size_t buckets = kInitialBuckets;
-      while (buckets < expected) buckets *= 2;
-      return buckets;
-    }
-
-    static std::uint64_t byte(char c) {
-      return static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(c)));
-    }
-
-    static bool same(const char* a, const char* b, std::size_t length) {
-      return length == 0 || a == b || std::memcmp(a, b, length) == 0;
-    }
-
-    // Whether the entry's key equals "first" + "second".
-    static bool matches(const Entry& entry, std::uint64_t h, const char* first,
-                        std::size_t firstLength, const char* second, std::size_t secondLength) {
-      return entry.hash == static_cast<std::uint32_t>(h) &&
-             entry.keyLength == firstLength + secondLength &&
-             same(entry.keyData(), first, firstLength) &&
-             same(entry.keyData() + firstLength, second, secondLength);
-    }
-
-    Entry* find(std::uint64_t h, const char* first, std::size_t firstLength, const char* second,
-                std::size_t secondLength) const {
-      for (Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
-        if (matches(*e, h, first, firstLength, second, secondLength)) return e;
-      }
-      return nullptr;
-    }
-
-    // Doubling keeps the chains at one entry on average, whatever the size of the tree; the
-    // entries keep their hashes, so nothing is hashed again.
-    void grow() {
-      std::vector<Entry*> heads(_heads.size() * 2, nullptr);
-      for (Entry* head : _heads) {
-        while (head != nullptr) {
-          Entry* next = head->next;
-          Entry*& bucket = heads[head->hash & (heads.size() - 1)];
-          head->next = bucket;
-          bucket = head;
-          head = next;
-        }
-      }
-      _heads.swap(heads);
-    }
-
-    std::vector<Entry*> _heads;
-    std::vector<Entry*> _owned;
-    std::size_t _size = 0;
-  };
-
-  /// A directory of the tree.
-  class VORN_KERNEL_EXPORT Directory final : public GenericData {
-   public:
-    explicit Directory(Key path);
-    ~Directory() override;
-    const char* type() const override;
-    Directory* asDirectory() override;
-    /// The full path, ending in "/" ("/" for the root).
-    const Key& path() const { return _path; }
-    /// The index hash of path(), from which the hash of path() + key continues.
-    std::uint64_t pathHash() const { return _pathHash; }
-
-   private:
-    friend class Database;
-    Key _path;
-    std::uint64_t _pathHash;
-    // The children's index entries, in the order they were created; the directory owns the
-    // children's items. Names are the keys' last components.
-    std::vector<Table<GenericData>::Entry*> _children;
-  };
+  class Table;
 
   /// A handle on the root: absolute keys resolve, relative keys resolve under "/".
   VORN_KERNEL_EXPORT Database();
@@ -482,4 +185,27 @@ class Database {
 
   VORN_KERNEL_EXPORT static Table<GenericData>* _data;
   Directory* _dir;
+};
+
+#include "vorn/DatabaseTable.h"
+
+/// A directory of the tree.
+class VORN_KERNEL_EXPORT Database::Directory final : public GenericData {
+ public:
+  explicit Directory(Key path);
+  ~Directory() override;
+  const char* type() const override;
+  Directory* asDirectory() override;
+  /// The full path, ending in "/" ("/" for the root).
+  const Key& path() const { return _path; }
+  /// The index hash of path(), from which the hash of path() + key continues.
+  std::uint64_t pathHash() const { return _pathHash; }
+
+ private:
+  friend class Database;
+  Key _path;
+  std::uint64_t _pathHash;
+  // The children's index entries, in the order they were created; the directory owns the
+  // children's items. Names are the keys' last components.
+  std::vector<Table<GenericData>::Entry*> _children;
 };
