@@ -10,7 +10,6 @@ namespace {
 
 constexpr char kParticipantRoot[] = "/Settings/CouplingParticipant/";
 constexpr char kInterfaceRoot[] = "/Settings/CouplingInterface/";
-constexpr char kDirectoryType[] = "Directory";
 
 // Sized once for the fixed text and the name together.
 std::string joined(const char* fixed, std::size_t fixedLength, const std::string& name) {
@@ -51,7 +50,7 @@ std::vector<std::string> childDirectoryNames(const std::string& path) {
   const std::map<std::string, std::string> entries = Database(path).getEntries();
   std::vector<std::string> names;
   for (const auto& [name, typeName] : entries) {
-    if (typeName == kDirectoryType) names.push_back(name);
+    if (typeName == kDirectoryTypeName) names.push_back(name);
   }
   return names;
 }

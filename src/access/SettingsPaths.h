@@ -6,6 +6,9 @@
 
 namespace cosim {
 
+/// The type name that the store gives a directory in a listing.
+inline constexpr char kDirectoryTypeName[] = "Directory";
+
 /// "/Settings/CouplingParticipant/" + "participantName".
 std::string participantPath(const std::string& participantName);
 

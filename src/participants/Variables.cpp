@@ -11,6 +11,18 @@
 
 namespace cosim {
 
+namespace {
+
+// False without a "Location"; otherwise getLocation decides, on a second handle, while this
+// one stays open, so an unsupported location raises its error here too.
+bool isVariableAt(const std::string& participantName, const std::string& variableName,
+                  vorn::Location location) {
+  const Database handle(variablePath(participantName, variableName));
+  return handle.exists("Location") && getLocation(participantName, variableName) == location;
+}
+
+}  // namespace
+
 vorn::QuantityType getQuantityTypeEnum(const std::string& value) {
   return fromSettingString(kQuantityTypeSettings, value,
                            "getQuantityTypeEnum: unsupported quantity type: ");
@@ -44,15 +56,11 @@ vorn::Location getLocation(const std::string& participantName, const std::string
 }
 
 bool isVariableOnNodes(const std::string& participantName, const std::string& variableName) {
-  const Database handle(variablePath(participantName, variableName));
-  return handle.exists("Location") &&
-         getLocation(participantName, variableName) == vorn::Location::Node;
+  return isVariableAt(participantName, variableName, vorn::Location::Node);
 }
 
 bool isVariableOnElements(const std::string& participantName, const std::string& variableName) {
-  const Database handle(variablePath(participantName, variableName));
-  return handle.exists("Location") &&
-         getLocation(participantName, variableName) == vorn::Location::Element;
+  return isVariableAt(participantName, variableName, vorn::Location::Element);
 }
 
 vorn::TensorType getTensorType(const std::string& participantName,

@@ -12,7 +12,6 @@ namespace cosim {
 
 namespace {
 
-constexpr char kDirectoryType[] = "Directory";
 constexpr char kFollowerForceVariable[] = "FDNS";
 
 }  // namespace
@@ -22,7 +21,7 @@ std::vector<std::string> getTransferNames(const std::string& interfaceName) {
   std::vector<std::string> names;
   for (const auto& [name, typeName] : handle.getEntries()) {
     // Values stored directly in "DataTransfer" are no transfers and have no "Suppress".
-    if (typeName != kDirectoryType) continue;
+    if (typeName != kDirectoryTypeName) continue;
     if (!handle.find<bool>(name + "/Suppress")) names.push_back(name);
   }
   return names;
