@@ -1,15 +1,12 @@
 #include "vorn/SettingsFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
-#include <iterator>
 #include <string_view>
 #include <utility>
 
+#include "InputFile.h"
 #include "Refusal.h"
 #include "TreeReader.h"
+#include "Utf8Text.h"
 #include "vorn/Database.h"
 
 namespace vorn {
@@ -34,27 +31,21 @@ std::pair<std::size_t, std::size_t> placeOf(std::string_view text, std::size_t o
   return {line, column};
 }
 
-std::string readWhole(std::FILE* file) {
-  std::string text;
-  char buffer[1 << 16];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
-  return text;
-}
-
 }  // namespace
 
 SettingsFileError::SettingsFileError(std::string file, std::size_t line, std::size_t column,
                                      std::string pointer, std::string reason)
-    : std::runtime_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
-                         pointer + ": " + reason),
+    : std::runtime_error(settings::shownText(file) + ":" + std::to_string(line) + ":" +
+                         std::to_string(column) + ": " + settings::shownText(pointer) + ": " +
+                         settings::shownText(reason)),
       _file(std::move(file)),
       _line(line),
       _column(column),
       _pointer(std::move(pointer)),
       _reason(std::move(reason)) {}
 
-void loadSettings(const std::string& text, const std::string& sourceName) {
+void loadSettings(const std::string& text, const std::string& sourceName, std::size_t maxBytes) {
+  if (text.size() > maxBytes) settings::refuseOversizedInput(sourceName, text.size(), maxBytes);
   std::string_view body = text;
   // Editors on Windows may start a file with a byte order mark; columns count without it.
   if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
@@ -68,22 +59,9 @@ void loadSettings(const std::string& text, const std::string& sourceName) {
   }
 }
 
-void loadSettingsFile(const std::string& path) {
-  if (path == "-") {
-    const std::string text{std::istreambuf_iterator<char>(std::cin),
-                           std::istreambuf_iterator<char>()};
-    loadSettings(text, "<stdin>");
-    return;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    throw SettingsFileError(path, 1, 1, "", std::string("cannot open: ") + std::strerror(errno));
-  }
-  std::string text = readWhole(file);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) throw SettingsFileError(path, 1, 1, "", "cannot read the file");
-  loadSettings(text, path);
+void loadSettingsFile(const std::string& path, std::size_t maxBytes) {
+  loadSettings(settings::readInputFile(path, maxBytes),
+               path == "-" ? settings::kStandardInputName : path, maxBytes);
 }
 
 }  // namespace vorn

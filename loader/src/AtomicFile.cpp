@@ -1,0 +1,88 @@
+#include "AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace vorn::settings {
+namespace {
+
+[[noreturn]] void fail(int error, const std::string& what) {
+  throw std::system_error(error, std::generic_category(), "writeSettingsFile: " + what);
+}
+
+// The directory part of "path", with its "/", or "" for a file in the working directory.
+std::string directoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A name no other writer in this process or another one picks at the same moment; O_EXCL
+// below makes sure of it.
+std::string temporaryName(const std::string& path) {
+  static std::atomic<unsigned long> counter{0};
+  const std::string leaf = path.substr(directoryOf(path).size());
+  return directoryOf(path) + "." + leaf + ".tmp-" + std::to_string(getpid()) + "-" +
+         std::to_string(counter++);
+}
+
+bool writeAll(int descriptor, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t written = write(descriptor, content.data(), content.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// The renamed entry reaches the disk with the directory; a file system that cannot sync a
+// directory (EINVAL) has nothing more to do.
+void syncDirectory(const std::string& path) {
+  const std::string directory = directoryOf(path).empty() ? "." : directoryOf(path);
+  const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
+}
+
+}  // namespace
+
+void replaceFileContent(const std::string& path, std::string_view content) {
+  std::string temporary;
+  int descriptor = -1;
+  for (int attempt = 0; descriptor < 0; ++attempt) {
+    temporary = temporaryName(path);
+    descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0 && (errno != EEXIST || attempt == 100)) {
+      fail(errno, "cannot create " + temporary);
+    }
+  }
+  const auto abandon = [&](int error, const std::string& what) {
+    if (descriptor >= 0) close(descriptor);
+    unlink(temporary.c_str());
+    fail(error, what);
+  };
+  struct stat previous {};
+  if (stat(path.c_str(), &previous) == 0 && fchmod(descriptor, previous.st_mode & 07777) != 0) {
+    abandon(errno, "cannot give " + temporary + " the permissions of " + path);
+  }
+  if (!writeAll(descriptor, content)) abandon(errno, "cannot write " + temporary);
+  if (fsync(descriptor) != 0) abandon(errno, "cannot flush " + temporary + " to the disk");
+  const int closed = close(descriptor);
+  descriptor = -1;
+  if (closed != 0) abandon(errno, "cannot close " + temporary);
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    abandon(errno, "cannot rename " + temporary + " to " + path);
+  }
+  syncDirectory(path);
+}
+
+}  // namespace vorn::settings

@@ -1,0 +1,74 @@
+#include "InputFile.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "vorn/SettingsFile.h"
+
+namespace vorn::settings {
+namespace {
+
+constexpr std::size_t kChunkBytes = std::size_t{1} << 16;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OwnedFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// The size of a regular file, 0 for a pipe, a terminal or a device, whose size is known only
+// once it has been read.
+std::size_t regularFileSize(std::FILE* file) {
+  struct stat status {};
+  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+  return static_cast<std::size_t>(status.st_size);
+}
+
+std::string readWithin(std::FILE* file, const std::string& sourceName, std::size_t maxBytes) {
+  const std::size_t size = regularFileSize(file);
+  if (size > maxBytes) refuseOversizedInput(sourceName, size, maxBytes);
+  std::string text;
+  text.reserve(size);
+  // One byte past the limit tells an input of exactly "maxBytes" from a longer one.
+  const std::size_t wanted = maxBytes + (maxBytes < text.max_size() ? 1 : 0);
+  while (text.size() < wanted) {
+    const std::size_t chunk = std::min(kChunkBytes, wanted - text.size());
+    const std::size_t start = text.size();
+    text.resize(start + chunk);
+    const std::size_t count = std::fread(&text[start], 1, chunk, file);
+    text.resize(start + count);
+    if (count < chunk) break;
+  }
+  if (std::ferror(file) != 0) {
+    throw SettingsFileError(sourceName, 1, 1, "",
+                            std::string("cannot read: ") + std::strerror(errno));
+  }
+  if (text.size() > maxBytes) refuseOversizedInput(sourceName, 0, maxBytes);
+  return text;
+}
+
+}  // namespace
+
+void refuseOversizedInput(const std::string& sourceName, std::size_t size, std::size_t maxBytes) {
+  const std::string limit = "the limit of " + std::to_string(maxBytes) + " bytes";
+  throw SettingsFileError(
+      sourceName, 1, 1, "",
+      (size > 0 ? "the file holds " + std::to_string(size) + " bytes, more than " + limit
+                : "the input holds more than " + limit) +
+          "; the limit can be raised");
+}
+
+std::string readInputFile(const std::string& path, std::size_t maxBytes) {
+  if (path == "-") return readWithin(stdin, kStandardInputName, maxBytes);
+  const OwnedFile file(std::fopen(path.c_str(), "rb"));
+  if (file == nullptr) {
+    throw SettingsFileError(path, 1, 1, "", std::string("cannot open: ") + std::strerror(errno));
+  }
+  return readWithin(file.get(), path, maxBytes);
+}
+
+}  // namespace vorn::settings
