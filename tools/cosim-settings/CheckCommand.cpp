@@ -31,7 +31,7 @@ std::string counted(std::size_t count, const char* noun) {
 }  // namespace
 
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
-  if (!loadSetup(options.file, err)) return kExitUsage;
+  if (!loadSetup(options.input, err)) return kExitUsage;
   const catalog::SetupRecords setup;
   std::vector<const catalog::Record*> failures;
   for (const catalog::Record& record : setup.records()) {
@@ -52,7 +52,7 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     for (const Warning& warning : warnings) {
       warned.push_back({{"place", warning.place}, {"message", warning.message}});
     }
-    writeJson(out, {{"file", options.file},
+    writeJson(out, {{"file", options.input.file},
                     {"strict", options.strict},
                     {"errors", failed},
                     {"warnings", warned},

@@ -2,46 +2,71 @@
 // The subcommands of cosim-settings, each a function from its options to an exit status,
 // writing its output to "out" and its errors to "err".
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "vorn/SettingsFile.h"
+
 namespace cosim::tool {
 
 /// 0: done, and for check no problems; 1: problems found, or the query threw; 2: the file
-/// cannot be loaded or the command line is wrong.
+/// cannot be loaded or the command line is wrong; 3: the output did not reach its
+/// destination in full (a full disk, a closed stream, a settings file that cannot be
+/// written), whatever the command found.
 constexpr int kExitSuccess = 0;
 constexpr int kExitProblems = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitOutputFailed = 3;
 
 enum class Format { Text, Json };
 
-struct ReportOptions {
+/// The settings file to load ("-" for standard input) and the size past which it is refused.
+struct SettingsInput {
   std::string file;
+  std::size_t maxBytes = vorn::kDefaultMaxSettingsFileBytes;
+};
+
+struct ReportOptions {
+  SettingsInput input;
   Format format = Format::Text;
 };
 
 struct CheckOptions {
-  std::string file;
+  SettingsInput input;
   bool strict = false;
   Format format = Format::Text;
 };
 
 struct QueryOptions {
-  std::string file;
+  SettingsInput input;
   std::string name;
   std::vector<std::string> arguments;
   Format format = Format::Text;
 };
 
+struct GraphOptions {
+  SettingsInput input;
+};
+
+struct DumpOptions {
+  SettingsInput input;
+  std::string outputFile;  // empty: "out"
+};
+
 int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err);
-int runGraph(const std::string& file, std::ostream& out, std::ostream& err);
-int runDump(const std::string& file, std::ostream& out, std::ostream& err);
+int runGraph(const GraphOptions& options, std::ostream& out, std::ostream& err);
+int runDump(const DumpOptions& options, std::ostream& out, std::ostream& err);
 
-/// Loads "file" ("-" for standard input) into the settings tree. On failure writes the
-/// message to "err" and returns false.
-bool loadSetup(const std::string& file, std::ostream& err);
+/// Loads the settings file of "input" into the settings tree. On failure writes the message
+/// to "err" and returns false.
+bool loadSetup(const SettingsInput& input, std::ostream& err);
+
+/// "status", or kExitOutputFailed after a message on "err" when "out", once flushed, has
+/// failed: the last step of every subcommand, help and version included.
+int checkOutput(int status, std::ostream& out, std::ostream& err);
 
 }  // namespace cosim::tool

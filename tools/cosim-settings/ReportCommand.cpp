@@ -99,14 +99,14 @@ void writeText(std::ostream& out, const std::string& file,
 }  // namespace
 
 int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  if (!loadSetup(options.file, err)) return kExitUsage;
+  if (!loadSetup(options.input, err)) return kExitUsage;
   const catalog::SetupRecords setup;
   if (options.format == Format::Json) {
     Json records = Json::array();
     for (const catalog::Record& record : setup.records()) records.push_back(recordJson(record));
-    writeJson(out, {{"file", options.file}, {"version", kVersion}, {"records", records}});
+    writeJson(out, {{"file", options.input.file}, {"version", kVersion}, {"records", records}});
   } else {
-    writeText(out, options.file, setup.records());
+    writeText(out, options.input.file, setup.records());
   }
   return kExitSuccess;
 }
