@@ -42,7 +42,7 @@ SettingsFileError::SettingsFileError(std::string file, std::size_t line, std::si
       _line(line),
       _column(column),
       _pointer(std::move(pointer)),
-      _reason(std::move(reason)) {}
+      _reason(settings::shownText(reason)) {}
 
 void loadSettings(const std::string& text, const std::string& sourceName, std::size_t maxBytes) {
   if (text.size() > maxBytes) settings::refuseOversizedInput(sourceName, text.size(), maxBytes);

@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cosim/Version.h"
+#include "support/ScratchDirectory.h"
 
 namespace cosim::testing {
 namespace {
@@ -65,11 +68,16 @@ struct Outcome {
   std::string err;
 };
 
+std::string commandLine(const std::string& program, const std::vector<std::string>& arguments) {
+  std::string command = shellQuoted(program);
+  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
+  return command;
+}
+
 // Runs a command line through the shell; "input" names a file for standard input.
 Outcome runProgram(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& input = "") {
-  std::string command = shellQuoted(program);
-  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
+  std::string command = commandLine(program, arguments);
   const std::string out = temporaryPath("stdout");
   const std::string err = temporaryPath("stderr");
   command += " >" + shellQuoted(out) + " 2>" + shellQuoted(err);
@@ -81,6 +89,18 @@ Outcome runProgram(const std::string& program, const std::vector<std::string>& a
 
 Outcome run(const std::vector<std::string>& arguments, const std::string& input = "") {
   return runProgram(kExecutable, arguments, input);
+}
+
+// Runs the command with standard output sent where "output" says (">/dev/full", ">&-"),
+// after the shell commands "limits" (such as "ulimit -f 2"); "out" stays empty.
+Outcome runRedirected(const std::vector<std::string>& arguments, const std::string& output,
+                      const std::string& limits = "") {
+  const std::string err = temporaryPath("stderr");
+  const std::string command = (limits.empty() ? "" : limits + "; ") + "exec " +
+                              commandLine(kExecutable, arguments) + " " + output + " 2>" +
+                              shellQuoted(err);
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", readFile(err)};
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -190,6 +210,49 @@ TEST(Command, ReadsStandardInputForDash) {
   EXPECT_EQ(fromInput.out, fromFile.out);
   const Outcome names = run({"query", "-", "getInterfaceNames"}, example("server-coupling"));
   EXPECT_EQ(names.out, "Loads\nTemperatures\n");
+}
+
+TEST(Command, ExitsWithThreeWhenTheOutputDidNotArrive) {
+  const std::string file = example("fluid-structure");
+  const std::vector<std::vector<std::string>> calls = {
+      {"report", file},
+      {"report", "--format", "json", file},
+      {"check", file},
+      {"check", example("broken")},
+      {"query", file, "getEndTime"},
+      {"graph", file},
+      {"dump", file},
+      {"--help"},
+      {"--version"},
+  };
+  for (const char* output : {">/dev/full", ">&-"}) {
+    for (const std::vector<std::string>& call : calls) {
+      const Outcome result = runRedirected(call, output);
+      EXPECT_EQ(result.status, 3) << call.front() << " " << output;
+      EXPECT_NE(result.err.find("cosim-settings: the output could not be written in full"),
+                std::string::npos)
+          << call.front() << " " << output << ": " << result.err;
+    }
+  }
+}
+
+TEST(Command, RefusesASettingsFileLargerThanTheLimit) {
+  const Outcome endless = run({"dump", "--max-file-size", "64kb", "/dev/zero"});
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_EQ(endless.err,
+            "/dev/zero:1:1: : the input holds more than the limit of 65536 bytes; the limit can "
+            "be raised\n");
+  const Outcome fromInput = run({"report", "--max-file-size", "1kb", "-"}, "/dev/zero");
+  EXPECT_EQ(fromInput.status, 2);
+  EXPECT_NE(fromInput.err.find("<stdin>:1:1: : the input holds more than the limit of 1024 bytes"),
+            std::string::npos)
+      << fromInput.err;
+  const Outcome small = run({"check", "--max-file-size", "1kb", example("fluid-structure")});
+  EXPECT_EQ(small.status, 2);
+  EXPECT_NE(small.err.find("more than the limit of 1024 bytes"), std::string::npos) << small.err;
+  EXPECT_EQ(run({"check", "--max-file-size", "1mb", example("fluid-structure")}).status, 0);
+  // The default limit holds too.
+  EXPECT_EQ(run({"dump", "/dev/zero"}).status, 2);
 }
 
 TEST(Report, MarksDefaultsAndShowsFailuresInPlace) {
@@ -567,6 +630,45 @@ TEST(Graph, EscapesNamesAndRendersWithDot) {
   }
 }
 
+TEST(Graph, KeepsEveryNameADistinctNode) {
+  // Names that differ only in a control character, a quote or a backslash, and the escapes
+  // that a careless writer would make of them.
+  const ScratchDirectory directory;
+  const std::string path = directory.file("names.json");
+  std::ofstream(path) << R"({"Settings": {"CouplingParticipant": {
+      "Fluid": {}, "Fl\ruid": {}, "Fl\nuid": {}, "Fl\"uid": {}, "Fl\\uid": {},
+      "Fl\u0000uid": {}, "Fl\\u000Duid": {}, "Fl\\nuid": {}, "Fl\\": {}, "Fl\u0085uid": {}},
+    "CouplingInterface": {"I": {"SideOneParticipant": "Fl\ruid", "SideTwoParticipant": "Fl\u0000uid"}}}})";
+  const Outcome graph = run({"graph", path});
+  ASSERT_EQ(graph.status, 0) << graph.err;
+  EXPECT_EQ(graph.out.find('\0'), std::string::npos);
+  EXPECT_EQ(graph.out.find('\r'), std::string::npos);
+  EXPECT_TRUE(hasLine(
+      graph.out, "  \"Fl\\u000Duid\" -> \"Fl\\u0000uid\" [dir=none, style=dashed, label=\"I\"];"))
+      << graph.out;
+
+  if (kDot.empty()) GTEST_SKIP() << "Graphviz dot not found";
+  const std::string dotFile = directory.file("names.dot");
+  std::ofstream(dotFile, std::ios::binary) << graph.out;
+  const Outcome canon = runProgram(kDot, {"-Tcanon", dotFile});
+  ASSERT_EQ(canon.status, 0) << canon.err;
+  EXPECT_TRUE(canon.err.empty()) << canon.err;
+  // In canonical form each node and each edge is one statement indented by one tab.
+  std::size_t nodes = 0;
+  std::size_t edges = 0;
+  for (const std::string& line : lines(canon.out)) {
+    if (line.size() < 2 || line[0] != '\t' || line[1] == '\t' || line[1] == ']') continue;
+    if (line.find(" -> ") != std::string::npos) {
+      ++edges;
+    } else if (line.rfind("\tnode ", 0) != 0 && line.rfind("\tgraph ", 0) != 0 &&
+               line.rfind("\tedge ", 0) != 0) {
+      ++nodes;
+    }
+  }
+  EXPECT_EQ(nodes, 10u) << canon.out;
+  EXPECT_EQ(edges, 1u) << canon.out;
+}
+
 TEST(Dump, WritesATreeThatLoadsToItself) {
   for (const std::string& name : kGoodExamples) {
     const Outcome first = run({"dump", example(name)});
@@ -577,6 +679,36 @@ TEST(Dump, WritesATreeThatLoadsToItself) {
     // The same set-up, as every query sees it.
     EXPECT_EQ(run({"report", "-"}, dumped).out, run({"report", "-"}, example(name)).out) << name;
   }
+}
+
+TEST(Dump, WritesAFileAtOnceOrNotAtAll) {
+  const ScratchDirectory directory;
+  const std::string file = example("fluid-structure");
+  const std::string written = directory.file("written.json");
+  const Outcome toFile = run({"dump", "-o", written, file});
+  EXPECT_EQ(toFile.status, 0) << toFile.err;
+  EXPECT_TRUE(toFile.out.empty());
+  EXPECT_EQ(readFile(written), run({"dump", file}).out);
+
+  // A file system that takes only the first kilobyte, as a nearly full one does: the previous
+  // file stays whole and the new one goes.
+  const std::string kept = directory.file("kept.json");
+  std::ofstream(kept) << "previous";
+  const Outcome full =
+      runRedirected({"dump", "-o", kept, file}, ">/dev/null", "trap '' XFSZ; ulimit -f 2");
+  EXPECT_EQ(full.status, 3);
+  EXPECT_NE(full.err.find("writeSettingsFile: cannot write "), std::string::npos) << full.err;
+  EXPECT_EQ(readFile(kept), "previous");
+
+  // What cannot be replaced by a file stays as it was.
+  const std::string occupied = directory.file("occupied");
+  std::filesystem::create_directories(occupied + "/inside");
+  const Outcome onDirectory = run({"dump", "--output", occupied, file});
+  EXPECT_EQ(onDirectory.status, 3);
+  EXPECT_NE(onDirectory.err.find("writeSettingsFile: cannot rename "), std::string::npos)
+      << onDirectory.err;
+  EXPECT_TRUE(std::filesystem::is_directory(occupied + "/inside"));
+  EXPECT_EQ(directory.entries(), (std::set<std::string>{"kept.json", "occupied", "written.json"}));
 }
 
 }  // namespace

@@ -19,9 +19,10 @@ constexpr std::size_t kMaxSettingsDepth = 64;
 constexpr std::size_t kDefaultMaxSettingsFileBytes = std::size_t{256} << 20;
 
 /// A settings file that cannot be loaded. what() reads
-/// "<file>:<line>:<column>: <JSON pointer>: <reason>"; line and column count from 1. In
-/// what(), a very long part is cut to its start and end, and bytes that are not UTF-8 and
-/// control characters are written as escapes; the accessors give each part exactly.
+/// "<file>:<line>:<column>: <JSON pointer>: <reason>"; line and column count from 1. So that
+/// a message stays one line of readable length, each part of what() and reason() has bytes
+/// that are not UTF-8 and control characters written as escapes ("\xFF", "\n"), and a part
+/// longer than a few hundred bytes cut to its start and end; file() and pointer() are exact.
 class SettingsFileError : public std::runtime_error {
  public:
   SettingsFileError(std::string file, std::size_t line, std::size_t column, std::string pointer,
