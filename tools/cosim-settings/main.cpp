@@ -32,8 +32,8 @@ void addInputOptions(CLI::App& command, cosim::tool::SettingsInput& input) {
   command.add_option("FILE", input.file, "Settings file, or - for standard input")->required();
   command
       .add_option("--max-file-size", input.maxBytes,
-                  "Refuse a settings file larger than this (default 256MiB; units b, kb, mb, gb "
-                  "count in 1024s)")
+                  "Refuse a settings file larger than this (default " +
+                      std::to_string(vorn::kDefaultMaxSettingsFileBytes >> 20) + "MiB)")
       ->transform(CLI::AsSizeValue(false));
   command.footer(kExitStatuses);
 }
