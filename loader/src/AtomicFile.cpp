@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 namespace vorn::settings {
@@ -53,13 +54,26 @@ void syncDirectory(const std::string& path) {
   close(descriptor);
 }
 
+// The file that "path" leads to: a symbolic link stays a link, and the file it names is
+// replaced; a link that leads nowhere is replaced itself.
+std::string fileBehind(const std::string& path) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
+
 }  // namespace
 
 void replaceFileContent(const std::string& path, std::string_view content) {
+  const std::string file = fileBehind(path);
   std::string temporary;
   int descriptor = -1;
   for (int attempt = 0; descriptor < 0; ++attempt) {
-    temporary = temporaryName(path);
+    temporary = temporaryName(file);
     descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0 && (errno != EEXIST || attempt == 100)) {
       fail(errno, "cannot create " + temporary);
@@ -71,18 +85,18 @@ void replaceFileContent(const std::string& path, std::string_view content) {
     fail(error, what);
   };
   struct stat previous {};
-  if (stat(path.c_str(), &previous) == 0 && fchmod(descriptor, previous.st_mode & 07777) != 0) {
-    abandon(errno, "cannot give " + temporary + " the permissions of " + path);
+  if (stat(file.c_str(), &previous) == 0 && fchmod(descriptor, previous.st_mode & 07777) != 0) {
+    abandon(errno, "cannot give " + temporary + " the permissions of " + file);
   }
   if (!writeAll(descriptor, content)) abandon(errno, "cannot write " + temporary);
   if (fsync(descriptor) != 0) abandon(errno, "cannot flush " + temporary + " to the disk");
   const int closed = close(descriptor);
   descriptor = -1;
   if (closed != 0) abandon(errno, "cannot close " + temporary);
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    abandon(errno, "cannot rename " + temporary + " to " + path);
+  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+    abandon(errno, "cannot rename " + temporary + " to " + file);
   }
-  syncDirectory(path);
+  syncDirectory(file);
 }
 
 }  // namespace vorn::settings

@@ -9,7 +9,8 @@ namespace vorn::settings {
 /// Writes "content" to a new file beside "path", flushes it to the disk and renames it over
 /// "path". On any failure "path" is left as it was, the new file is removed, and
 /// std::system_error names the step and the file. A new file gets the usual permissions
-/// (0666 less the umask), a replaced one keeps its own.
+/// (0666 less the umask), a replaced one keeps its own; a symbolic link at "path" stays, and
+/// the file it leads to is replaced.
 void replaceFileContent(const std::string& path, std::string_view content);
 
 }  // namespace vorn::settings

@@ -63,6 +63,18 @@ TEST_F(WriteSettingsFile, ReplacesAFileAndKeepsItsPermissions) {
   EXPECT_EQ(directory.entries(), (std::set<std::string>{"setup.json"}));
 }
 
+TEST_F(WriteSettingsFile, ReplacesTheFileThatALinkLeadsTo) {
+  const std::string target = directory.file("real.json");
+  const std::string link = directory.file("link.json");
+  writeText(target, "old");
+  std::filesystem::create_symlink("real.json", link);
+  tree.set("/Settings/A", 1);
+  vorn::writeSettingsFile(link);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(contentOf(target), "{\n  \"Settings\": {\n    \"A\": 1\n  }\n}\n");
+  EXPECT_EQ(directory.entries(), (std::set<std::string>{"link.json", "real.json"}));
+}
+
 TEST_F(WriteSettingsFile, LeavesThePreviousFileOnFailure) {
   const std::string previous = directory.file("previous.json");
   writeText(previous, "previous content");
