@@ -12,7 +12,6 @@
 #include <functional>
 #include <list>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,7 +186,7 @@ class Database {
   Directory* _dir;
 };
 
-#include "vorn/DatabaseTable.h"
+#include "vorn/DatabaseTable.h"  // IWYU pragma: export
 
 /// A directory of the tree.
 class VORN_KERNEL_EXPORT Database::Directory final : public GenericData {
