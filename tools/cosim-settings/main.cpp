@@ -1,6 +1,7 @@
 // cosim-settings: report, check, query, draw and dump the set-up of a coupled analysis.
 
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -25,7 +26,7 @@ void addFileArgument(CLI::App& command, std::string& file) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   CLI::App app{"Reports, checks, queries and draws the set-up of a coupled analysis."};
   app.name("cosim-settings");
   app.set_version_flag("--version", std::string("cosim-settings ") + cosim::kVersion);
@@ -81,4 +82,8 @@ int main(int argc, char** argv) {
     return status == 0 ? cosim::tool::kExitSuccess : cosim::tool::kExitUsage;
   }
   return action();
+} catch (const std::exception& error) {
+  // What no subcommand handles, such as running out of memory, is reported, not left to abort.
+  std::cerr << "cosim-settings: " << error.what() << "\n";
+  return cosim::tool::kExitUsage;
 }
