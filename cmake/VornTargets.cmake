@@ -21,6 +21,10 @@ function(vorn_setup_shared_library target outputName exportName)
     EXPORT_NAME ${exportName}
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR})
+  # The libraries are installed side by side: each finds the others beside itself.
+  if(UNIX AND NOT APPLE)
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  endif()
   if(WIN32)
     set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
   endif()

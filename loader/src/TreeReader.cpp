@@ -91,7 +91,7 @@ class TreeReader {
 
  private:
   template <class T>
-  T take(simdjson::simdjson_result<T>&& result) {
+  T take(simdjson::simdjson_result<T> result) {
     T value;
     if (const auto error = std::move(result).get(value)) throw Malformed{error, _lastOffset};
     return value;
@@ -308,7 +308,7 @@ class TreeReader {
     bool fractional = false;
     std::size_t index = 0;
     for (auto item : array) {
-      od::value element = take(std::move(item));
+      od::value element = take(item);
       const char* start = element.raw_json_token().data();
       _lastOffset = offsetOf(start);
       const auto elementPointer = [&] { return pointerOf(_path) + "/" + std::to_string(index); };

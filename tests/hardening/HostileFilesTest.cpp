@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cosim/CosimulationSettings.h"
+#include "support/ScratchDirectory.h"
 #include "support/SettingsTest.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
@@ -154,8 +155,8 @@ std::vector<HostileFile> hostileFiles() {
 class HostileFiles : public cosim::testing::SettingsTest {};
 
 TEST_F(HostileFiles, EachLoadsCorrectlyOrIsRefusedWithinBoundedMemory) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("vorn-hostile-" + std::to_string(::getpid()) + ".json");
+  const cosim::testing::ScratchDirectory directory("vorn-hostile-files");
+  const std::filesystem::path file = directory.path() / "hostile.json";
   for (const HostileFile& hostile : hostileFiles()) {
     SCOPED_TRACE(hostile.name);
     Database::clear();
@@ -181,7 +182,6 @@ TEST_F(HostileFiles, EachLoadsCorrectlyOrIsRefusedWithinBoundedMemory) {
     }
     EXPECT_LT(peakResidentMegabytes(), kMemoryBoundMegabytes);
   }
-  std::filesystem::remove(file);
 }
 
 // Past the documented depth the refusal says so, with the place where the limit was passed.

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,9 +50,10 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-// CTest may run the cases in parallel processes; each keeps to files of its own.
+// The files of this process's tests, removed when it exits.
 std::string temporaryPath(const std::string& name) {
-  return ::testing::TempDir() + "cosim-settings-" + std::to_string(getpid()) + "-" + name;
+  static const ScratchDirectory directory("cosim-settings-tests");
+  return directory.file(name);
 }
 
 std::string writeTemporary(const std::string& name, const std::string& text) {

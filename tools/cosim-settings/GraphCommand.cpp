@@ -2,7 +2,6 @@
 // dashed line between its two participants, each transfer an arrow from its source
 // participant to its target participant.
 
-#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <set>

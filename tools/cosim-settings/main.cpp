@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <exception>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -51,7 +52,7 @@ void holdClosedStandardStreams() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   holdClosedStandardStreams();
   CLI::App app{"Reports, checks, queries and draws the set-up of a coupled analysis."};
   app.name("cosim-settings");
@@ -112,4 +113,8 @@ int main(int argc, char** argv) {
         status == 0 ? cosim::tool::kExitSuccess : cosim::tool::kExitUsage, std::cout, std::cerr);
   }
   return cosim::tool::checkOutput(action(), std::cout, std::cerr);
+} catch (const std::exception& error) {
+  // What no subcommand handles, such as running out of memory, is reported, not left to abort.
+  std::cerr << "cosim-settings: " << error.what() << "\n";
+  return cosim::tool::kExitUsage;
 }
