@@ -34,7 +34,7 @@ std::pair<std::size_t, std::size_t> placeOf(std::string_view text, std::size_t o
 }  // namespace
 
 SettingsFileError::SettingsFileError(std::string file, std::size_t line, std::size_t column,
-                                     std::string pointer, std::string reason)
+                                     std::string pointer, const std::string& reason)
     : std::runtime_error(settings::shownText(file) + ":" + std::to_string(line) + ":" +
                          std::to_string(column) + ": " + settings::shownText(pointer) + ": " +
                          settings::shownText(reason)),

@@ -1,7 +1,6 @@
 // cosim-settings: report, check, query, draw and dump the set-up of a coupled analysis.
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <cerrno>

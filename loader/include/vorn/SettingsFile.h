@@ -26,7 +26,7 @@ constexpr std::size_t kDefaultMaxSettingsFileBytes = std::size_t{256} << 20;
 class SettingsFileError : public std::runtime_error {
  public:
   SettingsFileError(std::string file, std::size_t line, std::size_t column, std::string pointer,
-                    std::string reason);
+                    const std::string& reason);
 
   const std::string& file() const { return _file; }
   std::size_t line() const { return _line; }
