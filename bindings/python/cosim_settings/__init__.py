@@ -1,0 +1,12 @@
+"""Typed questions about the set-up of a coupled analysis.
+
+The set-up lives in one process-wide settings tree under "/Settings". Fill it with load(),
+loads() or load_dict(), or key by key with set(), mkdir() and link(); then ask it with the
+query functions (get_participant_names(), get_stabilization_option(), ...), each of which
+calls the C++ query that its docstring names.
+"""
+
+from ._native import *  # noqa: F401,F403
+from ._native import __doc__ as _native_doc, __version__  # noqa: F401
+
+__all__ = [name for name in dir() if not name.startswith("_")]
