@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace cosim::python {
 namespace {
@@ -51,13 +51,15 @@ void bindEnumeration(py::module_& module, const py::object& intEnum) {
   py::list items;
   for (const auto& [name, value] : members) items.append(py::make_tuple(name, value));
   const char* name = BoundEnum<Enum>::name;
-  py::object cls = intEnum(name, items, py::arg("module") = kPackageName,
-                           py::arg("qualname") = name);
+  py::object cls =
+      intEnum(name, items, py::arg("module") = kPackageName, py::arg("qualname") = name);
   cls.attr("__doc__") = std::string("The C++ enumeration ") + name +
                         ", with its numbers; 'setting' is the member's setting string.";
   py::object property = py::module_::import("builtins").attr("property");
   cls.attr("setting") = property(py::cpp_function(
-      [](py::handle member) { return settingStringOf<Enum>(static_cast<Enum>(member.cast<int>())); },
+      [](py::handle member) {
+        return settingStringOf<Enum>(static_cast<Enum>(member.cast<int>()));
+      },
       py::doc("The setting string that selects this member in the settings tree; None for a "
               "member without one.")));
   module.attr(name) = cls;

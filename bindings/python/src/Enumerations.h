@@ -23,11 +23,11 @@ template <class Enum>
 struct BoundEnum : std::false_type {};
 
 // One specialisation per enumeration: its Python class name and its setting-string table.
-#define VORN_PY_BOUND_ENUM(Type, PythonName, Table)             \
-  template <>                                                  \
-  struct BoundEnum<Type> : std::true_type {                    \
-    static constexpr char name[] = PythonName;                 \
-    static constexpr const auto& table() { return Table; }     \
+#define VORN_PY_BOUND_ENUM(Type, PythonName, Table)        \
+  template <>                                              \
+  struct BoundEnum<Type> : std::true_type {                \
+    static constexpr char name[] = PythonName;             \
+    static constexpr const auto& table() { return Table; } \
   }
 
 VORN_PY_BOUND_ENUM(vorn::AnalysisType, "AnalysisType", kAnalysisTypeSettings);

@@ -26,8 +26,7 @@ ErrorClasses& errorClasses() {
   return classes;
 }
 
-py::handle newErrorClass(py::module_& module, const char* name, const char* doc,
-                         py::tuple bases) {
+py::handle newErrorClass(py::module_& module, const char* name, const char* doc, py::tuple bases) {
   const std::string qualified = std::string(kPackageName) + "." + name;
   PyObject* cls = PyErr_NewExceptionWithDoc(qualified.c_str(), doc, bases.ptr(), nullptr);
   if (cls == nullptr) throw py::error_already_set();
@@ -97,9 +96,9 @@ void bindErrors(py::module_& module) {
       "first line of the library's message; 'text' is all of it, with the call stack where\n"
       "the store gives one.",
       py::make_tuple(exception));
-  classes.notFound = newErrorClass(
-      module, "NotFoundError", "A key or directory that names nothing (Database::NotFound).",
-      py::make_tuple(classes.base, py::handle(PyExc_LookupError)));
+  classes.notFound = newErrorClass(module, "NotFoundError",
+                                   "A key or directory that names nothing (Database::NotFound).",
+                                   py::make_tuple(classes.base, py::handle(PyExc_LookupError)));
   classes.wrongType =
       newErrorClass(module, "WrongTypeError",
                     "A value of another type than the one asked for, or a write that the tree\n"

@@ -49,10 +49,9 @@ void bindInterfaceQueries(py::module_& m) {
             "The reference frames that the settings library defines; empty when none.");
   bindQuery(m, "get_instancing_names", &getInstancingNames, "getInstancingNames",
             "The instancings that the settings library defines; empty when none.");
-  bindQuery(m, "get_instancing_instance_names", &getInstancingInstanceNames,
-            "getInstancingInstanceNames",
-            "The InstanceNames of the instancing. Raises NotFoundError when absent.",
-            "instancing_name");
+  bindQuery(
+      m, "get_instancing_instance_names", &getInstancingInstanceNames, "getInstancingInstanceNames",
+      "The InstanceNames of the instancing. Raises NotFoundError when absent.", "instancing_name");
 }
 
 }  // namespace cosim::python

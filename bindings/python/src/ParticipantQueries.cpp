@@ -45,8 +45,7 @@ void bindParticipantQueries(py::module_& m) {
   using OfRegion = vorn::RegionDiscretizationType (*)(const std::string&, const std::string&);
   bindQuery(m, "get_region_discretization", static_cast<OfRegion>(&getRegionDiscretization),
             "getRegionDiscretization",
-            "The region's RegionDiscretizationType: 'Mesh Region' or 'Point Cloud Region'.", p,
-            r);
+            "The region's RegionDiscretizationType: 'Mesh Region' or 'Point Cloud Region'.", p, r);
 
   const char* v = "variable_name";
   bindQuery(m, "get_variable_display_name", &getVariableDisplayName, "getVariableDisplayName",

@@ -34,8 +34,8 @@ class TextWriter {
   explicit TextWriter(std::string file) : _file(std::move(file)) {}
 
   void write(py::handle value, const std::string& pointer, std::size_t level) {
-    const bool isContainer = PyDict_Check(value.ptr()) || PyList_Check(value.ptr()) ||
-                             PyTuple_Check(value.ptr());
+    const bool isContainer =
+        PyDict_Check(value.ptr()) || PyList_Check(value.ptr()) || PyTuple_Check(value.ptr());
     // Past the deepest nesting the loader takes, an empty container is enough for it to
     // refuse the mapping with its own message; going on would recurse without bound on a
     // mapping that contains itself.
@@ -72,8 +72,8 @@ class TextWriter {
     bool first = true;
     for (const auto& [key, member] : object) {
       if (!PyUnicode_Check(key.ptr())) {
-        refuse(pointer, "the key " + py::repr(key).cast<std::string>() + " is a " +
-                            typeName(key) + ", not a str");
+        refuse(pointer, "the key " + py::repr(key).cast<std::string>() + " is a " + typeName(key) +
+                            ", not a str");
       }
       const std::string name = utf8(key, pointer);
       if (!first) _text += ',';
@@ -103,8 +103,8 @@ class TextWriter {
       refuse(pointer, py::repr(value).cast<std::string>() + " has no setting string");
     } else {
       // Any size: the loader refuses an integer beyond 32 bits with its own message.
-      _text += py::str(py::handle(reinterpret_cast<PyObject*>(&PyLong_Type))(value))
-                   .cast<std::string>();
+      _text +=
+          py::str(py::handle(reinterpret_cast<PyObject*>(&PyLong_Type))(value)).cast<std::string>();
     }
   }
 

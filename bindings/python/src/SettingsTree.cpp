@@ -194,8 +194,7 @@ void bindSettingsTree(py::module_& m) {
         "The whole tree as the text of a settings file, as dump() writes it.\n\n"
         "C++: vorn::writeSettings");
   m.def(
-      "to_dict",
-      []() { return py::module_::import("json").attr("loads")(dumpsTree()); },
+      "to_dict", []() { return py::module_::import("json").attr("loads")(dumpsTree()); },
       "The whole tree as a dict in the settings-file form, as load_dict() takes it: links\n"
       "as {'$link': key}, doubles as float, ints as int.");
   m.def(
@@ -215,7 +214,8 @@ void bindSettingsTree(py::module_& m) {
       "Creates the directory 'key' and its missing parents.\n\nC++: Database::mkdir",
       py::arg("key"));
   m.def(
-      "link", [](const std::string& key, const std::string& target) { Database().link(key, target); },
+      "link",
+      [](const std::string& key, const std::string& target) { Database().link(key, target); },
       "Stores at 'key' a link to the absolute key 'target', which need not exist yet.\n\n"
       "C++: Database::link",
       py::arg("key"), py::arg("target"));
@@ -226,8 +226,7 @@ void bindSettingsTree(py::module_& m) {
       py::arg("key"));
   m.def(
       "exists", [](const std::string& key) { return Database().exists(key); },
-      "True when 'key' names a value, link or directory.\n\nC++: Database::exists",
-      py::arg("key"));
+      "True when 'key' names a value, link or directory.\n\nC++: Database::exists", py::arg("key"));
 }
 
 }  // namespace cosim::python
