@@ -7,6 +7,7 @@ calls the C++ query that its docstring names.
 """
 
 from ._native import *  # noqa: F401,F403
-from ._native import __doc__ as _native_doc, __version__  # noqa: F401
+from ._native import __version__  # noqa: F401
 
-__all__ = [name for name in dir() if not name.startswith("_")]
+# set() is meant as cosim_settings.set; a star import must not hide the built-in set.
+__all__ = [name for name in dir() if not name.startswith("_") and name != "set"]

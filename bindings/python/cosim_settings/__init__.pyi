@@ -408,7 +408,7 @@ def get_region_discretization(participant_name: str, region_name: str) -> Region
     """
 
 @overload
-def get_region_discretization(interface_name: str, side: _SideLike) -> RegionDiscretizationType:
+def get_region_discretization(interface_name: str, side: Union[InterfaceSide, int]) -> RegionDiscretizationType:
     """With an InterfaceSide (or a number) as second argument: the discretization of the
     first region of that side of the interface. A str second argument names a region.
 

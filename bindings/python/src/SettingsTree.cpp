@@ -4,6 +4,7 @@
 
 #include <Python.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <limits>

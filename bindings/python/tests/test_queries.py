@@ -1,5 +1,6 @@
 """The queries from Python answer exactly as the C++ walk of cosim-settings does."""
 
+import enum
 import json
 import re
 
@@ -45,15 +46,15 @@ def python_arguments(record):
     return arguments
 
 
-def assert_same_answer(answer, expected):
+def assert_same_answer(answer, expected, where):
     if isinstance(expected, dict):
-        assert isinstance(answer, __import__("enum").IntEnum)
+        assert isinstance(answer, enum.IntEnum), where
         assert (int(answer), answer.setting or "Unrecognized") == (expected["value"],
-                                                                   expected["name"])
+                                                                   expected["name"]), where
     elif isinstance(expected, bool):
-        assert answer is expected
+        assert answer is expected, where
     else:
-        assert type(answer) is type(expected) and answer == expected
+        assert type(answer) is type(expected) and answer == expected, where
 
 
 def test_every_query_has_a_function_named_after_it():
@@ -77,7 +78,7 @@ def test_answers_equal_the_command_report(command, example):
             assert type(raised.value) is ERROR_CLASSES[record["error"]["type"]], where
             assert str(raised.value) == record["error"]["message"], where
         else:
-            assert_same_answer(function(*arguments), record["answer"]), where
+            assert_same_answer(function(*arguments), record["answer"], where)
 
 
 def test_the_reports_run_every_query(command):
@@ -124,4 +125,4 @@ def test_each_family_on_the_fluid_structure_example():
 ], ids=lambda value: str(value))
 def test_enumerations_keep_the_cpp_names_and_numbers(enumeration, member, value, setting):
     assert int(enumeration[member]) == value and enumeration[member].setting == setting
-    assert issubclass(enumeration, __import__("enum").IntEnum)
+    assert issubclass(enumeration, enum.IntEnum)

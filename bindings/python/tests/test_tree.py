@@ -164,6 +164,9 @@ def test_dump_refuses_a_tree_that_no_file_holds(tmp_path):
     with pytest.raises(cs.SettingNotAcceptedError):
         cs.dump(tmp_path / "inf.json")
     assert not (tmp_path / "inf.json").exists()
+    cs.clear()
+    with pytest.raises(OSError):
+        cs.dump(tmp_path / "absent-directory" / "setup.json")
 
 
 def build_thermal_coupling():

@@ -49,14 +49,16 @@ PARAMETER_TYPES = {
     ("value", "handle"): "_SettingValue",
     ("settings", "dict"): "Dict[str, Any]",
 }
+# A str second argument of get_region_discretization names a region, so its side form takes
+# no side string.
+FUNCTION_PARAMETER_TYPES = {("get_region_discretization", "side"): "Union[InterfaceSide, int]"}
 RETURN_TYPES = {("to_dict", "object"): "Dict[str, Any]"}
 
 SIGNATURE = re.compile(r"^(?:\d+\. )?(\w+)\((.*)\) -> (.+)$")
 
 
 def python_type(text):
-    text = text.replace("cosim_settings.", "")
-    return re.sub(r"\bList\b", "List", text)
+    return text.replace("cosim_settings.", "")
 
 
 def docstring_block(text, indent):
@@ -71,7 +73,8 @@ def parameters(name, text):
         parameter, _, rest = part.partition(": ")
         annotation, _, default = rest.partition(" = ")
         annotation = python_type(annotation)
-        annotation = PARAMETER_TYPES.get((parameter, annotation), annotation)
+        annotation = FUNCTION_PARAMETER_TYPES.get(
+            (name, parameter), PARAMETER_TYPES.get((parameter, annotation), annotation))
         result.append(f"{parameter}: {annotation}" + (" = ..." if default else ""))
     return ", ".join(result)
 
