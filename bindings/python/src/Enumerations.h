@@ -5,6 +5,7 @@
 #include <pybind11/pybind11.h>
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -101,7 +102,10 @@ struct type_caster<Enum, enable_if_t<cosim::python::BoundEnum<Enum>::value>> {
     if (!convert) return false;
     if (PyLong_Check(source.ptr())) {
       // Any int, so that the library's own error shows for a number it does not accept.
-      value = static_cast<Enum>(source.cast<int>());
+      int overflow = 0;
+      const long number = PyLong_AsLongAndOverflow(source.ptr(), &overflow);
+      if (overflow != 0 || number < INT_MIN || number > INT_MAX) return false;
+      value = static_cast<Enum>(static_cast<int>(number));
       return true;
     }
     if (PyUnicode_Check(source.ptr())) {
