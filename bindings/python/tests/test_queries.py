@@ -7,7 +7,7 @@ import re
 import pytest
 
 import cosim_settings as cs
-from conftest import EXAMPLES
+from conftest import EXAMPLES, SOURCE_DIR
 
 ERROR_CLASSES = {
     "Database::NotFound": cs.NotFoundError,
@@ -126,3 +126,24 @@ def test_each_family_on_the_fluid_structure_example():
 def test_enumerations_keep_the_cpp_names_and_numbers(enumeration, member, value, setting):
     assert int(enumeration[member]) == value and enumeration[member].setting == setting
     assert issubclass(enumeration, enum.IntEnum)
+
+
+def cpp_enumerations():
+    """Every enumeration of the public headers: name to {enumerator: number}."""
+    enumerations = {}
+    for header in (SOURCE_DIR / "include" / "cosim").glob("*.h"):
+        for name, body in re.findall(r"enum class (\w+) : int \{([^}]*)\}", header.read_text()):
+            members = re.findall(r"(\w+) = (-?\d+)", re.sub(r"//[^\n]*", "", body))
+            enumerations[name] = {member: int(value) for member, value in members}
+    return enumerations
+
+
+def test_every_enumeration_has_the_cpp_enumerators_and_numbers():
+    expected = cpp_enumerations()
+    bound = {name: getattr(cs, name) for name in dir(cs)
+             if isinstance(getattr(cs, name), enum.EnumMeta)}
+    assert set(bound) == set(expected)
+    for name, enumeration in bound.items():
+        members = {"None" if member.name == "None_" else member.name:
+                   int(member) for member in enumeration}
+        assert members == expected[name], name
