@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
 #include "Enumerations.h"
@@ -78,7 +77,7 @@ class TextWriter {
       const std::string name = utf8(key, pointer);
       if (!first) _text += ',';
       first = false;
-      writeQuoted(name);
+      writeQuoted(key);
       _text += ':';
       write(member, pointer + "/" + pointerToken(name), level + 1);
     }
@@ -98,13 +97,15 @@ class TextWriter {
     bool isMember = false;
     const auto setting = settingStringOfMember(value, isMember);
     if (setting) {
-      writeQuoted(*setting);
+      writeQuoted(py::str(*setting));
     } else if (isMember) {
       refuse(pointer, py::repr(value).cast<std::string>() + " has no setting string");
     } else {
-      // Any size: the loader refuses an integer beyond 32 bits with its own message.
-      _text +=
-          py::str(py::handle(reinterpret_cast<PyObject*>(&PyLong_Type))(value)).cast<std::string>();
+      // Any size: the loader refuses an integer beyond 32 bits with its own message. The
+      // digits of the exact int, as a subclass of int may print itself otherwise.
+      const auto exact = py::reinterpret_steal<py::object>(PyNumber_Long(value.ptr()));
+      if (!exact) throw py::error_already_set();
+      _text += py::repr(exact).cast<std::string>();
     }
   }
 
@@ -119,7 +120,8 @@ class TextWriter {
   }
 
   void writeString(py::handle value, const std::string& pointer) {
-    writeQuoted(utf8(value, pointer));
+    utf8(value, pointer);  // refuses a str that UTF-8 cannot hold
+    writeQuoted(value);
   }
 
   std::string utf8(py::handle text, const std::string& pointer) const {
@@ -132,26 +134,12 @@ class TextWriter {
     return std::string(bytes, static_cast<std::size_t>(size));
   }
 
-  void writeQuoted(const std::string& text) {
-    _text += '"';
-    for (const char c : text) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (c == '"' || c == '\\') {
-        _text += '\\';
-        _text += c;
-      } else if (byte < 0x20) {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned int>(byte));
-        _text += escape;
-      } else {
-        _text += c;
-      }
-    }
-    _text += '"';
-  }
+  // JSON's own string escaping, from Python's json module.
+  void writeQuoted(const py::handle text) { _text += _quote(text).cast<std::string>(); }
 
   std::string _file;
   std::string _text;
+  py::object _quote = py::module_::import("json.encoder").attr("encode_basestring");
 };
 
 }  // namespace
