@@ -18,12 +18,11 @@ namespace cosim::python {
 
 namespace py = pybind11;
 
-/// One enumeration as Python sees it: its class name, its setting-string table and the
-/// values that have no setting string. Unspecialised for types that are not bound.
+/// One enumeration as Python sees it: its class name and its setting-string table.
+/// Unspecialised for types that are not bound.
 template <class Enum>
 struct BoundEnum : std::false_type {};
 
-// One specialisation per enumeration: its Python class name and its setting-string table.
 #define VORN_PY_BOUND_ENUM(Type, PythonName, Table)        \
   template <>                                              \
   struct BoundEnum<Type> : std::true_type {                \

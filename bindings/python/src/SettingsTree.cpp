@@ -4,9 +4,7 @@
 
 #include <Python.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -176,16 +174,10 @@ void bindSettingsTree(py::module_& m) {
   m.def(
       "dump",
       [](const py::object& path) {
-        const std::string text = dumpsTree();
-        const std::string file = fspath(path);
-        std::ofstream out(file, std::ios::binary);
-        out << text;
-        out.close();
-        if (!out) {
-          errno = errno == 0 ? EIO : errno;
-          PyErr_SetFromErrnoWithFilename(PyExc_OSError, file.c_str());
-          throw py::error_already_set();
-        }
+        // Composed in full before the file is opened: a tree that no file can hold leaves
+        // the file alone. Python's own file writing raises OSError as callers expect.
+        const py::bytes text(dumpsTree());
+        py::module_::import("pathlib").attr("Path")(path).attr("write_bytes")(text);
       },
       "Writes the whole tree as a settings file at 'path' (keys sorted, doubles exact).\n"
       "Raises SettingNotAcceptedError, writing nothing, for a tree that no file can hold.\n\n"
