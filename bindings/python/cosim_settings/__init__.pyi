@@ -189,10 +189,12 @@ def clear() -> None:
     """
 
 def dump(path: Union[str, PathLike[str]]) -> None:
-    """Writes the whole tree as a settings file at 'path' (keys sorted, doubles exact).
-    Raises SettingNotAcceptedError, writing nothing, for a tree that no file can hold.
+    """Writes the whole tree as a settings file at 'path' (keys sorted, doubles exact), in
+    full or not at all: a new file beside it takes its place once written. Raises
+    SettingNotAcceptedError, writing nothing, for a tree that no file can hold, and
+    OSError, leaving 'path' as it was, when the file system refuses.
 
-    C++: vorn::writeSettings
+    C++: vorn::writeSettingsFile
     """
 
 def dumps() -> str:

@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Enumerations.h"
@@ -174,14 +175,20 @@ void bindSettingsTree(py::module_& m) {
   m.def(
       "dump",
       [](const py::object& path) {
-        // Composed in full before the file is opened: a tree that no file can hold leaves
-        // the file alone. Python's own file writing raises OSError as callers expect.
-        const py::bytes text(dumpsTree());
-        py::module_::import("pathlib").attr("Path")(path).attr("write_bytes")(text);
+        const std::string file = fspath(path);
+        try {
+          vorn::writeSettingsFile(file);
+        } catch (const std::system_error& e) {
+          // OSError(errno, text, filename) picks its subclass (PermissionError, ...) itself.
+          PyErr_SetObject(PyExc_OSError, py::make_tuple(e.code().value(), e.what(), file).ptr());
+          throw py::error_already_set();
+        }
       },
-      "Writes the whole tree as a settings file at 'path' (keys sorted, doubles exact).\n"
-      "Raises SettingNotAcceptedError, writing nothing, for a tree that no file can hold.\n\n"
-      "C++: vorn::writeSettings",
+      "Writes the whole tree as a settings file at 'path' (keys sorted, doubles exact), in\n"
+      "full or not at all: a new file beside it takes its place once written. Raises\n"
+      "SettingNotAcceptedError, writing nothing, for a tree that no file can hold, and\n"
+      "OSError, leaving 'path' as it was, when the file system refuses.\n\n"
+      "C++: vorn::writeSettingsFile",
       py::arg("path"));
   m.def("dumps", &dumpsTree,
         "The whole tree as the text of a settings file, as dump() writes it.\n\n"

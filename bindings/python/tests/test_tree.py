@@ -165,8 +165,21 @@ def test_dump_refuses_a_tree_that_no_file_holds(tmp_path):
         cs.dump(tmp_path / "inf.json")
     assert not (tmp_path / "inf.json").exists()
     cs.clear()
-    with pytest.raises(OSError):
+    with pytest.raises(FileNotFoundError):
         cs.dump(tmp_path / "absent-directory" / "setup.json")
+
+
+def test_dump_replaces_a_file_whole_or_leaves_it(tmp_path):
+    target = tmp_path / "setup.json"
+    target.write_text("previous")
+    cs.set("/Settings/EndTime", math.inf)
+    with pytest.raises(cs.SettingNotAcceptedError):
+        cs.dump(target)
+    assert target.read_text() == "previous"
+    cs.set("/Settings/EndTime", 2.5)
+    cs.dump(target)
+    assert target.read_text() == cs.dumps()
+    assert sorted(path.name for path in tmp_path.iterdir()) == ["setup.json"]
 
 
 def build_thermal_coupling():
