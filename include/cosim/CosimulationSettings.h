@@ -2,6 +2,7 @@
 // Every query on the set-up of a coupled analysis, and every enumeration they return.
 
 #include "cosim/Analysis.h"
+#include "cosim/EnumerationText.h"
 #include "cosim/Export.h"
 #include "cosim/Interfaces.h"
 #include "cosim/IterationLimits.h"

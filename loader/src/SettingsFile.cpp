@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Refusal.h"
+#include "SettingsText.h"
 #include "TreeReader.h"
 #include "vorn/Database.h"
 
@@ -17,8 +18,18 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Line and column of the byte at "offset", both from 1; the column counts characters, so
-// that a name in another script is placed as an editor shows it.
+std::string readWhole(std::FILE* file) {
+  std::string text;
+  char buffer[1 << 16];
+  std::size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
+  return text;
+}
+
+}  // namespace
+
+namespace settings {
+
 std::pair<std::size_t, std::size_t> placeOf(std::string_view text, std::size_t offset) {
   std::size_t line = 1;
   std::size_t column = 1;
@@ -34,15 +45,31 @@ std::pair<std::size_t, std::size_t> placeOf(std::string_view text, std::size_t o
   return {line, column};
 }
 
-std::string readWhole(std::FILE* file) {
-  std::string text;
-  char buffer[1 << 16];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
+std::string_view withoutByteOrderMark(std::string_view text) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
   return text;
 }
 
-}  // namespace
+std::string readSettingsText(const std::string& path, std::string& sourceName) {
+  if (path == "-") {
+    sourceName = "<stdin>";
+    return std::string{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  }
+  sourceName = path;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    throw SettingsFileError(path, 1, 1, "", std::string("cannot open: ") + std::strerror(errno));
+  }
+  std::string text = readWhole(file);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) throw SettingsFileError(path, 1, 1, "", "cannot read the file");
+  return text;
+}
+
+}  // namespace settings
 
 SettingsFileError::SettingsFileError(std::string file, std::size_t line, std::size_t column,
                                      std::string pointer, std::string reason)
@@ -55,35 +82,19 @@ SettingsFileError::SettingsFileError(std::string file, std::size_t line, std::si
       _reason(std::move(reason)) {}
 
 void loadSettings(const std::string& text, const std::string& sourceName) {
-  std::string_view body = text;
-  // Editors on Windows may start a file with a byte order mark; columns count without it.
-  if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    body.remove_prefix(kByteOrderMark.size());
-  }
+  const std::string_view body = settings::withoutByteOrderMark(text);
   try {
     Database::rebuild([&] { settings::readTree(body); });
   } catch (const settings::Refusal& refusal) {
-    const auto [line, column] = placeOf(body, refusal.offset);
+    const auto [line, column] = settings::placeOf(body, refusal.offset);
     throw SettingsFileError(sourceName, line, column, refusal.pointer, refusal.reason);
   }
 }
 
 void loadSettingsFile(const std::string& path) {
-  if (path == "-") {
-    const std::string text{std::istreambuf_iterator<char>(std::cin),
-                           std::istreambuf_iterator<char>()};
-    loadSettings(text, "<stdin>");
-    return;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    throw SettingsFileError(path, 1, 1, "", std::string("cannot open: ") + std::strerror(errno));
-  }
-  std::string text = readWhole(file);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) throw SettingsFileError(path, 1, 1, "", "cannot read the file");
-  loadSettings(text, path);
+  std::string sourceName;
+  const std::string text = settings::readSettingsText(path, sourceName);
+  loadSettings(text, sourceName);
 }
 
 }  // namespace vorn

@@ -3,8 +3,12 @@
 // writing its output to "out" and its errors to "err".
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Diagnostic.h"
+#include "vorn/SourceMap.h"
 
 namespace cosim::tool {
 
@@ -14,7 +18,7 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitProblems = 1;
 constexpr int kExitUsage = 2;
 
-enum class Format { Text, Json };
+enum class Format { Text, Json, Sarif };
 
 struct ReportOptions {
   std::string file;
@@ -24,7 +28,10 @@ struct ReportOptions {
 struct CheckOptions {
   std::string file;
   bool strict = false;
+  /// One line per failing query instead of one diagnostic per cause.
+  bool byQuery = false;
   Format format = Format::Text;
+  bool color = false;
 };
 
 struct QueryOptions {
@@ -43,5 +50,10 @@ int runDump(const std::string& file, std::ostream& out, std::ostream& err);
 /// Loads "file" ("-" for standard input) into the settings tree. On failure writes the
 /// message to "err" and returns false.
 bool loadSetup(const std::string& file, std::ostream& err);
+
+/// Loads "file" as loadSetup does, recording in "source" where each setting was written.
+/// Returns the load error as findings, or nothing when the file loaded.
+std::optional<diagnostics::Findings> loadSetupWithSourceMap(const std::string& file,
+                                                            vorn::SourceMap& source);
 
 }  // namespace cosim::tool
