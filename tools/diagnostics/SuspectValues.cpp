@@ -45,8 +45,8 @@ class Finder {
   }
 
   void checkIterationLimits() {
-    const int* minimum = _setup.answer<int>("getMinimumIterations", {});
-    const int* maximum = _setup.answer<int>("getMaximumIterations", {});
+    const auto* minimum = _setup.answer<unsigned int>("getMinimumIterations", {});
+    const auto* maximum = _setup.answer<unsigned int>("getMaximumIterations", {});
     if (minimum != nullptr && maximum != nullptr && *minimum > *maximum) {
       warn(Rule::IterationLimits, "/Settings/MinimumIterations",
            "the minimum of " + std::to_string(*minimum) +
