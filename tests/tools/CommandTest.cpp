@@ -110,6 +110,26 @@ std::string reportLine(const std::string& report, const std::string& heading,
   return "";
 }
 
+// The place of a diagnostic: line and column (from 1) of the first byte of "target", the first
+// occurrence after "context" in "text".
+std::string placeIn(const std::string& text, const std::string& context,
+                    const std::string& target) {
+  const std::size_t start = text.find(context);
+  const std::size_t at = start == std::string::npos ? start : text.find(target, start);
+  if (at == std::string::npos) return "(not in the file)";
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
 json loadExample(const std::string& name) { return json::parse(readFile(example(name))); }
 
 // A variant of "name" with "patch" merged into it (null removes a key), written to a file.
@@ -207,8 +227,11 @@ TEST(Report, MarksDefaultsAndShowsFailuresInPlace) {
   EXPECT_EQ(ascii.find("(default)"), std::string::npos) << ascii;
 
   const std::string name = reportLine(result.out, "participant Fluid", "getParticipantDisplayName");
-  EXPECT_NE(name.find("error: "), std::string::npos) << name;
-  EXPECT_NE(name.find("NotFound"), std::string::npos) << name;
+  // Marked with the place and cause that check gives.
+  EXPECT_NE(name.find("error: " + path + ":" + placeIn(readFile(path), "\"Fluid\": {", "{") +
+                      ": missing key \"DisplayName\" in \"Fluid\""),
+            std::string::npos)
+      << name;
   // The report goes on past the failure, with the participant's other answers.
   EXPECT_NE(reportLine(result.out, "participant Fluid", "getParticipantType").find("BROSK"),
             std::string::npos);
@@ -277,26 +300,6 @@ TEST(Report, WritesTheSameRecordsAsJson) {
     if (label != std::string::npos && line.find("  ", label) != std::string::npos) ++answered;
   }
   EXPECT_EQ(answered, records.size());
-}
-
-// The place of a diagnostic: line and column (from 1) of the first byte of "target", the first
-// occurrence after "context" in "text".
-std::string placeIn(const std::string& text, const std::string& context,
-                    const std::string& target) {
-  const std::size_t start = text.find(context);
-  const std::size_t at = start == std::string::npos ? start : text.find(target, start);
-  if (at == std::string::npos) return "(not in the file)";
-  std::size_t line = 1;
-  std::size_t column = 1;
-  for (std::size_t i = 0; i < at; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return std::to_string(line) + ":" + std::to_string(column);
 }
 
 // The first lines of the diagnostics in check's text output: "file:line:column: severity: ...".
@@ -709,6 +712,19 @@ TEST(Graph, DrawsParticipantsInterfacesAndTransfers) {
                       "interface\"];"));
   EXPECT_TRUE(
       hasLine(result.out, "  \"Fluid\" -> \"Structure\" [label=\"Force\\nforce -> FDNS\"];"));
+  EXPECT_TRUE(hasLine(
+      result.out, "  \"Structure\" -> \"Fluid\" [label=\"Displacement\\nINCD -> displacement\"];"));
+}
+
+TEST(Graph, SaysWhatItLeavesOut) {
+  const std::string path =
+      variant("fluid-structure", fsiTransfer("Force", {{"TargetSide", "Zero"}}));
+  const Outcome result = run({"graph", path});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "graph: left out transfer Force of interface Interface-1: getInterfaceSideEnum: "
+            "unsupported side Zero\n");
+  // The rest is drawn.
   EXPECT_TRUE(hasLine(
       result.out, "  \"Structure\" -> \"Fluid\" [label=\"Displacement\\nINCD -> displacement\"];"));
 }

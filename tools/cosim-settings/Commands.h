@@ -47,9 +47,10 @@ int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err);
 int runGraph(const std::string& file, std::ostream& out, std::ostream& err);
 int runDump(const std::string& file, std::ostream& out, std::ostream& err);
 
-/// Loads "file" ("-" for standard input) into the settings tree. On failure writes the
-/// message to "err" and returns false.
-bool loadSetup(const std::string& file, std::ostream& err);
+/// Loads "file" ("-" for standard input) into the settings tree, recording where each
+/// setting was written when given a "source" map. On failure writes the message to "err"
+/// and returns false.
+bool loadSetup(const std::string& file, std::ostream& err, vorn::SourceMap* source = nullptr);
 
 /// Loads "file" as loadSetup does, recording in "source" where each setting was written.
 /// Returns the load error as findings, or nothing when the file loaded.

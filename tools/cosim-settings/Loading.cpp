@@ -9,9 +9,13 @@
 
 namespace cosim::tool {
 
-bool loadSetup(const std::string& file, std::ostream& err) {
+bool loadSetup(const std::string& file, std::ostream& err, vorn::SourceMap* source) {
   try {
-    vorn::loadSettingsFile(file);
+    if (source != nullptr) {
+      vorn::loadSettingsFileWithSourceMap(file, *source);
+    } else {
+      vorn::loadSettingsFile(file);
+    }
     return true;
   } catch (const vorn::SettingsFileError& error) {
     // A file that cannot be read has no line, column or pointer to name.
