@@ -40,7 +40,8 @@ class Checker {
   }
 
  private:
-  // "name", written at "place", is none of "declared" ("what" in the message).
+  // "name", written at "place", is none of "declared", which "declaredBy" ("participant
+  // \"Fluid\" declares") names in the note.
   void report(Rule rule, Place place, const std::string& name, const std::string& message,
               const Names& declared, const std::string& declaredBy, std::string referencedKey) {
     BrokenReference found;
@@ -49,8 +50,8 @@ class Checker {
     diagnostic.place = std::move(place);
     diagnostic.message = message;
     diagnostic.suggestion = closestMatch(name, declared);
-    diagnostic.notes.push_back(declared.empty() ? declaredBy + " declares none"
-                                                : declaredBy + " declares " + quotedList(declared));
+    diagnostic.notes.push_back(declaredBy + " " +
+                               (declared.empty() ? "none" : quotedList(declared)));
     found.referencedKey = std::move(referencedKey);
     _found.push_back(std::move(found));
   }
@@ -83,7 +84,7 @@ class Checker {
                  variable,
                  "input variable " + quoted(variable) + " is not declared by participant " +
                      quoted(participant),
-                 variablesOf(participant), "participant " + quoted(participant),
+                 variablesOf(participant), "participant " + quoted(participant) + " declares",
                  kParticipantRoot + participant + "/Variable/" + variable);
         }
       }
@@ -98,7 +99,7 @@ class Checker {
       if (!participantExists(*participant)) {
         report(Rule::UndeclaredParticipant, {sideKey + "Participant"}, *participant,
                "participant " + quoted(*participant) + " is not declared", *_participants,
-               "the file", kParticipantRoot + *participant);
+               "the file declares", kParticipantRoot + *participant);
       } else if (const Names* declared =
                      _setup.answer<Names>("getParticipantRegionNames", {*participant})) {
         if (const Names* regions = _setup.answer<Names>("getRegionNames", {interface, side})) {
@@ -108,7 +109,7 @@ class Checker {
             report(Rule::UndeclaredRegion, {sideKey + "Regions", i}, region,
                    "region " + quoted(region) + " is not declared by participant " +
                        quoted(*participant),
-                   *declared, "participant " + quoted(*participant),
+                   *declared, "participant " + quoted(*participant) + " declares",
                    kParticipantRoot + *participant + "/Region/" + region);
           }
         }
@@ -124,7 +125,7 @@ class Checker {
         known.insert(known.begin(), kGlobalReferenceFrame);
       report(Rule::UndefinedReferenceFrame, {sideKey + "ReferenceFrame"}, *frame,
              "reference frame " + quoted(*frame) + " is not defined in the settings library", known,
-             "the settings library", "");
+             "the settings library defines", "");
     }
     const std::string* instancing =
         _setup.answer<std::string>("getInstancingForInterfaceSide", {interface, side});
@@ -133,7 +134,7 @@ class Checker {
         !contains(*instancings, *instancing)) {
       report(Rule::UndefinedInstancing, {sideKey + "Instancing"}, *instancing,
              "instancing " + quoted(*instancing) + " is not defined in the settings library",
-             *instancings, "the settings library", "");
+             *instancings, "the settings library defines", "");
     }
   }
 
@@ -154,7 +155,7 @@ class Checker {
            *variable,
            roleWord + " variable " + quoted(*variable) + " is not declared by participant " +
                quoted(*participant),
-           variablesOf(*participant), "participant " + quoted(*participant),
+           variablesOf(*participant), "participant " + quoted(*participant) + " declares",
            kParticipantRoot + *participant + "/Variable/" + *variable);
   }
 
