@@ -130,6 +130,15 @@ std::string placeIn(const std::string& text, const std::string& context,
   return std::to_string(line) + ":" + std::to_string(column);
 }
 
+// The first lines of the diagnostics in check's text output: "file:line:column: severity: ...".
+std::vector<std::string> diagnosticLines(const std::string& output, const std::string& file) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines(output)) {
+    if (line.rfind(file + ":", 0) == 0) found.push_back(line);
+  }
+  return found;
+}
+
 json loadExample(const std::string& name) { return json::parse(readFile(example(name))); }
 
 // A variant of "name" with "patch" merged into it (null removes a key), written to a file.
@@ -210,6 +219,27 @@ TEST(Command, ReadsStandardInputForDash) {
   EXPECT_EQ(fromInput.out, fromFile.out);
   const Outcome names = run({"query", "-", "getInterfaceNames"}, example("server-coupling"));
   EXPECT_EQ(names.out, "Loads\nTemperatures\n");
+}
+
+TEST(Command, NamesAFileThatCannotBeOpenedWithoutAPlace) {
+  const std::string missing = temporaryPath("no-such-file.json");
+  for (const char* subcommand : {"report", "graph", "dump"}) {
+    const Outcome result = run({subcommand, missing});
+    EXPECT_EQ(result.status, 2) << subcommand;
+    EXPECT_EQ(result.err, missing + ": cannot open: No such file or directory\n") << subcommand;
+  }
+  const Outcome checked = run({"check", missing});
+  EXPECT_EQ(checked.status, 2);
+  EXPECT_EQ(diagnosticLines(checked.out, missing),
+            std::vector<std::string>{missing + ": error: cannot open: No such file or directory"});
+}
+
+TEST(Command, ShowsTheFormatChoicesAsWords) {
+  const Outcome check = run({"check", "--help"});
+  EXPECT_NE(check.out.find("--format text|json|sarif"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("--color auto|always|never"), std::string::npos) << check.out;
+  EXPECT_NE(run({"report", "--help"}).out.find("--format text|json "), std::string::npos);
+  EXPECT_EQ(check.out.find("->"), std::string::npos) << check.out;
 }
 
 TEST(Report, MarksDefaultsAndShowsFailuresInPlace) {
@@ -300,15 +330,6 @@ TEST(Report, WritesTheSameRecordsAsJson) {
     if (label != std::string::npos && line.find("  ", label) != std::string::npos) ++answered;
   }
   EXPECT_EQ(answered, records.size());
-}
-
-// The first lines of the diagnostics in check's text output: "file:line:column: severity: ...".
-std::vector<std::string> diagnosticLines(const std::string& output, const std::string& file) {
-  std::vector<std::string> found;
-  for (const std::string& line : lines(output)) {
-    if (line.rfind(file + ":", 0) == 0) found.push_back(line);
-  }
-  return found;
 }
 
 // One mistake in a set-up, and the one diagnostic that check gives for it.
@@ -477,6 +498,16 @@ TEST(Check, FindsEveryMistakePlantedInTheBrokenExample) {
     EXPECT_TRUE(hasLine(result.out, line)) << line << "\n" << result.out;
   }
   EXPECT_EQ(lines(result.out).back(), "8 errors, 0 warnings");
+}
+
+TEST(Check, NamesStandardInput) {
+  const Outcome result = run({"check", "-"}, example("broken"));
+  EXPECT_EQ(result.status, 1);
+  const std::vector<std::string> found = diagnosticLines(result.out, "<stdin>");
+  ASSERT_EQ(found.size(), 8u) << result.out;
+  EXPECT_EQ(
+      found.front(),
+      "<stdin>:9:26: error: \"MaximumIterations\": expected an integer, found the string \"10\"");
 }
 
 TEST(Check, CountsWarningsAsProblemsOnlyWhenStrict) {
