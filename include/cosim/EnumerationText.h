@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "cosim/Analysis.h"
 #include "cosim/Interfaces.h"
@@ -82,31 +84,9 @@ inline std::string toString(UnmappedValueOption value) {
 }
 
 /// Each enumeration prints as its setting string.
-inline std::ostream& operator<<(std::ostream& out, ResultsOption value) {
-  return out << toString(value);
-}
-inline std::ostream& operator<<(std::ostream& out, ParticipantType value) {
-  return out << toString(value);
-}
-inline std::ostream& operator<<(std::ostream& out, Topology value) {
-  return out << toString(value);
-}
-inline std::ostream& operator<<(std::ostream& out, DataType value) {
-  return out << toString(value);
-}
-inline std::ostream& operator<<(std::ostream& out, FaceAlignment value) {
-  return out << toString(value);
-}
-inline std::ostream& operator<<(std::ostream& out, StabilizationOption value) {
-  return out << toString(value);
-}
-inline std::ostream& operator<<(std::ostream& out, RampingOption value) {
-  return out << toString(value);
-}
-inline std::ostream& operator<<(std::ostream& out, MappingType value) {
-  return out << toString(value);
-}
-inline std::ostream& operator<<(std::ostream& out, UnmappedValueOption value) {
+template <class Enum, class = std::enable_if_t<std::is_enum_v<Enum>>,
+          class = decltype(toString(std::declval<Enum>()))>
+std::ostream& operator<<(std::ostream& out, Enum value) {
   return out << toString(value);
 }
 
@@ -116,22 +96,9 @@ inline std::ostream& operator<<(std::ostream& out, UnmappedValueOption value) {
 // finds their operators.
 namespace vorn {
 
-inline std::ostream& operator<<(std::ostream& out, AnalysisType value) {
-  return out << cosim::toString(value);
-}
-inline std::ostream& operator<<(std::ostream& out, RegionDiscretizationType value) {
-  return out << cosim::toString(value);
-}
-inline std::ostream& operator<<(std::ostream& out, QuantityType value) {
-  return out << cosim::toString(value);
-}
-inline std::ostream& operator<<(std::ostream& out, TensorType value) {
-  return out << cosim::toString(value);
-}
-inline std::ostream& operator<<(std::ostream& out, Location value) {
-  return out << cosim::toString(value);
-}
-inline std::ostream& operator<<(std::ostream& out, InterfaceSide value) {
+template <class Enum, class = std::enable_if_t<std::is_enum_v<Enum>>,
+          class = decltype(cosim::toString(std::declval<Enum>()))>
+std::ostream& operator<<(std::ostream& out, Enum value) {
   return out << cosim::toString(value);
 }
 

@@ -15,20 +15,6 @@
 namespace vorn {
 namespace {
 
-// A JSON pointer from a tree key: names never hold "/", so only "~" needs escaping.
-std::string pointerOfKey(std::string_view key) {
-  std::string pointer;
-  pointer.reserve(key.size());
-  for (const char c : key) {
-    if (c == '~') {
-      pointer += "~0";
-    } else {
-      pointer += c;
-    }
-  }
-  return pointer;
-}
-
 void appendUtf8(std::string& out, unsigned long code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -171,6 +157,19 @@ class PositionScanner {
 };
 
 }  // namespace
+
+std::string pointerOfKey(std::string_view key) {
+  std::string pointer;
+  pointer.reserve(key.size());
+  for (const char c : key) {
+    if (c == '~') {
+      pointer += "~0";
+    } else {
+      pointer += c;
+    }
+  }
+  return pointer;
+}
 
 const SourceEntry* SourceMap::find(std::string_view key) const {
   const auto found = _entries.find(pointerOfKey(key));

@@ -36,8 +36,7 @@ bool isUnder(const std::string& key, const std::string& root) {
 }
 
 std::string pointerOf(const Place& place) {
-  std::string pointer;
-  for (const char c : place.key) pointer += c == '~' ? std::string("~0") : std::string(1, c);
+  std::string pointer = vorn::pointerOfKey(place.key);
   if (place.element) pointer += "/" + std::to_string(*place.element);
   return pointer;
 }

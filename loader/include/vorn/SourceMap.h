@@ -59,6 +59,9 @@ class SourceMap {
   std::unordered_map<std::string, SourceEntry> _entries;
 };
 
+/// The JSON pointer of a tree key: names never hold "/", so only "~" is escaped ("~0").
+std::string pointerOfKey(std::string_view key);
+
 /// As loadSettingsFile, and fills "sourceMap" with the file's text and the place of every
 /// member. The text is kept even when the load throws, so that the error can be shown in
 /// its line.
