@@ -510,6 +510,27 @@ TEST(Check, NamesStandardInput) {
       "<stdin>:9:26: error: \"MaximumIterations\": expected an integer, found the string \"10\"");
 }
 
+// The README shows a real run of check on the broken example; it must stay one.
+TEST(Check, RunsOnTheBrokenExampleAsTheReadmeShows) {
+  const std::string root = kExamples + "/..";
+  const std::string readme = readFile(root + "/README.md");
+  const std::string command = "build/default/tools/cosim-settings check examples/broken.json\n";
+  const std::size_t start = readme.find(command);
+  ASSERT_NE(start, std::string::npos);
+  std::string shown;
+  for (const std::string& line : lines(readme.substr(start + command.size()))) {
+    if (line.rfind("#", 0) != 0) break;
+    shown += line.size() > 2 ? line.substr(2) + "\n" : "\n";
+  }
+  const std::string out = temporaryPath("readme-run");
+  const int status = std::system(("cd " + shellQuoted(root) + " && " + shellQuoted(kExecutable) +
+                                  " check examples/broken.json >" + shellQuoted(out))
+                                     .c_str());
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(shown, readFile(out));
+  std::remove(out.c_str());
+}
+
 TEST(Check, CountsWarningsAsProblemsOnlyWhenStrict) {
   const std::string path =
       variant("fluid-structure", fsiTransfer("Force", {{"RelaxationFactor", 0.0}}));

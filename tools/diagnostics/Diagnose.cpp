@@ -122,7 +122,6 @@ class Diagnoser {
       const std::string identity = "reference:" + pointerOf(reference.diagnostic.place);
       _references.emplace_back(reference.referencedKey, add(identity, reference.diagnostic));
     }
-    findUnaccepted("/", _facts, _unaccepted);
     for (const catalog::Record& record : _setup.records()) {
       if (record.error && _facts.unneededBecause(record, _setup).empty()) attribute(record);
     }
@@ -181,9 +180,11 @@ class Diagnoser {
     }
     if (record.error->type == "std::runtime_error") {
       // The setting-string errors end with the value: prefer one in the query's own entity.
+      // The tree is searched once, and only when a query refuses a value.
+      if (!_unaccepted) findUnaccepted("/", _facts, _unaccepted.emplace());
       const std::string entity = entityKey(record);
       const Unaccepted* chosen = nullptr;
-      for (const Unaccepted& candidate : _unaccepted) {
+      for (const Unaccepted& candidate : *_unaccepted) {
         if (!endsWith(message, candidate.value)) continue;
         if (chosen == nullptr ||
             (isUnder(candidate.key, entity) && !isUnder(chosen->key, entity))) {
@@ -281,7 +282,7 @@ class Diagnoser {
   std::vector<Diagnostic> _diagnostics;
   std::map<std::string, std::size_t> _causes;
   std::vector<std::pair<std::string, std::size_t>> _references;
-  std::vector<Unaccepted> _unaccepted;
+  std::optional<std::vector<Unaccepted>> _unaccepted;
 };
 
 }  // namespace
