@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Diagnose.h"
+#include "DiagnosticText.h"
 #include "SetupWalk.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
@@ -80,6 +82,21 @@ TEST(Diagnose, TakesTypesExamplesAndUnknownKeysFromTheFacts) {
                       "\"PoorIntersectionThreshold\" holds a real number"),
             missing->notes.end());
   Database::clear();
+}
+
+TEST(Diagnose, ColoursATerminalUnlessNoColorIsSet) {
+  using diagnostics::ColorChoice;
+  unsetenv("NO_COLOR");
+  setenv("TERM", "xterm", 1);
+  EXPECT_TRUE(diagnostics::useColor(ColorChoice::Auto, true));
+  EXPECT_FALSE(diagnostics::useColor(ColorChoice::Auto, false));
+  setenv("NO_COLOR", "1", 1);
+  EXPECT_FALSE(diagnostics::useColor(ColorChoice::Auto, true));
+  EXPECT_TRUE(diagnostics::useColor(ColorChoice::Always, false));
+  setenv("NO_COLOR", "", 1);
+  EXPECT_TRUE(diagnostics::useColor(ColorChoice::Auto, true));
+  EXPECT_FALSE(diagnostics::useColor(ColorChoice::Never, true));
+  unsetenv("NO_COLOR");
 }
 
 }  // namespace
