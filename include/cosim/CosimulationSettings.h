@@ -3,6 +3,7 @@
 
 // IWYU pragma: begin_exports
 #include "cosim/Analysis.h"
+#include "cosim/EnumerationText.h"
 #include "cosim/Export.h"
 #include "cosim/Interfaces.h"
 #include "cosim/IterationLimits.h"

@@ -44,8 +44,8 @@ std::string readWithin(std::FILE* file, const std::string& sourceName, std::size
     if (count < chunk) break;
   }
   if (std::ferror(file) != 0) {
-    throw SettingsFileError(sourceName, 1, 1, "",
-                            std::string("cannot read: ") + std::strerror(errno));
+    throw SettingsFileError::aboutWholeFile(sourceName,
+                                            std::string("cannot read: ") + std::strerror(errno));
   }
   if (text.size() > maxBytes) refuseOversizedInput(sourceName, 0, maxBytes);
   return text;
@@ -55,8 +55,8 @@ std::string readWithin(std::FILE* file, const std::string& sourceName, std::size
 
 void refuseOversizedInput(const std::string& sourceName, std::size_t size, std::size_t maxBytes) {
   const std::string limit = "the limit of " + std::to_string(maxBytes) + " bytes";
-  throw SettingsFileError(
-      sourceName, 1, 1, "",
+  throw SettingsFileError::aboutWholeFile(
+      sourceName,
       (size > 0 ? "the file holds " + std::to_string(size) + " bytes, more than " + limit
                 : "the input holds more than " + limit) +
           "; the limit can be raised");
@@ -66,7 +66,8 @@ std::string readInputFile(const std::string& path, std::size_t maxBytes) {
   if (path == "-") return readWithin(stdin, kStandardInputName, maxBytes);
   const OwnedFile file(std::fopen(path.c_str(), "rb"));
   if (file == nullptr) {
-    throw SettingsFileError(path, 1, 1, "", std::string("cannot open: ") + std::strerror(errno));
+    throw SettingsFileError::aboutWholeFile(path,
+                                            std::string("cannot open: ") + std::strerror(errno));
   }
   return readWithin(file.get(), path, maxBytes);
 }

@@ -12,6 +12,7 @@
 #include "SyntaxLocator.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
+#include "vorn/SourceMap.h"
 
 namespace vorn::settings {
 namespace {
@@ -101,19 +102,7 @@ class TreeReader {
     return static_cast<std::size_t>(position - _text.data());
   }
 
-  // Names never hold "/", so only "~" needs escaping to turn a tree key into a pointer.
-  static std::string pointerOf(std::string_view key) {
-    std::string pointer;
-    pointer.reserve(key.size());
-    for (const char c : key) {
-      if (c == '~') {
-        pointer += "~0";
-      } else {
-        pointer += c;
-      }
-    }
-    return pointer;
-  }
+  static std::string pointerOf(std::string_view key) { return pointerOfKey(key); }
 
   std::string memberPointer(std::string_view name) const {
     return pointerOf(_path) + "/" + escapePointerToken(name);

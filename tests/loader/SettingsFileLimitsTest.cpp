@@ -91,7 +91,7 @@ TEST_F(SettingsFileLimits, LoaderRefusesInputLargerThanTheLimit) {
   const std::string text = "{\"Settings\": {\"A\": 1}}";
   EXPECT_THROW_MESSAGE(vorn::loadSettings(text, "big.json", text.size() - 1),
                        vorn::SettingsFileError,
-                       "big.json:1:1: : the file holds " + std::to_string(text.size()) +
+                       "big.json: the file holds " + std::to_string(text.size()) +
                            " bytes, more than the limit of " + std::to_string(text.size() - 1) +
                            " bytes; the limit can be raised");
   EXPECT_EQ(snapshotTree(), before);
@@ -99,7 +99,7 @@ TEST_F(SettingsFileLimits, LoaderRefusesInputLargerThanTheLimit) {
 
   // A device without end is read no further than the limit.
   EXPECT_THROW_MESSAGE(vorn::loadSettingsFile("/dev/zero", 1 << 20), vorn::SettingsFileError,
-                       "/dev/zero:1:1: : the input holds more than the limit of 1048576 bytes; "
+                       "/dev/zero: the input holds more than the limit of 1048576 bytes; "
                        "the limit can be raised");
 }
 

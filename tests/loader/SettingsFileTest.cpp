@@ -340,7 +340,7 @@ TEST_F(SettingsFile, LoadsAFileAndNamesOneThatCannotBeOpened) {
 
   const auto before = snapshotTree();
   EXPECT_THROW_MESSAGE(vorn::loadSettingsFile("/no/such/settings.json"), vorn::SettingsFileError,
-                       "/no/such/settings.json:1:1: : cannot open: No such file or directory");
+                       "/no/such/settings.json: cannot open: No such file or directory");
   EXPECT_EQ(snapshotTree(), before);
 }
 

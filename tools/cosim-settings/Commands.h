@@ -4,10 +4,13 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Diagnostic.h"
 #include "vorn/SettingsFile.h"
+#include "vorn/SourceMap.h"
 
 namespace cosim::tool {
 
@@ -20,7 +23,7 @@ constexpr int kExitProblems = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitOutputFailed = 3;
 
-enum class Format { Text, Json };
+enum class Format { Text, Json, Sarif };
 
 /// The settings file to load ("-" for standard input) and the size past which it is refused.
 struct SettingsInput {
@@ -36,7 +39,10 @@ struct ReportOptions {
 struct CheckOptions {
   SettingsInput input;
   bool strict = false;
+  /// One line per failing query instead of one diagnostic per cause.
+  bool byQuery = false;
   Format format = Format::Text;
+  bool color = false;
 };
 
 struct QueryOptions {
@@ -61,9 +67,15 @@ int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err);
 int runGraph(const GraphOptions& options, std::ostream& out, std::ostream& err);
 int runDump(const DumpOptions& options, std::ostream& out, std::ostream& err);
 
-/// Loads the settings file of "input" into the settings tree. On failure writes the message
-/// to "err" and returns false.
-bool loadSetup(const SettingsInput& input, std::ostream& err);
+/// Loads the settings file of "input" into the settings tree, recording where each setting
+/// was written when given a "source" map. On failure writes the message to "err" and returns
+/// false.
+bool loadSetup(const SettingsInput& input, std::ostream& err, vorn::SourceMap* source = nullptr);
+
+/// Loads "input" as loadSetup does, recording in "source" where each setting was written.
+/// Returns the load error as findings, or nothing when the file loaded.
+std::optional<diagnostics::Findings> loadSetupWithSourceMap(const SettingsInput& input,
+                                                            vorn::SourceMap& source);
 
 /// "status", or kExitOutputFailed after a message on "err" when "out", once flushed, has
 /// failed: the last step of every subcommand, help and version included.

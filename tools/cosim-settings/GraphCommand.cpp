@@ -90,6 +90,9 @@ class GraphWriter {
     _out << "}\n";
   }
 
+  /// What could not be drawn, one line each: "transfer Force of interface FSI: ...".
+  const std::vector<std::string>& leftOut() const { return _leftOut; }
+
  private:
   void writeParticipant(const std::string& participant) {
     _drawn.insert(participant);
@@ -114,7 +117,10 @@ class GraphWriter {
   void writeInterface(const std::string& interface) {
     const std::string* one = sideParticipant(interface, "One");
     const std::string* two = sideParticipant(interface, "Two");
-    if (one == nullptr || two == nullptr) return;
+    if (one == nullptr || two == nullptr) {
+      leaveOut("interface " + interface, "getParticipantName", {interface, one ? "Two" : "One"});
+      return;
+    }
     const std::string display =
         textOr(_setup.answer<std::string>("getInterfaceDisplayName", {interface}), interface);
     _out << "  " << nodeName(*one) << " -> " << nodeName(*two)
@@ -127,7 +133,11 @@ class GraphWriter {
   void writeTransfer(const std::string& interface, const std::string& transfer,
                      const std::string& one, const std::string& two) {
     const Enumeration* target = _setup.answer<Enumeration>("getTargetSide", {interface, transfer});
-    if (target == nullptr) return;
+    if (target == nullptr) {
+      leaveOut("transfer " + transfer + " of interface " + interface, "getTargetSide",
+               {interface, transfer});
+      return;
+    }
     const bool toOne = target->name == "One";
     const std::string& from = toOne ? two : one;
     const std::string& to = toOne ? one : two;
@@ -147,9 +157,18 @@ class GraphWriter {
          << " [label=" << label(display + "\n" + source + " -> " + destination) << "];\n";
   }
 
+  // "what" is not drawn because "query" failed.
+  void leaveOut(const std::string& what, const char* query, const catalog::Arguments& arguments) {
+    const catalog::Record* record = _setup.find(query, arguments);
+    const std::string reason =
+        record != nullptr && record->error ? record->error->message : "it cannot be read";
+    _leftOut.push_back(what + ": " + reason);
+  }
+
   const catalog::SetupRecords& _setup;
   std::ostream& _out;
   std::set<std::string> _drawn;
+  std::vector<std::string> _leftOut;
 };
 
 }  // namespace
@@ -157,8 +176,11 @@ class GraphWriter {
 int runGraph(const GraphOptions& options, std::ostream& out, std::ostream& err) {
   if (!loadSetup(options.input, err)) return kExitUsage;
   const catalog::SetupRecords setup;
-  GraphWriter(setup, out).write();
-  return kExitSuccess;
+  GraphWriter writer(setup, out);
+  writer.write();
+  // A picture that lacks part of the coupling must not pass for the whole of it.
+  for (const std::string& note : writer.leftOut()) err << "graph: left out " << note << "\n";
+  return writer.leftOut().empty() ? kExitSuccess : kExitProblems;
 }
 
 }  // namespace cosim::tool

@@ -1,15 +1,21 @@
 #include <exception>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "Commands.h"
+#include "Diagnose.h"
 #include "vorn/SettingsFile.h"
 
 namespace cosim::tool {
 
-bool loadSetup(const SettingsInput& input, std::ostream& err) {
+bool loadSetup(const SettingsInput& input, std::ostream& err, vorn::SourceMap* source) {
   try {
-    vorn::loadSettingsFile(input.file, input.maxBytes);
+    if (source != nullptr) {
+      vorn::loadSettingsFileWithSourceMap(input.file, *source, input.maxBytes);
+    } else {
+      vorn::loadSettingsFile(input.file, input.maxBytes);
+    }
     return true;
   } catch (const vorn::SettingsFileError& error) {
     err << error.what() << "\n";
@@ -19,6 +25,16 @@ bool loadSetup(const SettingsInput& input, std::ostream& err) {
     err << input.file << ": " << text.substr(0, text.find('\n')) << "\n";
   }
   return false;
+}
+
+std::optional<diagnostics::Findings> loadSetupWithSourceMap(const SettingsInput& input,
+                                                            vorn::SourceMap& source) {
+  try {
+    vorn::loadSettingsFileWithSourceMap(input.file, source, input.maxBytes);
+    return std::nullopt;
+  } catch (const std::exception& error) {
+    return diagnostics::loadFailure(error, source);
+  }
 }
 
 }  // namespace cosim::tool

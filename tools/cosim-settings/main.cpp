@@ -1,6 +1,7 @@
 // cosim-settings: report, check, query, draw and dump the set-up of a coupled analysis.
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
@@ -11,16 +12,23 @@
 #include <string>
 
 #include "Commands.h"
+#include "DiagnosticText.h"
 #include "cosim/Version.h"
 
 namespace {
 
+using cosim::diagnostics::ColorChoice;
 using cosim::tool::Format;
 
-void addFormatOption(CLI::App& command, Format& format) {
-  const std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
-  command.add_option("--format", format, "Output format: text or json")
-      ->transform(CLI::CheckedTransformer(formats));
+// The choices are shown as words ("text|json"), not as the transformer's map.
+void addFormatOption(CLI::App& command, Format& format, bool withSarif = false) {
+  std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
+  if (withSarif) formats.emplace("sarif", Format::Sarif);
+  command
+      .add_option("--format", format,
+                  withSarif ? "Output format: text, json or SARIF 2.1.0" : "Output format")
+      ->transform(CLI::CheckedTransformer(formats).description(""))
+      ->type_name(withSarif ? "text|json|sarif" : "text|json");
 }
 
 constexpr const char* kExitStatuses =
@@ -70,12 +78,25 @@ int main(int argc, char** argv) try {
 
   cosim::tool::CheckOptions check;
   CLI::App* checkCommand = app.add_subcommand(
-      "check", "Every failing query and broken reference; exit 1 when there are any");
+      "check", "Every problem of the file at its line and column; exit 1 for errors");
   addInputOptions(*checkCommand, check.input);
   checkCommand->add_flag("--strict", check.strict, "Count warnings as problems");
-  addFormatOption(*checkCommand, check.format);
-  checkCommand->callback(
-      [&] { action = [&] { return cosim::tool::runCheck(check, std::cout, std::cerr); }; });
+  checkCommand->add_flag("--by-query", check.byQuery,
+                         "One line per failing query, with the place of its cause");
+  addFormatOption(*checkCommand, check.format, true);
+  ColorChoice color = ColorChoice::Auto;
+  checkCommand
+      ->add_option("--color", color, "Colour the diagnostics: on a terminal (auto), always, never")
+      ->transform(CLI::CheckedTransformer(
+                      std::map<std::string, ColorChoice>{{"auto", ColorChoice::Auto},
+                                                         {"always", ColorChoice::Always},
+                                                         {"never", ColorChoice::Never}})
+                      .description(""))
+      ->type_name("auto|always|never");
+  checkCommand->callback([&] {
+    check.color = cosim::diagnostics::useColor(color, isatty(STDOUT_FILENO) != 0);
+    action = [&] { return cosim::tool::runCheck(check, std::cout, std::cerr); };
+  });
 
   cosim::tool::QueryOptions query;
   CLI::App* queryCommand = app.add_subcommand("query", "One query by name with its arguments");

@@ -239,4 +239,4 @@ def test_a_setup_built_in_python_passes_the_strict_check(command, tmp_path):
     cs.dump(tmp_path / "thermal.json")
     result = command("check", tmp_path / "thermal.json", "--strict")
     assert result.returncode == 0, result.stdout + result.stderr
-    assert "0 problems" in result.stdout
+    assert "no problems" in result.stdout

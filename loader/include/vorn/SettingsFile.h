@@ -19,7 +19,9 @@ constexpr std::size_t kMaxSettingsDepth = 64;
 constexpr std::size_t kDefaultMaxSettingsFileBytes = std::size_t{256} << 20;
 
 /// A settings file that cannot be loaded. what() reads
-/// "<file>:<line>:<column>: <JSON pointer>: <reason>"; line and column count from 1. So that
+/// "<file>:<line>:<column>: <JSON pointer>: <reason>"; line and column count from 1. A file
+/// that cannot be opened or read, or is larger than the limit, is refused as a whole:
+/// wholeFile() is true and what() reads "<file>: <reason>" (line and column are 1). So that
 /// a message stays one line of readable length, each part of what() and reason() has bytes
 /// that are not UTF-8 and control characters written as escapes ("\xFF", "\n"), and a part
 /// longer than a few hundred bytes cut to its start and end; file() and pointer() are exact.
@@ -28,18 +30,25 @@ class SettingsFileError : public std::runtime_error {
   SettingsFileError(std::string file, std::size_t line, std::size_t column, std::string pointer,
                     const std::string& reason);
 
+  /// The refusal of the file as a whole, which no line or column names.
+  static SettingsFileError aboutWholeFile(std::string file, const std::string& reason);
+
   const std::string& file() const { return _file; }
   std::size_t line() const { return _line; }
   std::size_t column() const { return _column; }
   const std::string& pointer() const { return _pointer; }
   const std::string& reason() const { return _reason; }
+  bool wholeFile() const { return _wholeFile; }
 
  private:
+  SettingsFileError(std::string file, const std::string& reason);
+
   std::string _file;
   std::size_t _line;
   std::size_t _column;
   std::string _pointer;
   std::string _reason;
+  bool _wholeFile = false;
 };
 
 /// Replaces the content of the settings tree with the file at "path" ("-" reads standard
