@@ -126,7 +126,9 @@ class Diagnoser {
       if (record.error && _facts.unneededBecause(record, _setup).empty()) attribute(record);
     }
     for (Diagnostic& diagnostic : suspectValues(_setup)) {
-      add("suspect:" + pointerOf(diagnostic.place), std::move(diagnostic));
+      // The identity is taken before the diagnostic is moved into the findings.
+      std::string identity = "suspect:" + pointerOf(diagnostic.place);
+      add(identity, std::move(diagnostic));
     }
     for (const UnknownKey& unknown : _facts.unknownKeys()) {
       Diagnostic diagnostic;

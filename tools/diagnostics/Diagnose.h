@@ -5,12 +5,10 @@
 #include <exception>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "Diagnostic.h"
 #include "SettingsFacts.h"
 #include "SetupWalk.h"
-#include "vorn/SettingsFile.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::diagnostics {

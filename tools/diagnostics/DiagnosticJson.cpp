@@ -1,10 +1,7 @@
 #include "DiagnosticJson.h"
 
-#include <cstddef>
 #include <cstdio>
 #include <string>
-
-#include "DiagnosticText.h"
 
 namespace cosim::diagnostics {
 

@@ -1,6 +1,5 @@
 #include "DiagnosticText.h"
 
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>

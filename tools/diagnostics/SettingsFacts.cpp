@@ -18,6 +18,7 @@ namespace {
 template <class Enum, std::size_t N>
 std::vector<std::string> textsOf(const std::array<SettingString<Enum>, N>& table) {
   std::vector<std::string> texts;
+  texts.reserve(N);
   for (const SettingString<Enum>& entry : table) texts.emplace_back(entry.text);
   return texts;
 }
