@@ -115,6 +115,8 @@ program fortran_test
   call check(cosim_last_error_message() == &
              "getAnalysisTypeEnum: unsupported analysis type: steady", "not accepted message")
   call cosim_settings_clear()
+  ! The main program's variables are never freed on their own: a leak checker would count them.
+  deallocate(names, display_name)
 
   if (failures > 0) error stop "fortran_test: wrong answers"
   print '(a)', "fortran_test: all answers right"
