@@ -11,23 +11,23 @@
 
 static int failures = 0;
 
-#define CHECK(condition)                                               \
-  do {                                                                 \
-    if (!(condition)) {                                                \
+#define CHECK(condition)                                                     \
+  do {                                                                       \
+    if (!(condition)) {                                                      \
       fprintf(stderr, "%s:%d: wrong: %s\n", __FILE__, __LINE__, #condition); \
-      ++failures;                                                      \
-    }                                                                  \
+      ++failures;                                                            \
+    }                                                                        \
   } while (0)
 
 /* A call that must succeed; the message tells why when it does not. */
-#define OK(call)                                                                 \
-  do {                                                                           \
-    int status_ = (call);                                                        \
-    if (status_ != COSIM_OK) {                                                   \
+#define OK(call)                                                                     \
+  do {                                                                               \
+    int status_ = (call);                                                            \
+    if (status_ != COSIM_OK) {                                                       \
       fprintf(stderr, "%s:%d: %s gave %d: %s\n", __FILE__, __LINE__, #call, status_, \
-              cosim_last_error_message());                                       \
-      ++failures;                                                                \
-    }                                                                            \
+              cosim_last_error_message());                                           \
+      ++failures;                                                                    \
+    }                                                                                \
   } while (0)
 
 /* True when the last error's first line (store errors append the call stack) is "expected". */
@@ -41,10 +41,10 @@ static bool last_error_is(const char* expected) {
 }
 
 /* A call that must fail with "status" and the message "expected". */
-#define FAILS(call, status, expected)           \
-  do {                                          \
-    CHECK((call) == (status));                  \
-    CHECK(last_error_is(expected));             \
+#define FAILS(call, status, expected) \
+  do {                                \
+    CHECK((call) == (status));        \
+    CHECK(last_error_is(expected));   \
   } while (0)
 
 /* True when "list" holds exactly the "count" names of "expected". */
@@ -60,6 +60,8 @@ static bool list_is(const cosim_list* list, const char* const* expected, size_t 
   return true;
 }
 
+#if defined(COSIM_TEST_WITH_LOADER)
+/* The query families, on the loaded example. */
 static void check_analysis(void) {
   cosim_analysis_type analysis_type = COSIM_ANALYSIS_TYPE_STEADY;
   bool flag = false;
@@ -204,6 +206,8 @@ static void check_interfaces_and_transfers(void) {
   OK(cosim_is_conservative_intensive_mapping("Interface-1", "Force", &flag));
   CHECK(flag);
 }
+
+#endif
 
 /* The tree filled from C, and each way a call can fail. */
 static void check_statuses(void) {

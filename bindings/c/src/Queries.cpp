@@ -7,10 +7,10 @@
 
 // The C parameters before the answer, each followed by a comma.
 #define COSIM_C_PARAMETERS_NONE
-#define COSIM_C_PARAMETERS_NAME(a) const char* a,
-#define COSIM_C_PARAMETERS_NAMES(a, b) const char* a, const char* b,
-#define COSIM_C_PARAMETERS_NAME_SIDE(a) const char* a, cosim_interface_side side,
-#define COSIM_C_PARAMETERS_NAMES_SIDE(a, b) const char* a, const char* b, cosim_interface_side side,
+#define COSIM_C_PARAMETERS_NAME(a) const char *a,
+#define COSIM_C_PARAMETERS_NAMES(a, b) const char *a, const char *b,
+#define COSIM_C_PARAMETERS_NAME_SIDE(a) const char *a, cosim_interface_side side,
+#define COSIM_C_PARAMETERS_NAMES_SIDE(a, b) const char *a, const char *b, cosim_interface_side side,
 #define COSIM_C_PARAMETERS_PARTICIPANT_TYPE cosim_participant_type participant_type,
 
 // The same, as the arguments of the C++ query.
@@ -24,7 +24,7 @@
 
 // The answer's out-parameters, and the object that checks and fills them.
 #define COSIM_C_ANSWER_PARAMETERS_VALUE(type) type* answer
-#define COSIM_C_ANSWER_PARAMETERS_STRING char* buffer, size_t size, size_t* length
+#define COSIM_C_ANSWER_PARAMETERS_STRING char *buffer, size_t size, size_t *length
 #define COSIM_C_ANSWER_PARAMETERS_LIST cosim_list** list
 #define COSIM_C_ANSWER_VALUE(type) cosim::c::ValueAnswer<type>(answer)
 #define COSIM_C_ANSWER_STRING cosim::c::StringAnswer(buffer, size, length)
