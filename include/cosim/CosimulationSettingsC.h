@@ -43,7 +43,8 @@ typedef enum cosim_status {
   COSIM_NOT_FOUND = 1,
   /** A value of another type than the one asked for, or a refused write (Database::WrongType). */
   COSIM_WRONG_TYPE = 2,
-  /** A setting string that the query does not accept (std::runtime_error). */
+  /** A setting string that the query does not accept, or another refusal of the query's own
+   * such as an unsupported side (std::runtime_error). */
   COSIM_NOT_ACCEPTED = 3,
   /** A null pointer, or a list index out of range. */
   COSIM_INVALID_ARGUMENT = 4,

@@ -55,7 +55,8 @@ int failWithCurrentException(const char* function) noexcept {
   } catch (const std::bad_alloc& error) {
     return fail(COSIM_OUT_OF_MEMORY, error.what());
   } catch (const std::runtime_error& error) {
-    // The queries reject a setting string, and only that, with a plain std::runtime_error.
+    // A query refuses with a plain std::runtime_error: a setting string that it does not
+    // accept, or one of its own few refusals (an unsupported side, a side without regions).
     return fail(COSIM_NOT_ACCEPTED, error.what());
   } catch (const std::exception& error) {
     return fail(COSIM_OTHER, error.what());
