@@ -221,7 +221,9 @@ VORN_COSIM_C_EXPORT int cosim_settings_link(const char* key, const char* target)
 VORN_COSIM_C_EXPORT int cosim_settings_remove(const char* key);
 
 /* ---- Analysis type and stepping --------------------------------------------------------- */
-/* Each answers as the C++ query of the same name in namespace cosim, with its defaults. */
+/* Each query answers as the C++ query of the same name in namespace cosim, with its defaults
+ * and failures; the C++ family header named in each section says what they are. */
+/* cosim/Analysis.h */
 
 VORN_COSIM_C_EXPORT int cosim_get_analysis_type(cosim_analysis_type* analysis_type);
 VORN_COSIM_C_EXPORT int cosim_is_steady(bool* steady);
@@ -233,12 +235,14 @@ VORN_COSIM_C_EXPORT int cosim_is_iterations_only(bool* iterations_only);
 VORN_COSIM_C_EXPORT int cosim_is_optimized_one_way(bool* optimized_one_way);
 
 /* ---- Iteration limits and server transfers ---------------------------------------------- */
+/* cosim/IterationLimits.h */
 
 VORN_COSIM_C_EXPORT int cosim_all_server_transfers(bool* all_server);
 VORN_COSIM_C_EXPORT int cosim_get_maximum_iterations(unsigned int* iterations);
 VORN_COSIM_C_EXPORT int cosim_get_minimum_iterations(unsigned int* iterations);
 
 /* ---- Output control and mesh import ----------------------------------------------------- */
+/* cosim/OutputControl.h, cosim/MeshImport.h */
 
 VORN_COSIM_C_EXPORT int cosim_get_results_option(cosim_results_option* option);
 VORN_COSIM_C_EXPORT int cosim_get_ascii_output_option(cosim_results_option* option);
@@ -246,6 +250,7 @@ VORN_COSIM_C_EXPORT int cosim_get_ascii_output_format(char* buffer, size_t size,
 VORN_COSIM_C_EXPORT int cosim_is_mesh_import_on_initialization(bool* mesh_import);
 
 /* ---- Participants ----------------------------------------------------------------------- */
+/* cosim/Participants.h */
 
 VORN_COSIM_C_EXPORT int cosim_get_participant_names(cosim_list** participant_names);
 VORN_COSIM_C_EXPORT int cosim_get_participant_display_name(const char* participant_name,
@@ -266,6 +271,7 @@ VORN_COSIM_C_EXPORT int cosim_is_tarven_or_brosk_and_using_old_apis(const char* 
                                                                     bool* using_old_apis);
 
 /* ---- Regions ---------------------------------------------------------------------------- */
+/* cosim/Regions.h */
 
 VORN_COSIM_C_EXPORT int cosim_get_region_display_name(const char* participant_name,
                                                       const char* region_name, char* buffer,
@@ -279,6 +285,7 @@ VORN_COSIM_C_EXPORT int cosim_get_region_discretization(
     cosim_region_discretization_type* discretization);
 
 /* ---- Variables -------------------------------------------------------------------------- */
+/* cosim/Variables.h */
 
 VORN_COSIM_C_EXPORT int cosim_get_variable_display_name(const char* participant_name,
                                                         const char* variable_name, char* buffer,
@@ -308,6 +315,7 @@ VORN_COSIM_C_EXPORT int cosim_get_input_variable_names(const char* participant_n
                                                        cosim_list** variable_names);
 
 /* ---- Interfaces ------------------------------------------------------------------------- */
+/* cosim/Interfaces.h */
 
 VORN_COSIM_C_EXPORT int cosim_get_interface_names(cosim_list** interface_names);
 VORN_COSIM_C_EXPORT int cosim_get_interface_display_name(const char* interface_name, char* buffer,
@@ -328,6 +336,7 @@ VORN_COSIM_C_EXPORT int cosim_get_region_discretization_of_side(
 VORN_COSIM_C_EXPORT int cosim_is_server_interface(const char* interface_name, bool* server);
 
 /* ---- Interface mapping control, reference frames and instancing ------------------------- */
+/* cosim/MappingControl.h */
 
 VORN_COSIM_C_EXPORT int cosim_get_face_alignment(const char* interface_name,
                                                  cosim_face_alignment* face_alignment);
@@ -348,6 +357,7 @@ VORN_COSIM_C_EXPORT int cosim_get_instancing_instance_names(const char* instanci
                                                             cosim_list** instance_names);
 
 /* ---- Transfer listing and identity ------------------------------------------------------ */
+/* cosim/Transfers.h */
 
 VORN_COSIM_C_EXPORT int cosim_get_transfer_names(const char* interface_name,
                                                  cosim_list** transfer_names);
@@ -372,6 +382,7 @@ VORN_COSIM_C_EXPORT int cosim_is_follower_force(const char* interface_name,
 VORN_COSIM_C_EXPORT int cosim_has_follower_force(const char* interface_name, bool* follower_force);
 
 /* ---- Transfer convergence and stabilization --------------------------------------------- */
+/* cosim/TransferStabilization.h */
 
 VORN_COSIM_C_EXPORT int cosim_get_convergence_target(const char* interface_name,
                                                      const char* transfer_name, double* target);
@@ -389,6 +400,7 @@ VORN_COSIM_C_EXPORT int cosim_is_coupled_stabilization(const char* interface_nam
                                                        const char* transfer_name, bool* coupled);
 
 /* ---- Transfer mapping options ----------------------------------------------------------- */
+/* cosim/TransferMapping.h */
 
 VORN_COSIM_C_EXPORT int cosim_get_mapping_type(const char* interface_name,
                                                const char* transfer_name,
