@@ -16,6 +16,11 @@ endfunction()
 # prefix on Windows, also when built with MinGW), exported as Vorn::<exportName>.
 function(vorn_setup_shared_library target outputName exportName)
   vorn_setup_target(${target})
+  vorn_name_shared_library(${target} ${outputName} ${exportName})
+endfunction()
+
+# The names and version of a shared library of the package, whatever its language.
+function(vorn_name_shared_library target outputName exportName)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${outputName}
     EXPORT_NAME ${exportName}
