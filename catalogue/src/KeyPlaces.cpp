@@ -89,6 +89,7 @@ struct Places {
       }
       if (key.kind == ValueKind::Listing) {
         // The children of a listing are the entities that the caller names.
+        addDirectory(levels);
         std::vector<std::string_view> entity = levels;
         entity.push_back("{name}");
         addDirectory(entity);

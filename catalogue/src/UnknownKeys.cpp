@@ -17,12 +17,12 @@ void walk(const std::string& directoryPath, std::vector<UnknownKey>& unknown) {
   const Database handle = directoryPath.empty() ? Database() : Database(directoryPath);
   for (const auto& [name, type] : handle.getEntries()) {
     const std::string path = directoryPath + "/" + name;
-    // A known key is read whatever it holds; what lies below it is its own business.
-    if (findSettingKey(path) != nullptr) continue;
     if (type == kDirectoryType && isDescribedDirectory(path)) {
       walk(path, unknown);
       continue;
     }
+    // A known key is read whatever it holds; what lies below it is its own business.
+    if (findSettingKey(path) != nullptr) continue;
     unknown.push_back({path, closestKnownName(path)});
   }
 }

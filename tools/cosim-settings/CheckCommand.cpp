@@ -9,6 +9,7 @@
 #include "CrossReferences.h"
 #include "JsonOutput.h"
 #include "SetupWalk.h"
+#include "UnreadKeys.h"
 
 namespace cosim::tool {
 
@@ -37,7 +38,10 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
   for (const catalog::Record& record : setup.records()) {
     if (record.error) failures.push_back(&record);
   }
-  const std::vector<Warning> warnings = crossReferenceWarnings(setup);
+  const std::vector<settings::UnknownKey> unknown = settings::findUnknownKeys();
+  std::vector<Warning> warnings = crossReferenceWarnings(setup);
+  const std::vector<Warning> misspelt = misspeltKeyWarnings(unknown);
+  warnings.insert(warnings.end(), misspelt.begin(), misspelt.end());
   const std::size_t problems = failures.size() + (options.strict ? warnings.size() : 0);
   const int status = problems == 0 ? kExitSuccess : kExitProblems;
 
@@ -56,6 +60,7 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
                     {"strict", options.strict},
                     {"errors", failed},
                     {"warnings", warned},
+                    {"unread", unreadKeyPaths(unknown)},
                     {"problems", problems}});
     return status;
   }
@@ -66,6 +71,7 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
   for (const Warning& warning : warnings) {
     out << "warning: " << warning.place << ": " << warning.message << "\n";
   }
+  if (const auto note = unreadKeysNote(unknown)) out << *note << "\n";
   out << counted(problems, "problem") << " (" << counted(failures.size(), "query error") << ", "
       << counted(warnings.size(), "warning") << (options.strict ? ", counted as problems" : "")
       << ")\n";

@@ -19,6 +19,8 @@ enum class Format { Text, Json };
 struct ReportOptions {
   std::string file;
   Format format = Format::Text;
+  /// Also list the keys of the file that no query reads.
+  bool unread = false;
 };
 
 struct CheckOptions {
@@ -38,7 +40,16 @@ int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err);
 int runGraph(const std::string& file, std::ostream& out, std::ostream& err);
-int runDump(const std::string& file, std::ostream& out, std::ostream& err);
+/// "schema", when not empty, is written as the file's "$schema" member.
+int runDump(const std::string& file, const std::string& schema, std::ostream& out,
+            std::ostream& err);
+int runSchema(std::ostream& out);
+int runReference(std::ostream& out);
+int runNew(const std::string& schema, std::ostream& out);
+
+/// "settingsText" (a settings file as the writer writes it) with a leading "$schema" member
+/// that names "schema".
+std::string withSchemaMember(const std::string& settingsText, const std::string& schema);
 
 /// Loads "file" ("-" for standard input) into the settings tree. On failure writes the
 /// message to "err" and returns false.

@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "JsonOutput.h"
 #include "SetupWalk.h"
+#include "UnreadKeys.h"
 #include "cosim/Version.h"
 
 namespace cosim::tool {
@@ -101,12 +102,20 @@ void writeText(std::ostream& out, const std::string& file,
 int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
   if (!loadSetup(options.file, err)) return kExitUsage;
   const catalog::SetupRecords setup;
+  std::vector<std::string> unread;
+  if (options.unread) unread = unreadKeyPaths(settings::findUnknownKeys());
   if (options.format == Format::Json) {
     Json records = Json::array();
     for (const catalog::Record& record : setup.records()) records.push_back(recordJson(record));
-    writeJson(out, {{"file", options.file}, {"version", kVersion}, {"records", records}});
+    Json document = {{"file", options.file}, {"version", kVersion}, {"records", records}};
+    if (options.unread) document["unread"] = unread;
+    writeJson(out, document);
   } else {
     writeText(out, options.file, setup.records());
+    if (options.unread) {
+      out << "\nKeys that no query reads\n";
+      for (const std::string& path : unread) out << std::string(kIndent, ' ') << path << "\n";
+    }
   }
   return kExitSuccess;
 }

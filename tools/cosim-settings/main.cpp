@@ -23,6 +23,11 @@ void addFileArgument(CLI::App& command, std::string& file) {
   command.add_option("FILE", file, "Settings file, or - for standard input")->required();
 }
 
+void addSchemaOption(CLI::App& command, std::string& schema) {
+  command.add_option("--schema", schema,
+                     "Write a \"$schema\" member naming this schema (a path or URL)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,6 +42,7 @@ int main(int argc, char** argv) {
   CLI::App* reportCommand = app.add_subcommand("report", "Every query's answer for every entity");
   addFileArgument(*reportCommand, report.file);
   addFormatOption(*reportCommand, report.format);
+  reportCommand->add_flag("--unread", report.unread, "Also list the keys that no query reads");
   reportCommand->callback(
       [&] { action = [&] { return cosim::tool::runReport(report, std::cout, std::cerr); }; });
 
@@ -67,11 +73,29 @@ int main(int argc, char** argv) {
       [&] { action = [&] { return cosim::tool::runGraph(graphFile, std::cout, std::cerr); }; });
 
   std::string dumpFile;
+  std::string dumpSchema;
   CLI::App* dumpCommand =
       app.add_subcommand("dump", "The loaded tree written back as a settings file");
   addFileArgument(*dumpCommand, dumpFile);
-  dumpCommand->callback(
-      [&] { action = [&] { return cosim::tool::runDump(dumpFile, std::cout, std::cerr); }; });
+  addSchemaOption(*dumpCommand, dumpSchema);
+  dumpCommand->callback([&] {
+    action = [&] { return cosim::tool::runDump(dumpFile, dumpSchema, std::cout, std::cerr); };
+  });
+
+  CLI::App* schemaCommand =
+      app.add_subcommand("schema", "The JSON Schema of a settings file, for editors");
+  schemaCommand->callback([&] { action = [&] { return cosim::tool::runSchema(std::cout); }; });
+
+  CLI::App* referenceCommand =
+      app.add_subcommand("reference", "Every settings key that the queries read, as Markdown");
+  referenceCommand->callback(
+      [&] { action = [&] { return cosim::tool::runReference(std::cout); }; });
+
+  std::string newSchema;
+  CLI::App* newCommand =
+      app.add_subcommand("new", "A commented starting point for a set-up, which check accepts");
+  addSchemaOption(*newCommand, newSchema);
+  newCommand->callback([&] { action = [&] { return cosim::tool::runNew(newSchema, std::cout); }; });
 
   try {
     app.parse(argc, argv);
