@@ -371,6 +371,7 @@ TEST(Check, FindsEveryMistakePlantedInTheBrokenExample) {
   EXPECT_NE(all.back().find(" query errors, 5 warnings)"), std::string::npos) << all.back();
   all.pop_back();
   for (const std::string& line : all) {
+    if (line.rfind("note: ", 0) == 0) continue;  // keys that no query reads
     const bool planted = std::find(expected.begin(), expected.end(), line) != expected.end();
     const bool onMissingParticipant = line.find("(Interface-2") != std::string::npos &&
                                       line.find("/Thermal") != std::string::npos;
@@ -421,7 +422,11 @@ TEST(Check, PrintsEveryFailureAndItsCount) {
     for (const std::string& line : lines(result.out)) found = found || line.rfind(query, 0) == 0;
     EXPECT_TRUE(found) << query << "\n" << result.out;
   }
-  const std::vector<std::string> all = lines(result.out);
+  std::vector<std::string> all = lines(result.out);
+  // The note on keys that no query reads is no problem.
+  all.erase(std::remove_if(all.begin(), all.end(),
+                           [](const std::string& line) { return line.rfind("note: ", 0) == 0; }),
+            all.end());
   const std::string count = std::to_string(all.size() - 1) + " problems (" +
                             std::to_string(all.size() - 1) + " query errors, 0 warnings)";
   EXPECT_EQ(all.back(), count);

@@ -95,8 +95,8 @@ struct UnknownKey {
   std::optional<std::string> suggestion;
 };
 
-/// Every item of the current settings tree that the catalogue does not describe, in
-/// ascending path order; below an unknown directory only the directory itself is named.
+/// Every item of the current settings tree that the catalogue does not describe, depth first
+/// with names in ascending order; below an unknown directory only the directory is named.
 std::vector<UnknownKey> findUnknownKeys();
 
 }  // namespace cosim::settings
