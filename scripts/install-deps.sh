@@ -6,7 +6,7 @@ if [ "$#" -gt 0 ]; then
   packages="$*"
 else
   packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-nlohmann-json3-dev libcli11-dev libsimdjson-dev libboost-dev graphviz"
+nlohmann-json3-dev libcli11-dev libsimdjson-dev libboost-dev graphviz python3-jsonschema"
 fi
 missing=""
 for package in $packages; do
