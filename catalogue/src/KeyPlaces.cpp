@@ -18,40 +18,10 @@ namespace {
 constexpr std::string_view kSidePlaceholder = "{Side}";
 constexpr std::string_view kSideNames[] = {"One", "Two"};
 
-std::vector<std::string_view> splitPath(std::string_view path) {
-  std::vector<std::string_view> names;
-  if (path.empty() || path.front() != '/') return names;
-  std::size_t start = 1;
-  while (start <= path.size()) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    names.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return names;
-}
-
-bool isPlaceholder(std::string_view name) {
-  return name.size() > 2 && name.front() == '{' && name.back() == '}' && name != kSidePlaceholder;
-}
-
-// The names that one level of a pattern stands for: itself, or both sides spelt out.
-std::vector<std::string> spelt(std::string_view level) {
-  const std::size_t side = level.find(kSidePlaceholder);
-  if (side == std::string_view::npos) return {std::string(level)};
-  std::vector<std::string> names;
-  for (const std::string_view sideName : kSideNames) {
-    std::string name(level.substr(0, side));
-    name += sideName;
-    name += level.substr(side + kSidePlaceholder.size());
-    names.push_back(name);
-  }
-  return names;
-}
-
 bool levelFits(std::string_view level, std::string_view name) {
-  if (isPlaceholder(level)) return !name.empty();
+  if (isEntityLevel(level)) return !name.empty();
   if (level.find(kSidePlaceholder) == std::string_view::npos) return level == name;
-  for (const std::string& candidate : spelt(level)) {
+  for (const std::string& candidate : levelNames(level)) {
     if (candidate == name) return true;
   }
   return false;
@@ -80,8 +50,8 @@ struct Places {
 
   Places() {
     for (const SettingKey& key : settingKeys()) {
-      std::vector<std::string_view> levels = splitPath(key.pattern);
-      for (const std::string& leaf : spelt(levels.back())) {
+      std::vector<std::string_view> levels = patternLevels(key.pattern);
+      for (const std::string& leaf : levelNames(levels.back())) {
         keysByLeaf[leaf].push_back(keys.size());
       }
       for (std::size_t depth = 1; depth < levels.size(); ++depth) {
@@ -146,13 +116,43 @@ std::size_t allowedEdits(const std::string& foldedName) {
 
 }  // namespace
 
+std::vector<std::string_view> patternLevels(std::string_view pattern) {
+  std::vector<std::string_view> levels;
+  if (pattern.empty() || pattern.front() != '/') return levels;
+  std::size_t start = 1;
+  while (start <= pattern.size()) {
+    const std::size_t end = std::min(pattern.find('/', start), pattern.size());
+    levels.push_back(pattern.substr(start, end - start));
+    start = end + 1;
+  }
+  return levels;
+}
+
+bool isEntityLevel(std::string_view level) {
+  return level.size() > 2 && level.front() == '{' && level.back() == '}' &&
+         level != kSidePlaceholder;
+}
+
+std::vector<std::string> levelNames(std::string_view level) {
+  const std::size_t side = level.find(kSidePlaceholder);
+  if (side == std::string_view::npos) return {std::string(level)};
+  std::vector<std::string> names;
+  for (const std::string_view sideName : kSideNames) {
+    std::string name(level.substr(0, side));
+    name += sideName;
+    name += level.substr(side + kSidePlaceholder.size());
+    names.push_back(name);
+  }
+  return names;
+}
+
 const SettingKey* findSettingKey(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string_view::npos) return nullptr;
   const Places& all = places();
   const auto candidates = all.keysByLeaf.find(std::string(path.substr(slash + 1)));
   if (candidates == all.keysByLeaf.end()) return nullptr;
-  const std::vector<std::string_view> names = splitPath(path);
+  const std::vector<std::string_view> names = patternLevels(path);
   for (const std::size_t index : candidates->second) {
     if (fits(all.keys[index].levels, names)) return all.keys[index].key;
   }
@@ -160,7 +160,7 @@ const SettingKey* findSettingKey(std::string_view path) {
 }
 
 bool isDescribedDirectory(std::string_view path) {
-  const std::vector<std::string_view> names = splitPath(path);
+  const std::vector<std::string_view> names = patternLevels(path);
   for (const Place& directory : places().directories) {
     if (fits(directory.levels, names)) return true;
   }
@@ -168,15 +168,15 @@ bool isDescribedDirectory(std::string_view path) {
 }
 
 std::vector<std::string> knownNames(std::string_view directoryPath) {
-  const std::vector<std::string_view> names = splitPath(directoryPath);
+  const std::vector<std::string_view> names = patternLevels(directoryPath);
   std::vector<std::string> known;
   const auto add = [&](const std::vector<std::string_view>& levels) {
     if (levels.size() <= names.size()) return;
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (!levelFits(levels[i], names[i])) return;
     }
-    if (isPlaceholder(levels[names.size()])) return;
-    for (const std::string& name : spelt(levels[names.size()])) {
+    if (isEntityLevel(levels[names.size()])) return;
+    for (const std::string& name : levelNames(levels[names.size()])) {
       if (std::find(known.begin(), known.end(), name) == known.end()) known.push_back(name);
     }
   };

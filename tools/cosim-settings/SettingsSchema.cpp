@@ -19,31 +19,13 @@ namespace {
 using settings::SettingKey;
 using settings::ValueKind;
 
-constexpr std::string_view kSidePlaceholder = "{Side}";
 constexpr char kLinkDefinition[] = "#/$defs/link";
 constexpr char kCommentDefinition[] = "#/$defs/comment";
 
+// The levels of "pattern" as strings of their own.
 std::vector<std::string> levelsOf(std::string_view pattern) {
-  std::vector<std::string> levels;
-  std::size_t start = 1;
-  while (start <= pattern.size()) {
-    const std::size_t end = std::min(pattern.find('/', start), pattern.size());
-    levels.emplace_back(pattern.substr(start, end - start));
-    start = end + 1;
-  }
-  return levels;
-}
-
-bool isPlaceholder(std::string_view level) {
-  return level.size() > 2 && level.front() == '{' && level.back() == '}';
-}
-
-std::vector<std::string> sideNames(const std::string& level) {
-  const std::size_t side = level.find(kSidePlaceholder);
-  if (side == std::string::npos) return {level};
-  const std::string before = level.substr(0, side);
-  const std::string after = level.substr(side + kSidePlaceholder.size());
-  return {before + "One" + after, before + "Two" + after};
+  const std::vector<std::string_view> levels = settings::patternLevels(pattern);
+  return {levels.begin(), levels.end()};
 }
 
 // One level of the tree that the catalogue describes.
@@ -72,9 +54,9 @@ Node describedTree() {
     const std::vector<std::string> levels = levelsOf(key.pattern);
     Node* node = &root;
     for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
-      node = isPlaceholder(levels[i]) ? &node->entity() : &node->child(levels[i]);
+      node = settings::isEntityLevel(levels[i]) ? &node->entity() : &node->child(levels[i]);
     }
-    for (const std::string& name : sideNames(levels.back())) {
+    for (const std::string& name : settings::levelNames(levels.back())) {
       Node& leaf = node->child(name);
       leaf.key = &key;
       if (key.kind == ValueKind::Listing) leaf.entity();
@@ -128,7 +110,7 @@ Json valueSchema(const SettingKey& key) {
 // level applies to every member.
 Json along(const std::vector<std::string>& levels, Json inner) {
   for (std::size_t i = levels.size(); i-- > 0;) {
-    if (isPlaceholder(levels[i])) {
+    if (settings::isEntityLevel(levels[i])) {
       inner = {{"additionalProperties", inner}};
     } else {
       inner = {{"properties", {{levels[i], inner}}}};

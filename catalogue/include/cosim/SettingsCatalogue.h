@@ -69,6 +69,18 @@ struct SettingKey {
   std::vector<std::string_view> queries;
 };
 
+/// The levels of a path or pattern: "/Settings/CouplingInterface/{interface}/Side{Side}Regions"
+/// gives "Settings", "CouplingInterface", "{interface}", "Side{Side}Regions". Empty for a path
+/// that does not start with "/".
+std::vector<std::string_view> patternLevels(std::string_view pattern);
+
+/// True for a level of a pattern that stands for a name the set-up chooses ("{participant}").
+bool isEntityLevel(std::string_view level);
+
+/// The names that one level of a pattern stands for: "SideOneRegions" and "SideTwoRegions" for
+/// "Side{Side}Regions", else the level itself.
+std::vector<std::string> levelNames(std::string_view level);
+
 /// Every key the queries read, grouped, in reference order.
 const std::vector<SettingKey>& settingKeys();
 
