@@ -77,6 +77,11 @@ const SpellingCase kSpellings[] = {
     {"/Settings/CouplingInterface/FSI/SideOneRegion", "SideOneRegions"},
     {"/Settings/CouplingParticipant/P/Region/R/display name", "DisplayName"},
     {"/Settings/EndTim", "EndTime"},
+    {"/Settings/OutputControl/Results/option", "Option"},
+    {"/Settings/CouplingInterface/FSI/MappingControl/FaceAlignement", "FaceAlignment"},
+    {"/Settings/CouplingParticipant/P/Variable/V/Initial Scalar Value", "InitialScalarValue"},
+    {"/Settings/CouplingParticipant/P/UseNewAPI", "UseNewAPIs"},
+    {"/Settings/Library/Instancing/B/InstanceName", "InstanceNames"},
     {"/Setings", "Settings"},
     // Names that resemble nothing known at their place.
     {kTransfer + "/Expression", std::nullopt},
