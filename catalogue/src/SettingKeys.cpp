@@ -30,6 +30,7 @@ using Queries = std::vector<std::string_view>;
 template <class Enum, std::size_t N>
 std::vector<std::string_view> textsOf(const std::array<SettingString<Enum>, N>& table) {
   std::vector<std::string_view> texts;
+  texts.reserve(N);
   for (const SettingString<Enum>& entry : table) texts.emplace_back(entry.text);
   return texts;
 }

@@ -1,6 +1,5 @@
 // dump: the loaded tree written back as a settings file.
 
-#include <ostream>
 #include <sstream>
 #include <string>
 

@@ -4,7 +4,6 @@
 #include "SettingsSchema.h"
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
