@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,23 +37,81 @@ bool fits(const std::vector<std::string_view>& pattern,
   return true;
 }
 
+// One level of a key's place, sorted out once, so that the loader's lookup of every number
+// it reads compares names and allocates nothing.
+struct Level {
+  enum class Kind { Literal, Entity, Side } kind;
+  std::string_view text;    // a literal level
+  std::string_view before;  // a Side level: the text around "{Side}"
+  std::string_view after;
+
+  explicit Level(std::string_view level) : kind(Kind::Literal), text(level) {
+    const std::size_t side = level.find(kSidePlaceholder);
+    if (isEntityLevel(level)) {
+      kind = Kind::Entity;
+    } else if (side != std::string_view::npos) {
+      kind = Kind::Side;
+      before = level.substr(0, side);
+      after = level.substr(side + kSidePlaceholder.size());
+    }
+  }
+
+  bool fits(std::string_view name) const {
+    switch (kind) {
+      case Kind::Literal:
+        return name == text;
+      case Kind::Entity:
+        return !name.empty();
+      case Kind::Side:
+        break;
+    }
+    if (name.size() <= before.size() + after.size()) return false;
+    if (name.substr(0, before.size()) != before) return false;
+    if (name.substr(name.size() - after.size()) != after) return false;
+    const std::string_view side =
+        name.substr(before.size(), name.size() - before.size() - after.size());
+    return side == kSideNames[0] || side == kSideNames[1];
+  }
+};
+
+// The levels of "directory" (a path that starts with "/") fit "levels" one for one.
+bool directoryFits(const std::vector<Level>& levels, std::string_view directory) {
+  std::size_t start = 1;
+  for (const Level& level : levels) {
+    if (start > directory.size()) return false;
+    const std::size_t end = std::min(directory.find('/', start), directory.size());
+    if (!level.fits(directory.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return start > directory.size();
+}
+
 struct Place {
   std::vector<std::string_view> levels;
   const SettingKey* key;  // null for a directory that only leads to keys
 };
 
-// Every key split into levels, indexed by its last name so that the loader's lookup of a
-// number compares few patterns; and every directory on the way to a key.
+// A key's place without its last level, which the lookup by name has matched already.
+struct KeyDirectory {
+  std::vector<Level> levels;
+  const SettingKey* key;
+};
+
+// Every key split into levels, and indexed by its last name so that the loader's lookup of a
+// number compares few places; and every directory on the way to a key.
 struct Places {
   std::vector<Place> keys;
-  std::unordered_map<std::string, std::vector<std::size_t>> keysByLeaf;
+  std::deque<std::string> leafNames;  // the spelt-out names that keysByLeaf's keys view
+  std::unordered_map<std::string_view, std::vector<KeyDirectory>> keysByLeaf;
   std::vector<Place> directories;
 
   Places() {
     for (const SettingKey& key : settingKeys()) {
       std::vector<std::string_view> levels = patternLevels(key.pattern);
+      const std::vector<Level> directory(levels.begin(), levels.end() - 1);
       for (const std::string& leaf : levelNames(levels.back())) {
-        keysByLeaf[leaf].push_back(keys.size());
+        leafNames.push_back(leaf);
+        keysByLeaf[leafNames.back()].push_back({directory, &key});
       }
       for (std::size_t depth = 1; depth < levels.size(); ++depth) {
         addDirectory({levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(depth)});
@@ -150,11 +209,11 @@ const SettingKey* findSettingKey(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string_view::npos) return nullptr;
   const Places& all = places();
-  const auto candidates = all.keysByLeaf.find(std::string(path.substr(slash + 1)));
-  if (candidates == all.keysByLeaf.end()) return nullptr;
-  const std::vector<std::string_view> names = patternLevels(path);
-  for (const std::size_t index : candidates->second) {
-    if (fits(all.keys[index].levels, names)) return all.keys[index].key;
+  const auto candidates = all.keysByLeaf.find(path.substr(slash + 1));
+  if (candidates == all.keysByLeaf.end() || path.front() != '/') return nullptr;
+  const std::string_view directory = path.substr(0, slash);
+  for (const KeyDirectory& candidate : candidates->second) {
+    if (directoryFits(candidate.levels, directory)) return candidate.key;
   }
   return nullptr;
 }
