@@ -216,4 +216,8 @@ void writeSettingsFile(const std::string& path, std::size_t maxBytes) {
   settings::replaceFileContent(path, Writer(maxBytes).write());
 }
 
+void writeTextFileAtomically(const std::string& path, std::string_view text) {
+  settings::replaceFileContent(path, text);
+}
+
 }  // namespace vorn

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "Refusal.h"
 #include "SyntaxLocator.h"
+#include "cosim/SettingsCatalogue.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 #include "vorn/SourceMap.h"
@@ -20,6 +22,9 @@ namespace {
 namespace od = simdjson::ondemand;
 
 constexpr std::string_view kLinkKey = "$link";
+// Editors' members, not settings: the schema a file follows, and comments.
+constexpr std::string_view kSchemaKey = "$schema";
+constexpr std::string_view kCommentKey = "$comment";
 constexpr std::size_t kNamesScanned = 16;
 
 // Malformed JSON as the fast parser saw it; the precise pass places it.
@@ -34,6 +39,9 @@ struct Number {
   int intValue;
   double doubleValue;
 };
+
+// How a number is stored: as its literal reads, or as the real or integer that its key holds.
+enum class NumberKind { AsWritten, Real, Integer };
 
 // The JSON number grammar, checked on the literal alone.
 bool isJsonNumber(std::string_view literal, bool integerOnly) {
@@ -151,6 +159,10 @@ class TreeReader {
         linkTarget = readLinkTarget(field.value());
         continue;
       }
+      if (isEditorMember(name, isRoot)) {
+        skipEditorMember(field.value(), name);
+        continue;
+      }
       if (!isDirectory) open();
       checkName(name, keyOffset);
       const std::size_t parentLength = _path.size();
@@ -197,6 +209,20 @@ class TreeReader {
     }
   }
 
+  static bool isEditorMember(std::string_view name, bool isRoot) {
+    return name == kCommentKey || (isRoot && name == kSchemaKey);
+  }
+
+  void skipEditorMember(od::value value, std::string_view name) {
+    const char* start = value.raw_json_token().data();
+    _lastOffset = offsetOf(start);
+    if (take(value.type()) != od::json_type::string) {
+      throw Refusal(offsetOf(start), memberPointer(name),
+                    "\"" + std::string(name) + "\" must be a string");
+    }
+    take(value.get_string());
+  }
+
   std::string readLinkTarget(od::value& value) {
     const char* start = value.raw_json_token().data();
     _lastOffset = offsetOf(start);
@@ -235,7 +261,7 @@ class TreeReader {
         _directories.back().set(_leaf, take(value.get_bool()));
         break;
       case od::json_type::number: {
-        const Number number = readNumber(value, start);
+        const Number number = readNumber(value, start, numberKindAt(_path));
         if (number.integer) {
           _directories.back().set(_leaf, number.intValue);
         } else {
@@ -253,7 +279,18 @@ class TreeReader {
     throw Refusal(offsetOf(start), std::move(pointer), "null is not a settings value");
   }
 
-  Number readNumber(od::value& value, const char* start) {
+  // The number rule: where the catalogue types a key as a real number, any number is stored
+  // as a double; where it types one as an integer, an integral number written with a
+  // fraction or an exponent is stored as an int. Elsewhere the literal decides.
+  static NumberKind numberKindAt(const std::string& key) {
+    const cosim::settings::SettingKey* known = cosim::settings::findSettingKey(key);
+    if (known == nullptr) return NumberKind::AsWritten;
+    if (known->kind == cosim::settings::ValueKind::Double) return NumberKind::Real;
+    if (known->kind == cosim::settings::ValueKind::Int) return NumberKind::Integer;
+    return NumberKind::AsWritten;
+  }
+
+  Number readNumber(od::value& value, const char* start, NumberKind kind) {
     std::size_t length = 0;
     bool integer = true;
     const std::size_t available = _text.size() - offsetOf(start);
@@ -267,7 +304,7 @@ class TreeReader {
     }
     const std::string_view literal(start, length);
     if (!isJsonNumber(literal, integer)) throw Malformed{simdjson::NUMBER_ERROR, offsetOf(start)};
-    if (integer) {
+    if (integer && kind != NumberKind::Real) {
       std::int64_t wide = 0;
       const bool fits = !value.get_int64().get(wide) && wide >= std::numeric_limits<int>::min() &&
                         wide <= std::numeric_limits<int>::max();
@@ -282,6 +319,10 @@ class TreeReader {
     if (value.get_double().get(number)) {
       throw Refusal(offsetOf(start), pointerOf(_path),
                     "the number " + std::string(literal) + " is outside the range of a double");
+    }
+    if (kind == NumberKind::Integer && std::trunc(number) == number &&
+        number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+      return {true, static_cast<int>(number), 0.0};
     }
     return {false, 0, number};
   }
@@ -314,7 +355,7 @@ class TreeReader {
             throw Refusal(offsetOf(start), elementPointer(), "an array mixes strings and numbers");
           }
           hasNumbers = true;
-          const Number number = readNumber(element, start);
+          const Number number = readNumber(element, start, NumberKind::AsWritten);
           if (number.integer) {
             ints.push_back(number.intValue);
             doubles.push_back(number.intValue);

@@ -27,7 +27,7 @@ const std::string kInterface = "/Settings/CouplingInterface/Interface-1";
 class KnownFacts : public diagnostics::SettingsFacts {
  public:
   diagnostics::KeyFacts describe(const std::string& key) const override {
-    diagnostics::KeyFacts facts = diagnostics::builtInSettingsFacts().describe(key);
+    diagnostics::KeyFacts facts = diagnostics::catalogueSettingsFacts().describe(key);
     if (key == kInterface + "/MappingControl/PoorIntersectionThreshold") {
       facts.type = "a real number";
       facts.example = "0.5";

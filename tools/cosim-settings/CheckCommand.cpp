@@ -13,6 +13,7 @@
 #include "DiagnosticText.h"
 #include "JsonOutput.h"
 #include "SetupWalk.h"
+#include "UnreadKeys.h"
 #include "cosim/Version.h"
 #include "vorn/SourceMap.h"
 
@@ -54,6 +55,9 @@ int write(const CheckOptions& options, const Findings& findings, const vorn::Sou
           const std::vector<const catalog::Record*>& failures, std::ostream& out) {
   const std::size_t problems = problemsOf(findings, options.strict);
   const int status = !findings.loaded ? kExitUsage : problems == 0 ? kExitSuccess : kExitProblems;
+  // Those that look misspelt are diagnostics already; the rest are named in one note.
+  const std::vector<settings::UnknownKey> unknown =
+      findings.loaded ? settings::findUnknownKeys() : std::vector<settings::UnknownKey>{};
   if (options.format == Format::Sarif) {
     writeJson(out, diagnostics::sarifJson(findings, kVersion));
     return status;
@@ -69,6 +73,7 @@ int write(const CheckOptions& options, const Findings& findings, const vorn::Sou
     document["failingQueries"] = failed;
     document["strict"] = options.strict;
     document["problems"] = problems;
+    document["unread"] = unreadKeyPaths(unknown);
     writeJson(out, document);
     return status;
   }
@@ -80,6 +85,7 @@ int write(const CheckOptions& options, const Findings& findings, const vorn::Sou
     diagnostics::writeDiagnostic(out, findings.file, diagnostic, source, options.color);
     out << "\n";
   }
+  if (const auto note = unreadKeysNote(unknown)) out << *note << "\n";
   out << diagnostics::summaryLine(findings, options.strict) << "\n";
   return status;
 }

@@ -34,6 +34,8 @@ struct SettingsInput {
 struct ReportOptions {
   SettingsInput input;
   Format format = Format::Text;
+  /// Also list the keys of the file that no query reads.
+  bool unread = false;
 };
 
 struct CheckOptions {
@@ -59,6 +61,7 @@ struct GraphOptions {
 struct DumpOptions {
   SettingsInput input;
   std::string outputFile;  // empty: "out"
+  std::string schema;      // when not empty, written as the file's "$schema" member
 };
 
 int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
@@ -66,6 +69,13 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err);
 int runGraph(const GraphOptions& options, std::ostream& out, std::ostream& err);
 int runDump(const DumpOptions& options, std::ostream& out, std::ostream& err);
+int runSchema(std::ostream& out);
+int runReference(std::ostream& out);
+int runNew(const std::string& schema, std::ostream& out);
+
+/// "settingsText" (a settings file as the writer writes it) with a leading "$schema" member
+/// that names "schema".
+std::string withSchemaMember(const std::string& settingsText, const std::string& schema);
 
 /// Loads the settings file of "input" into the settings tree, recording where each setting
 /// was written when given a "source" map. On failure writes the message to "err" and returns

@@ -14,6 +14,7 @@
 #include "DiagnosticText.h"
 #include "JsonOutput.h"
 #include "SetupWalk.h"
+#include "UnreadKeys.h"
 #include "cosim/Version.h"
 
 namespace cosim::tool {
@@ -127,6 +128,8 @@ int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   const diagnostics::Findings findings =
       failed ? diagnostics::diagnose(setup, source) : diagnostics::Findings{};
   const Causes causes{source.sourceName(), diagnostics::causesByCall(findings)};
+  std::vector<std::string> unread;
+  if (options.unread) unread = unreadKeyPaths(settings::findUnknownKeys());
   if (options.format == Format::Json) {
     Json records = Json::array();
     for (const catalog::Record& record : setup.records()) {
@@ -136,9 +139,15 @@ int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err
       }
       records.push_back(std::move(json));
     }
-    writeJson(out, {{"file", options.input.file}, {"version", kVersion}, {"records", records}});
+    Json document = {{"file", options.input.file}, {"version", kVersion}, {"records", records}};
+    if (options.unread) document["unread"] = unread;
+    writeJson(out, document);
   } else {
     writeText(out, options.input.file, setup.records(), causes);
+    if (options.unread) {
+      out << "\nKeys that no query reads\n";
+      for (const std::string& path : unread) out << std::string(kIndent, ' ') << path << "\n";
+    }
   }
   return kExitSuccess;
 }

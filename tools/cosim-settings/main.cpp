@@ -57,6 +57,11 @@ void holdClosedStandardStreams() {
   }
 }
 
+void addSchemaOption(CLI::App& command, std::string& schema) {
+  command.add_option("--schema", schema,
+                     "Write a \"$schema\" member naming this schema (a path or URL)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -73,6 +78,7 @@ int main(int argc, char** argv) try {
   CLI::App* reportCommand = app.add_subcommand("report", "Every query's answer for every entity");
   addInputOptions(*reportCommand, report.input);
   addFormatOption(*reportCommand, report.format);
+  reportCommand->add_flag("--unread", report.unread, "Also list the keys that no query reads");
   reportCommand->callback(
       [&] { action = [&] { return cosim::tool::runReport(report, std::cout, std::cerr); }; });
 
@@ -121,8 +127,24 @@ int main(int argc, char** argv) try {
   addInputOptions(*dumpCommand, dump.input);
   dumpCommand->add_option("-o,--output", dump.outputFile,
                           "Write to this file, replaced at once or left as it was on failure");
+  addSchemaOption(*dumpCommand, dump.schema);
   dumpCommand->callback(
       [&] { action = [&] { return cosim::tool::runDump(dump, std::cout, std::cerr); }; });
+
+  CLI::App* schemaCommand =
+      app.add_subcommand("schema", "The JSON Schema of a settings file, for editors");
+  schemaCommand->callback([&] { action = [&] { return cosim::tool::runSchema(std::cout); }; });
+
+  CLI::App* referenceCommand =
+      app.add_subcommand("reference", "Every settings key that the queries read, as Markdown");
+  referenceCommand->callback(
+      [&] { action = [&] { return cosim::tool::runReference(std::cout); }; });
+
+  std::string newSchema;
+  CLI::App* newCommand =
+      app.add_subcommand("new", "A commented starting point for a set-up, which check accepts");
+  addSchemaOption(*newCommand, newSchema);
+  newCommand->callback([&] { action = [&] { return cosim::tool::runNew(newSchema, std::cout); }; });
 
   try {
     app.parse(argc, argv);

@@ -16,7 +16,7 @@ namespace cosim::diagnostics {
 /// The diagnostics of the current tree, loaded from "source", sorted by place. Each failing
 /// record of "setup" is listed under its cause, unless "facts" say that it is not needed.
 Findings diagnose(const catalog::SetupRecords& setup, const vorn::SourceMap& source,
-                  const SettingsFacts& facts = builtInSettingsFacts());
+                  const SettingsFacts& facts = catalogueSettingsFacts());
 
 /// The findings of a file that could not be loaded: its one error, placed where the loader
 /// says, or without a place when the file cannot be read at all.

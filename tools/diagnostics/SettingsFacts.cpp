@@ -1,86 +1,51 @@
-// The built-in facts: enumerated keys by the place of their key, each with the table of its
-// enumeration.
+// The facts of the settings catalogue, as check needs them: a key's type in the user's words,
+// an example value, its setting strings, and the keys of the tree that look misspelt.
 
 #include "SettingsFacts.h"
 
-#include <array>
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cosim/CosimulationSettings.h"
+#include "StoreErrors.h"
+#include "cosim/SettingsCatalogue.h"
 
 namespace cosim::diagnostics {
 
 namespace {
 
-template <class Enum, std::size_t N>
-std::vector<std::string> textsOf(const std::array<SettingString<Enum>, N>& table) {
-  std::vector<std::string> texts;
-  texts.reserve(N);
-  for (const SettingString<Enum>& entry : table) texts.emplace_back(entry.text);
-  return texts;
-}
-
-struct EnumeratedKey {
-  // A key with "*" for each name of a participant, region, variable, interface or transfer.
-  std::string_view pattern;
-  std::vector<std::string> accepted;
-};
-
-const std::vector<EnumeratedKey>& enumeratedKeys() {
-  static const std::vector<EnumeratedKey> keys = {
-      {"/Settings/AnalysisType", textsOf(kAnalysisTypeSettings)},
-      {"/Settings/OutputControl/Results/Option", textsOf(kResultsOptionSettings)},
-      {"/Settings/OutputControl/AsciiOutput/Option", textsOf(kResultsOptionSettings)},
-      {"/Settings/CouplingParticipant/*/ParticipantType", textsOf(kParticipantTypeSettings)},
-      {"/Settings/CouplingParticipant/*/ParticipantAnalysisType", textsOf(kAnalysisTypeSettings)},
-      {"/Settings/CouplingParticipant/*/Region/*/Topology", textsOf(kTopologySettings)},
-      {"/Settings/CouplingParticipant/*/Region/*/RegionDiscretizationType",
-       textsOf(kRegionDiscretizationSettings)},
-      {"/Settings/CouplingParticipant/*/Variable/*/QuantityType", textsOf(kQuantityTypeSettings)},
-      {"/Settings/CouplingParticipant/*/Variable/*/Location", textsOf(kLocationSettings)},
-      {"/Settings/CouplingParticipant/*/Variable/*/TensorType", textsOf(kTensorTypeSettings)},
-      {"/Settings/CouplingParticipant/*/Variable/*/DataType", textsOf(kDataTypeSettings)},
-      {"/Settings/CouplingInterface/*/MappingControl/FaceAlignment",
-       textsOf(kFaceAlignmentSettings)},
-      {"/Settings/CouplingInterface/*/DataTransfer/*/TargetSide", textsOf(kInterfaceSideSettings)},
-      {"/Settings/CouplingInterface/*/DataTransfer/*/RampingOption",
-       textsOf(kRampingOptionSettings)},
-      {"/Settings/CouplingInterface/*/DataTransfer/*/Stabilization/Option",
-       textsOf(kStabilizationOptionSettings)},
-      {"/Settings/CouplingInterface/*/DataTransfer/*/MappingType", textsOf(kMappingTypeSettings)},
-      {"/Settings/CouplingInterface/*/DataTransfer/*/UnmappedValueOption",
-       textsOf(kUnmappedValueOptionSettings)},
-  };
-  return keys;
-}
-
-// Component by component; "*" stands for any one name.
-bool matches(std::string_view pattern, std::string_view key) {
-  while (!pattern.empty() && !key.empty()) {
-    const std::size_t patternEnd = std::min(pattern.find('/', 1), pattern.size());
-    const std::size_t keyEnd = std::min(key.find('/', 1), key.size());
-    const std::string_view part = pattern.substr(0, patternEnd);
-    if (part != "/*" && part != key.substr(0, keyEnd)) return false;
-    pattern.remove_prefix(patternEnd);
-    key.remove_prefix(keyEnd);
+std::string kindInWords(settings::ValueKind kind) {
+  switch (kind) {
+    case settings::ValueKind::Listing:
+    case settings::ValueKind::Presence:
+      return "an object";
+    default:
+      return typeInWords(std::string(settings::valueKindName(kind)));
   }
-  return pattern.empty() && key.empty();
 }
 
-class BuiltInFacts : public SettingsFacts {
+class CatalogueFacts : public SettingsFacts {
  public:
   KeyFacts describe(const std::string& key) const override {
     KeyFacts facts;
-    for (const EnumeratedKey& entry : enumeratedKeys()) {
-      if (matches(entry.pattern, key)) facts.acceptedStrings = entry.accepted;
+    const settings::SettingKey* known = settings::findSettingKey(key);
+    if (known == nullptr) return facts;
+    facts.type = kindInWords(known->kind);
+    facts.example = std::string(known->example);
+    // Where another string reads as a negative answer, no string is wrong.
+    if (!known->othersAccepted) {
+      facts.acceptedStrings.assign(known->accepted.begin(), known->accepted.end());
     }
     return facts;
   }
 
-  std::vector<UnknownKey> unknownKeys() const override { return {}; }
+  std::vector<UnknownKey> unknownKeys() const override {
+    std::vector<UnknownKey> misspelt;
+    for (const settings::UnknownKey& unknown : settings::findUnknownKeys()) {
+      if (unknown.suggestion) misspelt.push_back({unknown.path, *unknown.suggestion});
+    }
+    return misspelt;
+  }
 
   std::string unneededBecause(const catalog::Record& record,
                               const catalog::SetupRecords& setup) const override {
@@ -94,8 +59,8 @@ class BuiltInFacts : public SettingsFacts {
 
 }  // namespace
 
-const SettingsFacts& builtInSettingsFacts() {
-  static const BuiltInFacts facts;
+const SettingsFacts& catalogueSettingsFacts() {
+  static const CatalogueFacts facts;
   return facts;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
-// What check knows about the settings keys themselves: the seam where the settings catalogue
-// plugs in. Until it does, the built-in facts know the setting strings of each enumerated
-// key (from the enumeration tables of the public headers) and which queries a steady
-// analysis does not need; types, examples and unknown keys stay empty.
+// What check knows about the settings keys themselves, behind an interface so that a test can
+// give facts of its own: the settings catalogue's by default.
 
 #include <string>
 #include <vector>
@@ -42,7 +40,7 @@ class SettingsFacts {
                                       const catalog::SetupRecords& setup) const = 0;
 };
 
-/// The facts check uses until the settings catalogue provides its own.
-const SettingsFacts& builtInSettingsFacts();
+/// The facts of the settings catalogue.
+const SettingsFacts& catalogueSettingsFacts();
 
 }  // namespace cosim::diagnostics

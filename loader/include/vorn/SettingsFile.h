@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vorn {
 
@@ -74,5 +75,11 @@ void writeSettings(std::ostream& out, std::size_t maxBytes = kDefaultMaxSettings
 /// std::system_error (for the file system) or std::runtime_error (for the tree) is thrown.
 void writeSettingsFile(const std::string& path,
                        std::size_t maxBytes = kDefaultMaxSettingsFileBytes);
+
+/// Replaces the content of the file at "path" with "text" as writeSettingsFile does: a new
+/// file in the same directory, flushed to the disk, takes its place, or "path" is left as it
+/// was and std::system_error names the failed step. For a settings file's text composed by
+/// the caller, such as one with a "$schema" member.
+void writeTextFileAtomically(const std::string& path, std::string_view text);
 
 }  // namespace vorn
