@@ -1,7 +1,6 @@
 // dump: the loaded tree written back as a settings file, to the output or to a file.
 
 #include <exception>
-#include <ostream>
 #include <sstream>
 #include <string>
 
