@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI: the static checks over the library (src/), the store (kernel/), the settings catalogue
 # (catalogue/), the loader (loader/) and the command (tools/): clang-tidy with the checks of
-# .clang-tidy, and include-what-you-use for includes that nothing uses. Any warning fails the run, and each is printed as file:line.
+# .clang-tidy, and include-what-you-use for includes that nothing uses. Any warning fails the
+# run, and each is printed as file:line.
 #   bash scripts/ci/clang-tidy.sh            every file
 #   bash scripts/ci/clang-tidy.sh FILE...    only these (paths from the repository root)
 # VORN_TIDY_JOBS sets how many files are checked at once (default: every core).
