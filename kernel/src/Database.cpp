@@ -382,6 +382,8 @@ Database::Directory* Database::parentOf(const std::string& path, std::size_t end
 }
 
 void Database::mkdir(const std::string& key) {
+  // A handle whose directory is gone writes nothing, whatever the key.
+  directory();
   const std::string path = absoluteKey(key);
   if (path == "/") return;
   if (!isWritableKey(path)) throw NotFound(cwd(), "mkdir: invalid key " + key);
@@ -456,6 +458,7 @@ void Database::link(const std::string& key, const std::string& target) {
 }
 
 void Database::remove(const std::string& key) {
+  directory();
   const std::string path = absoluteKey(key);
   if (path == "/") throw WrongType(cwd(), "remove: the root directory cannot be removed");
   if (!isWritableKey(path)) return;

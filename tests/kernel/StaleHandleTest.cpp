@@ -36,6 +36,9 @@ void expectStale(Database& handle, const std::string& path) {
       [&] { handle.mkdir("d"); },
       [&] { handle.link("l", "/Settings"); },
       [&] { handle.remove("c"); },
+      [&] { handle.remove("/Settings/Other"); },
+      [&] { handle.mkdir("/Settings/Made"); },
+      [&] { handle.set("/Settings/Made", 1); },
   };
   int i = 0;
   for (const auto& operation : operations) {
