@@ -29,8 +29,8 @@ using vorn::kernel::rootDirectory;
 
 const char kLinkTypeName[] = "link";
 
-// Serial numbers of directories: never reused.
-std::uint64_t lastDirectorySerial = 0;
+// Serial numbers of directories, counting all ever made.
+std::uint32_t lastDirectorySerial = 0;
 
 // How many rebuilds are running, one inside the fill of another: while any is, the previous
 // tree lives in the pool, which clear must then not give back.
@@ -146,7 +146,7 @@ const Database::Key* Database::Link::indirection() const { return &_target; }
 
 Database::Directory::Directory(Key path)
     : _path(std::move(path)),
-      _pathHash(Table<GenericData>::hash(_path)),
+      _pathHash(static_cast<std::uint32_t>(Table<GenericData>::hash(_path))),
       _serial(++lastDirectorySerial) {}
 // A directory owns its children's nodes; their index entries are unlinked by whoever
 // removes the directory.
@@ -181,7 +181,7 @@ Database::Database(const std::string& path) {
   }
   // A link to a directory, or a path through one: the handle is on the directory it leads to.
   if (entry != nullptr ? entry->item->indirection() != nullptr
-                       : linksMayStandInTheWay() && path.size() > 1) {
+                       : vorn::kernel::liveLinks != 0 && path.size() > 1) {
     LinkTrail trail(nullptr, path);
     GenericData* item =
         walk(rootDirectory(), path.data() + 1, path.size() - 1, AtTheEnd::Entered, trail).item;
@@ -222,6 +222,24 @@ std::string Database::pathText() const {
   if (_pathLength <= kPathRoom) return std::string(_path, _pathLength);
   return vorn::kernel::joinCut(std::string_view(_path, kPathRoom / 2), _pathLength - kPathRoom,
                                std::string_view(_path + kPathRoom / 2, kPathRoom / 2));
+}
+
+// Defined beside its callers, so that the common case, a key the index holds or a tree
+// without links, is inlined into them.
+Database::GenericData* Database::resolve(const std::string& key, AtTheEnd end) const {
+  Directory* const current = directory();
+  if (key.empty()) return nullptr;
+  const bool absolute = key.front() == '/';
+  GenericData* item =
+      absolute ? _data->lookup(key) : _data->lookup(current->path(), current->pathHash(), key);
+  if (item != nullptr) {
+    if (end == AtTheEnd::Kept || item->indirection() == nullptr) return item;
+  } else if (vorn::kernel::liveLinks == 0 || key.find('/', absolute ? 1 : 0) == std::string::npos) {
+    // The index holds every item by its own path: only a link on the way can hide one, and
+    // only where the key has a component before its last.
+    return nullptr;
+  }
+  return walkKey(key, current, end);
 }
 
 bool Database::exists(const std::string& key) const {

@@ -18,8 +18,6 @@ std::string childPath(const Database::Directory& parent, const char* name, std::
 
 }  // namespace
 
-bool Database::linksMayStandInTheWay() { return vorn::kernel::liveLinks != 0; }
-
 Database::Reached Database::walk(Directory* from, const char* path, std::size_t length,
                                  AtTheEnd end, LinkTrail& trail) const {
   Directory* directory = from;
@@ -73,21 +71,10 @@ Database::Reached Database::follow(GenericData* link, const Directory& parent, c
   return reached;
 }
 
-Database::GenericData* Database::resolve(const std::string& key, AtTheEnd end) const {
-  Directory* const current = directory();
-  if (key.empty()) return nullptr;
-  const bool absolute = key.front() == '/';
-  GenericData* item =
-      absolute ? _data->lookup(key) : _data->lookup(current->path(), current->pathHash(), key);
-  if (item != nullptr) {
-    if (end == AtTheEnd::Kept || item->indirection() == nullptr) return item;
-  } else {
-    // The index holds every item by its own path: only a link on the way can hide one, and
-    // only where the key has a component before its last.
-    const std::size_t firstName = absolute ? 1 : 0;
-    if (!linksMayStandInTheWay() || key.find('/', firstName) == std::string::npos) return nullptr;
-  }
+Database::GenericData* Database::walkKey(const std::string& key, Directory* current,
+                                         AtTheEnd end) const {
   LinkTrail trail(this, key);
+  const bool absolute = key.front() == '/';
   const std::size_t skip = absolute ? 1 : 0;
   return walk(absolute ? rootDirectory() : current, key.data() + skip, key.size() - skip, end,
               trail)

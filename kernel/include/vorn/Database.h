@@ -216,6 +216,7 @@ class Database {
   VORN_KERNEL_EXPORT GenericData* findData(Directory*& dir, std::string& leaf,
                                            bool followLinks) const;
   GenericData* resolve(const std::string& key, AtTheEnd end) const;
+  GenericData* walkKey(const std::string& key, Directory* current, AtTheEnd end) const;
   Reached walk(Directory* from, const char* path, std::size_t length, AtTheEnd end,
                LinkTrail& trail) const;
   Reached follow(GenericData* link, const Directory& parent, const char* name,
@@ -225,7 +226,6 @@ class Database {
   Directory* linkedDirectory(GenericData* link, const Directory& parent, const char* name,
                              std::size_t nameLength, const std::string& key) const;
   std::string pathText() const;
-  static bool linksMayStandInTheWay();
   std::string absoluteKey(const std::string& key) const;
   template <class ItemType, class Value>
   void store(const std::string& key, Value&& value);
@@ -244,14 +244,15 @@ class Database {
   VORN_KERNEL_EXPORT static std::uint64_t _removals;
 
   // Room for the directory's path in messages: a longer path keeps its first and last halves.
-  static constexpr std::size_t kPathRoom = 192;
+  static constexpr std::size_t kPathRoom = 100;
 
   Directory* _dir;
+  std::uint64_t _removalsSeen;
   // What tells a live directory from a dead one that left its memory to another: the
   // directory's serial number, and the low half of its index hash, to find it in the index.
-  std::uint64_t _serial;
-  std::uint64_t _removalsSeen;
+  std::uint32_t _serial;
   std::uint32_t _indexHash;
+  // The directory's path, kept for messages; the whole length, of which _path may hold less.
   std::uint32_t _pathLength;
   char _path[kPathRoom];
 };
@@ -267,16 +268,17 @@ class VORN_KERNEL_EXPORT Database::Directory final : public GenericData {
   Directory* asDirectory() override;
   /// The full path, ending in "/" ("/" for the root).
   const Key& path() const { return _path; }
-  /// The index hash of path(), from which the hash of path() + key continues.
+  /// The low half of the index hash of path(), from which the hash of path() + key continues:
+  /// the low half of a hash depends on nothing else, and is all that the index uses.
   std::uint64_t pathHash() const { return _pathHash; }
 
  private:
   friend class Database;
   Key _path;
-  std::uint64_t _pathHash;
-  // Unique over the life of the process, so that a handle never takes a later directory in the
-  // same memory for its own.
-  std::uint64_t _serial;
+  std::uint32_t _pathHash;
+  // Counts the directories made, so that a handle does not take a later directory in the same
+  // memory, at the same path, for its own (unless 2^32 directories were made in between).
+  std::uint32_t _serial;
   // The children's index entries, in the order they were created; the directory owns the
   // children's items. Names are the keys' last components.
   std::vector<Table<GenericData>::Entry*> _children;
