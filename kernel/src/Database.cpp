@@ -114,14 +114,11 @@ bool isWritableKey(const std::string& key) {
 Database::Table<Database::GenericData>* Database::_data = makeIndex();
 std::uint64_t Database::_removals = 0;
 
-// A key may be as long as a hostile file makes it, and hold any byte: a message keeps the
-// start and end of each long piece and escapes what a terminal should not be sent.
+// A key may be as long as a hostile file makes it, and hold any byte: the errors below keep
+// the start and end of each long piece, and every text escapes what a terminal should not be
+// sent.
 Database::Exception::Exception(const std::string& text)
-    : message("Exception: " +
-              vorn::kernel::escapedText(text.size() <= 4 * vorn::kernel::kKeptEachSide
-                                            ? text
-                                            : vorn::kernel::cutText(text)) +
-              StackTrace::print()) {}
+    : message("Exception: " + vorn::kernel::escapedText(text) + StackTrace::print()) {}
 Database::Exception::~Exception() = default;
 const char* Database::Exception::what() const noexcept { return message.c_str(); }
 
@@ -222,24 +219,6 @@ std::string Database::pathText() const {
   if (_pathLength <= kPathRoom) return std::string(_path, _pathLength);
   return vorn::kernel::joinCut(std::string_view(_path, kPathRoom / 2), _pathLength - kPathRoom,
                                std::string_view(_path + kPathRoom / 2, kPathRoom / 2));
-}
-
-// Defined beside its callers, so that the common case, a key the index holds or a tree
-// without links, is inlined into them.
-Database::GenericData* Database::resolve(const std::string& key, AtTheEnd end) const {
-  Directory* const current = directory();
-  if (key.empty()) return nullptr;
-  const bool absolute = key.front() == '/';
-  GenericData* item =
-      absolute ? _data->lookup(key) : _data->lookup(current->path(), current->pathHash(), key);
-  if (item != nullptr) {
-    if (end == AtTheEnd::Kept || item->indirection() == nullptr) return item;
-  } else if (vorn::kernel::liveLinks == 0 || key.find('/', absolute ? 1 : 0) == std::string::npos) {
-    // The index holds every item by its own path: only a link on the way can hide one, and
-    // only where the key has a component before its last.
-    return nullptr;
-  }
-  return walkKey(key, current, end);
 }
 
 bool Database::exists(const std::string& key) const {

@@ -71,6 +71,22 @@ Database::Reached Database::follow(GenericData* link, const Directory& parent, c
   return reached;
 }
 
+Database::GenericData* Database::resolve(const std::string& key, AtTheEnd end) const {
+  Directory* const current = directory();
+  if (key.empty()) return nullptr;
+  const bool absolute = key.front() == '/';
+  GenericData* item =
+      absolute ? _data->lookup(key) : _data->lookup(current->path(), current->pathHash(), key);
+  if (item != nullptr) {
+    if (end == AtTheEnd::Kept || item->indirection() == nullptr) return item;
+  } else if (vorn::kernel::liveLinks == 0 || key.find('/', absolute ? 1 : 0) == std::string::npos) {
+    // The index holds every item by its own path: only a link on the way can hide one, and
+    // only where the key has a component before its last.
+    return nullptr;
+  }
+  return walkKey(key, current, end);
+}
+
 Database::GenericData* Database::walkKey(const std::string& key, Directory* current,
                                          AtTheEnd end) const {
   LinkTrail trail(this, key);

@@ -36,6 +36,21 @@ TEST_F(ErrorText, LongKeysKeepTheirStartAndEnd) {
   }
 }
 
+TEST_F(ErrorText, LongKeyThroughAHandleOnALongPathKeepsBoth) {
+  const std::string directory = "/Dir" + std::string(400, 'd') + "Tail";
+  tree.mkdir(directory);
+  const std::string key = "Key" + std::string(400, 'k') + "End";
+  try {
+    Database(directory).find<int>(key);
+    ADD_FAILURE() << "no error";
+  } catch (const Database::NotFound& error) {
+    const std::string line = firstLine(error.what());
+    EXPECT_NE(line.find("find: Keykkk"), std::string::npos) << line;
+    EXPECT_NE(line.find("kkkEnd at /Dirddd"), std::string::npos) << line;
+    EXPECT_NE(line.find("dddTail"), std::string::npos) << line;
+  }
+}
+
 TEST_F(ErrorText, BytesThatAreNotUtf8AreEscaped) {
   tree.mkdir("/Settings");
   struct Case {

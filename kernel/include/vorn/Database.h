@@ -51,7 +51,8 @@ class Database {
   using Key = std::string;
   class Directory;
 
-  /// Base of the store errors. what() is "Exception: " + the text + the stack at the throw.
+  /// Base of the store errors. what() is "Exception: " + the text + the stack at the throw;
+  /// in the text, bytes that are not UTF-8 and control characters are written as \xNN.
   class VORN_KERNEL_EXPORT Exception : public std::exception {
    public:
     explicit Exception(const std::string& text);
@@ -64,7 +65,9 @@ class Database {
     std::string message;
   };
 
-  /// A key or directory that names nothing. "currentDirectory" is the handle's cwd().
+  /// A key or directory that names nothing. "currentDirectory" is the handle's cwd(). A text
+  /// or directory longer than about 200 bytes keeps its first and last 96 bytes, with the
+  /// number of bytes cut between them; so does WrongType.
   class VORN_KERNEL_EXPORT NotFound : public Exception {
    public:
     NotFound(const std::string& currentDirectory, const std::string& text);
