@@ -8,7 +8,6 @@
 #include "Diagnostic.h"
 #include "LanguageFeatures.h"
 #include "SettingsFacts.h"
-#include "TextPositions.h"
 
 namespace cosim::lsp {
 

@@ -2,7 +2,6 @@
 // check's diagnostics as the protocol publishes them, and the quick fixes of those that
 // carry a fix.
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "DocumentAnalysis.h"

@@ -1,7 +1,9 @@
 #include "DocumentAnalysis.h"
 
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <utility>
 
 #include "Diagnose.h"
 #include "SetupWalk.h"
@@ -32,8 +34,9 @@ std::shared_ptr<const DocumentAnalysis> analyseDocument(const std::string& text,
     analysis->findings = diagnostics::diagnose(catalog::SetupRecords(), analysis->source);
   }
   // The loader accepted the text, so it is JSON; parsed outside the lock, from our own copy.
-  analysis->document = nlohmann::ordered_json::parse(analysis->source.text(), nullptr, false);
-  if (analysis->document.is_discarded()) analysis->document = nullptr;
+  auto document = std::make_unique<nlohmann::ordered_json>(
+      nlohmann::ordered_json::parse(analysis->source.text(), nullptr, false));
+  if (!document->is_discarded()) analysis->document = std::move(document);
   return analysis;
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json.hpp>  // IWYU pragma: keep
 #include <string>
 
 #include "Diagnostic.h"
@@ -18,7 +18,7 @@ struct DocumentAnalysis {
   /// The text analysed and where each member of it was written.
   vorn::SourceMap source;
   /// The document as JSON; null when it did not load.
-  nlohmann::ordered_json document;
+  std::unique_ptr<const nlohmann::ordered_json> document;
 
   bool loaded() const { return findings.loaded; }
 };

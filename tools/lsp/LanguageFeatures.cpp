@@ -1,6 +1,5 @@
 #include "LanguageFeatures.h"
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -55,7 +54,7 @@ std::string keyMarkdown(const std::string& path, const settings::SettingKey& key
 Json markdown(const std::string& text) { return {{"kind", "markdown"}, {"value", text}}; }
 
 const DocumentAnalysis* usable(const DocumentAnalysis* analysis) {
-  return analysis != nullptr && !analysis->document.is_null() ? analysis : nullptr;
+  return analysis != nullptr && analysis->document != nullptr ? analysis : nullptr;
 }
 
 // Each item replaces the string the cursor is in, or is inserted as a whole JSON token.
@@ -109,8 +108,8 @@ Json completionAt(const std::string& text, std::size_t offset, const DocumentAna
     }
   }
   if (const DocumentAnalysis* analysis = usable(loaded)) {
-    if (const auto target = referenceOf(analysis->document, context.objectPath, context.member)) {
-      for (const std::string& name : declaredNames(analysis->document, target->collectionKey)) {
+    if (const auto target = referenceOf(*analysis->document, context.objectPath, context.member)) {
+      for (const std::string& name : declaredNames(*analysis->document, target->collectionKey)) {
         Json entry = item(name, kReferenceItem, text, context, Json(name).dump());
         entry["detail"] = target->kind;
         items.push_back(std::move(entry));
@@ -126,7 +125,8 @@ Json hoverAt(const std::string& text, std::size_t offset, const DocumentAnalysis
   const Json range = rangeJson(text, context.string->contentStart, context.string->contentEnd);
   if (!context.atMemberName) {
     if (const DocumentAnalysis* analysis = usable(loaded)) {
-      if (const auto target = referenceOf(analysis->document, context.objectPath, context.member)) {
+      if (const auto target =
+              referenceOf(*analysis->document, context.objectPath, context.member)) {
         const std::string& name = context.string->content;
         const std::string key = target->collectionKey + "/" + name;
         const vorn::SourceEntry* entry = analysis->source.find(key);
@@ -150,7 +150,7 @@ Json definitionAt(const std::string& text, std::size_t offset, const DocumentAna
   const CursorContext context = cursorContextAt(text, offset);
   const DocumentAnalysis* analysis = usable(loaded);
   if (!context.string || context.atMemberName || analysis == nullptr) return nullptr;
-  const auto target = referenceOf(analysis->document, context.objectPath, context.member);
+  const auto target = referenceOf(*analysis->document, context.objectPath, context.member);
   if (!target) return nullptr;
   const vorn::SourceEntry* entry =
       analysis->source.find(target->collectionKey + "/" + context.string->content);

@@ -3,7 +3,6 @@
 // diagnostics and errors out. Each open document is analysed a short pause after its last
 // change, one analysis at a time, by the thread that handles the messages.
 
-#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <iosfwd>

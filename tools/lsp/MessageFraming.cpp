@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <istream>
-#include <ostream>
 #include <string>
 
 namespace cosim::lsp {

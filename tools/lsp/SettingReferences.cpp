@@ -1,5 +1,8 @@
 #include "SettingReferences.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace cosim::lsp {

@@ -3,7 +3,7 @@
 // participant, regions, reference frame and instancing, a transfer's variables, a region's
 // input variables.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
