@@ -21,13 +21,17 @@ void registerLspBenchmarks(std::size_t keys) {
         shape.keys = keys;
         const Setup setup = generateSetup(shape);
         const std::string text = settingsText(setup);
-        std::size_t diagnostics = 0;
+        std::size_t errors = 0;
+        std::size_t warnings = 0;
         for (auto _ : state) {
           const auto analysis = lsp::analyseDocument(text, "bench.json");
-          diagnostics = analysis->findings.diagnostics.size();
+          errors = analysis->findings.count(diagnostics::Severity::Error);
+          warnings = analysis->findings.count(diagnostics::Severity::Warning);
           benchmark::DoNotOptimize(analysis);
         }
-        if (diagnostics != 0) state.SkipWithError("the generated set-up has diagnostics");
+        // The generated set-up runs; its warnings (legal but suspect choices) are analysed too.
+        if (errors != 0) state.SkipWithError("the generated set-up has errors");
+        state.counters["warnings"] = static_cast<double>(warnings);
         state.counters["keys"] = static_cast<double>(setup.settings.size());
         state.counters["bytes"] = static_cast<double>(text.size());
         state.counters["per_key"] = benchmark::Counter(

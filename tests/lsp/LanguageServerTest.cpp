@@ -78,9 +78,6 @@ class Session {
   int run() {
     std::istringstream in(_input);
     std::ostringstream out;
-    lsp::ServerOptions options;
-    options.pause = std::chrono::milliseconds(0);
-    options.maxMessageBytes = 1 << 20;
     const int status = lsp::serve(in, out, options);
     std::istringstream written(out.str());
     while (const auto body = lsp::readMessage(written, std::size_t{1} << 30)) {
@@ -109,6 +106,12 @@ class Session {
   }
 
   std::vector<Json> received;
+  lsp::ServerOptions options = [] {
+    lsp::ServerOptions quick;
+    quick.pause = std::chrono::milliseconds(0);
+    quick.maxMessageBytes = 1 << 20;
+    return quick;
+  }();
 
  private:
   std::string _input;
@@ -386,6 +389,17 @@ TEST(LanguageServer, EndsCleanlyWhateverTheClientDoes) {
     EXPECT_EQ(session.run(), 0);
     EXPECT_EQ(session.diagnostics().size(), 1u);
     EXPECT_TRUE(session.response(hover).contains("result"));
+  }
+  {
+    // A document past the size limit is one load error, as check gives for such a file.
+    Session session;
+    session.options.maxDocumentBytes = 64;
+    session.open(exampleText("fluid-structure.json"));
+    session.finish();
+    EXPECT_EQ(session.run(), 0);
+    const Json diagnostics = session.diagnostics();
+    ASSERT_EQ(diagnostics.size(), 1u);
+    EXPECT_EQ(diagnostics[0]["code"], "load-error");
   }
 }
 
