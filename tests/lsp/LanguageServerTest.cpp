@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -315,6 +317,42 @@ TEST(LanguageServer, EachDocumentIsAnalysedFromItsOwnText) {
   ASSERT_EQ(session.run(), 0);
   EXPECT_EQ(session.diagnostics(good), Json::array());
   EXPECT_GT(session.diagnostics().size(), 3u);
+}
+
+// Typing: each change moves the analysis a pause further; one analysis follows the last.
+TEST(LanguageServer, AnalysesOnceAfterAPauseInTyping) {
+  std::vector<Json> sent;
+  lsp::ServerOptions options;
+  options.pause = std::chrono::milliseconds(300);
+  lsp::LanguageServer server([&](const Json& message) { sent.push_back(message); }, options);
+  auto message = [](const std::string& method, const Json& params) {
+    return Json({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}}).dump();
+  };
+  const auto start = lsp::Clock::now();
+  server.handle(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})", start);
+  server.handle(message("textDocument/didOpen",
+                        {{"textDocument", {{"uri", kUri}, {"version", 1}, {"text", "{}"}}}}),
+                start);
+  server.analyseDue(start);
+  const auto published = [&] {
+    return std::count_if(sent.begin(), sent.end(), [](const Json& m) {
+      return m.value("method", "") == "textDocument/publishDiagnostics";
+    });
+  };
+  ASSERT_EQ(published(), 1);
+  for (int keystroke = 1; keystroke <= 3; ++keystroke) {
+    server.handle(message("textDocument/didChange",
+                          {{"textDocument", {{"uri", kUri}, {"version", keystroke + 1}}},
+                           {"contentChanges", Json::array({{{"text", "{ }"}}})}}),
+                  start + std::chrono::milliseconds(100 * keystroke));
+    server.analyseDue(start + std::chrono::milliseconds(100 * keystroke + 50));
+  }
+  EXPECT_EQ(published(), 1);
+  ASSERT_TRUE(server.nextAnalysis());
+  EXPECT_EQ(*server.nextAnalysis(), start + std::chrono::milliseconds(600));
+  server.analyseDue(start + std::chrono::milliseconds(600));
+  EXPECT_EQ(published(), 2);
+  EXPECT_FALSE(server.nextAnalysis());
 }
 
 // What a wrong client sends, and the error code that answers it.
