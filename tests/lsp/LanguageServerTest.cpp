@@ -183,6 +183,8 @@ TEST(LanguageServer, EditorFeaturesOnTheBrokenExample) {
   ASSERT_NE(rampingItem, keyItems.end()) << keyItems.dump();
   EXPECT_NE((*rampingItem)["documentation"]["value"].get<std::string>().find("`Linear`"),
             std::string::npos);
+  // A member the transfer already has is not offered again.
+  EXPECT_FALSE(has(labels(keyItems), "RelaxationFactor"));
   EXPECT_TRUE(has(labels(session.response(ramping)["result"]["items"]), "None"));
   EXPECT_EQ(labels(session.response(participants)["result"]["items"]),
             (std::vector<std::string>{"Fluid", "Structure"}));

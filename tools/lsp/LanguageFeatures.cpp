@@ -1,5 +1,6 @@
 #include "LanguageFeatures.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -86,7 +87,16 @@ Json completionAt(const std::string& text, std::size_t offset, const DocumentAna
   Json items = Json::array();
   if (context.atMemberName) {
     const std::string directory = context.objectKey();
+    // The members the object already has are not offered again, but for the one being typed.
+    std::vector<std::string> present;
+    if (const DocumentAnalysis* analysis = usable(loaded)) {
+      present = declaredNames(*analysis->document, directory);
+    }
+    const std::string typed = context.string ? context.string->content : "";
     for (const std::string& name : settings::knownNames(directory)) {
+      if (name != typed && std::find(present.begin(), present.end(), name) != present.end()) {
+        continue;
+      }
       const std::string key = directory + "/" + name;
       Json entry = item(name, kPropertyItem, text, context, "\"" + name + "\": ");
       if (const settings::SettingKey* known = settings::findSettingKey(key)) {
