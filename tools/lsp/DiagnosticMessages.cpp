@@ -19,9 +19,9 @@ using diagnostics::Rule;
 constexpr int kErrorSeverity = 1;
 constexpr int kWarningSeverity = 2;
 
-Json diagnosticRange(const std::string& text, const Diagnostic& diagnostic) {
-  if (diagnostic.line == 0) return rangeJson(text, 0, 0);
-  return rangeJson(text, diagnostic.offset, diagnostic.offset + diagnostic.length);
+Json diagnosticRange(const LineIndex& lines, const Diagnostic& diagnostic) {
+  if (diagnostic.line == 0) return rangeJson(lines, 0, 0);
+  return rangeJson(lines, diagnostic.offset, diagnostic.offset + diagnostic.length);
 }
 
 // An edit of the document: "newText" in place of bytes "from" to "to".
@@ -84,10 +84,10 @@ bool touches(const Json& diagnosticRange, const Json& range) {
 }  // namespace
 
 Json publishedDiagnostics(const DocumentAnalysis& analysis, const std::string& uri) {
-  const std::string& text = analysis.source.text();
+  const LineIndex lines(analysis.source.text());
   Json published = Json::array();
   for (const Diagnostic& diagnostic : analysis.findings.diagnostics) {
-    const Json range = diagnosticRange(text, diagnostic);
+    const Json range = diagnosticRange(lines, diagnostic);
     Json related = Json::array();
     auto relate = [&](const std::string& message) {
       related.push_back({{"location", {{"uri", uri}, {"range", range}}}, {"message", message}});
@@ -109,7 +109,7 @@ Json publishedDiagnostics(const DocumentAnalysis& analysis, const std::string& u
 }
 
 Json quickFixes(const DocumentAnalysis& analysis, const std::string& uri, const Json& range) {
-  const std::string& text = analysis.source.text();
+  const LineIndex lines(analysis.source.text());
   Json actions = Json::array();
   const Json published = publishedDiagnostics(analysis, uri);
   for (std::size_t i = 0; i < analysis.findings.diagnostics.size(); ++i) {
@@ -122,7 +122,7 @@ Json quickFixes(const DocumentAnalysis& analysis, const std::string& uri, const 
                        {"isPreferred", true},
                        {"edit",
                         {{"changes",
-                          {{uri, Json::array({{{"range", rangeJson(text, edit->from, edit->to)},
+                          {{uri, Json::array({{{"range", rangeJson(lines, edit->from, edit->to)},
                                                {"newText", edit->newText}}})}}}}}});
   }
   return actions;

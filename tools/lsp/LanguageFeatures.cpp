@@ -59,12 +59,12 @@ const DocumentAnalysis* usable(const DocumentAnalysis* analysis) {
 }
 
 // Each item replaces the string the cursor is in, or is inserted as a whole JSON token.
-Json item(const std::string& label, int kind, const std::string& text, const CursorContext& context,
+Json item(const std::string& label, int kind, const LineIndex& lines, const CursorContext& context,
           const std::string& whole) {
   Json entry = {{"label", label}, {"kind", kind}};
   if (context.string) {
     entry["textEdit"] = {
-        {"range", rangeJson(text, context.string->contentStart, context.string->contentEnd)},
+        {"range", rangeJson(lines, context.string->contentStart, context.string->contentEnd)},
         {"newText", label}};
   } else {
     entry["insertText"] = whole;
@@ -74,8 +74,7 @@ Json item(const std::string& label, int kind, const std::string& text, const Cur
 
 }  // namespace
 
-Json rangeJson(const std::string& text, std::size_t from, std::size_t to) {
-  const LineIndex lines(text);
+Json rangeJson(const LineIndex& lines, std::size_t from, std::size_t to) {
   const TextPosition start = lines.positionOf(from);
   const TextPosition end = lines.positionOf(to);
   return {{"start", {{"line", start.line}, {"character", start.character}}},
@@ -84,6 +83,7 @@ Json rangeJson(const std::string& text, std::size_t from, std::size_t to) {
 
 Json completionAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded) {
   const CursorContext context = cursorContextAt(text, offset);
+  const LineIndex lines(text);
   Json items = Json::array();
   if (context.atMemberName) {
     const std::string directory = context.objectKey();
@@ -98,7 +98,7 @@ Json completionAt(const std::string& text, std::size_t offset, const DocumentAna
         continue;
       }
       const std::string key = directory + "/" + name;
-      Json entry = item(name, kPropertyItem, text, context, "\"" + name + "\": ");
+      Json entry = item(name, kPropertyItem, lines, context, "\"" + name + "\": ");
       if (const settings::SettingKey* known = settings::findSettingKey(key)) {
         entry["detail"] = keyDetail(key, *known);
         entry["documentation"] = markdown(keyMarkdown(key, *known));
@@ -112,7 +112,7 @@ Json completionAt(const std::string& text, std::size_t offset, const DocumentAna
   if (const settings::SettingKey* known = settings::findSettingKey(context.memberKey())) {
     for (std::string_view accepted : known->accepted) {
       const std::string word(accepted);
-      Json entry = item(word, kEnumMemberItem, text, context, Json(word).dump());
+      Json entry = item(word, kEnumMemberItem, lines, context, Json(word).dump());
       entry["detail"] = lastName(context.memberKey());
       items.push_back(std::move(entry));
     }
@@ -120,7 +120,7 @@ Json completionAt(const std::string& text, std::size_t offset, const DocumentAna
   if (const DocumentAnalysis* analysis = usable(loaded)) {
     if (const auto target = referenceOf(*analysis->document, context.objectPath, context.member)) {
       for (const std::string& name : declaredNames(*analysis->document, target->collectionKey)) {
-        Json entry = item(name, kReferenceItem, text, context, Json(name).dump());
+        Json entry = item(name, kReferenceItem, lines, context, Json(name).dump());
         entry["detail"] = target->kind;
         items.push_back(std::move(entry));
       }
@@ -132,7 +132,8 @@ Json completionAt(const std::string& text, std::size_t offset, const DocumentAna
 Json hoverAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded) {
   const CursorContext context = cursorContextAt(text, offset);
   if (!context.string) return nullptr;
-  const Json range = rangeJson(text, context.string->contentStart, context.string->contentEnd);
+  const Json range =
+      rangeJson(LineIndex(text), context.string->contentStart, context.string->contentEnd);
   if (!context.atMemberName) {
     if (const DocumentAnalysis* analysis = usable(loaded)) {
       if (const auto target =
@@ -166,7 +167,7 @@ Json definitionAt(const std::string& text, std::size_t offset, const DocumentAna
       analysis->source.find(target->collectionKey + "/" + context.string->content);
   if (entry == nullptr) return nullptr;
   return {{"uri", uri},
-          {"range", rangeJson(analysis->source.text(), entry->value.offset,
+          {"range", rangeJson(LineIndex(analysis->source.text()), entry->value.offset,
                               entry->value.offset + entry->value.length)}};
 }
 

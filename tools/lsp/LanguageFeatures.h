@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DocumentAnalysis.h"
+#include "TextPositions.h"
 
 namespace cosim::lsp {
 
@@ -22,7 +23,7 @@ Json hoverAt(const std::string& text, std::size_t offset, const DocumentAnalysis
 Json definitionAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded,
                   const std::string& uri);
 
-/// {"start": {...}, "end": {...}} of bytes "from" to "to" of "text".
-Json rangeJson(const std::string& text, std::size_t from, std::size_t to);
+/// {"start": {...}, "end": {...}} of bytes "from" to "to" of the text of "lines".
+Json rangeJson(const LineIndex& lines, std::size_t from, std::size_t to);
 
 }  // namespace cosim::lsp
