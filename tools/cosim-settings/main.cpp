@@ -1,6 +1,7 @@
 // cosim-settings: report, check, query, draw and dump the set-up of a coupled analysis.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -13,6 +14,7 @@
 
 #include "Commands.h"
 #include "DiagnosticText.h"
+#include "LanguageServer.h"
 #include "cosim/Version.h"
 
 namespace {
@@ -145,6 +147,18 @@ int main(int argc, char** argv) try {
       app.add_subcommand("new", "A commented starting point for a set-up, which check accepts");
   addSchemaOption(*newCommand, newSchema);
   newCommand->callback([&] { action = [&] { return cosim::tool::runNew(newSchema, std::cout); }; });
+
+  CLI::App* lspCommand =
+      app.add_subcommand("lsp", "Language server for settings files on standard input and output");
+  // Editors' launchers pass "--stdio"; standard input and output are the only transport.
+  lspCommand->add_flag("--stdio", "Talk on standard input and output (the default)");
+  lspCommand->callback([&] {
+    action = [] {
+      // A client that closes the pipe makes writes fail, not the process die.
+      signal(SIGPIPE, SIG_IGN);
+      return cosim::lsp::serve(std::cin, std::cout);
+    };
+  });
 
   try {
     app.parse(argc, argv);
