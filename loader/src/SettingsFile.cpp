@@ -3,11 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
-#include <iterator>
 #include <string_view>
 #include <utility>
 
+#include "FileInput.h"
 #include "Refusal.h"
 #include "TreeReader.h"
 #include "vorn/Database.h"
@@ -70,12 +69,10 @@ void loadSettings(const std::string& text, const std::string& sourceName) {
 
 void loadSettingsFile(const std::string& path) {
   if (path == "-") {
-    const std::string text{std::istreambuf_iterator<char>(std::cin),
-                           std::istreambuf_iterator<char>()};
-    loadSettings(text, "<stdin>");
+    loadSettings(readWhole(settings::binaryStandardInput()), "<stdin>");
     return;
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = settings::openForReading(path);
   if (file == nullptr) {
     throw SettingsFileError(path, 1, 1, "", std::string("cannot open: ") + std::strerror(errno));
   }
