@@ -4,7 +4,14 @@
 // was, and none takes more than a bounded amount of memory.
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <cstddef>
 #include <filesystem>
@@ -15,6 +22,7 @@
 #include <vector>
 
 #include "cosim/CosimulationSettings.h"
+#include "support/ProcessId.h"
 #include "support/SettingsTest.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
@@ -26,9 +34,15 @@ namespace {
 constexpr long kMemoryBoundMegabytes = 3072;
 
 long peakResidentMegabytes() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<long>(counters.PeakWorkingSetSize / (1024 * 1024));
+#else
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024;
+#endif
 }
 
 std::string dumpTree() {
@@ -154,8 +168,9 @@ std::vector<HostileFile> hostileFiles() {
 class HostileFiles : public cosim::testing::SettingsTest {};
 
 TEST_F(HostileFiles, EachLoadsCorrectlyOrIsRefusedWithinBoundedMemory) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("vorn-hostile-" + std::to_string(::getpid()) + ".json");
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("vorn-hostile-" + std::to_string(cosim::testing::getProcessId()) + ".json");
   for (const HostileFile& hostile : hostileFiles()) {
     SCOPED_TRACE(hostile.name);
     Database::clear();

@@ -2,8 +2,6 @@
 // and on variants of them with one mistake each.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RunProgram.h"
 #include "cosim/Version.h"
 
 namespace cosim::testing {
@@ -29,54 +28,10 @@ const std::vector<std::string> kGoodExamples = {"conjugate-heat-transfer", "flui
 
 std::string example(const std::string& name) { return kExamples + "/" + name + ".json"; }
 
-std::string shellQuoted(const std::string& text) {
-  std::string out = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// CTest may run the cases in parallel processes; each keeps to files of its own.
-std::string temporaryPath(const std::string& name) {
-  return ::testing::TempDir() + "cosim-settings-" + std::to_string(getpid()) + "-" + name;
-}
-
 std::string writeTemporary(const std::string& name, const std::string& text) {
   const std::string path = temporaryPath(name);
   std::ofstream(path, std::ios::binary) << text;
   return path;
-}
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// Runs a command line through the shell; "input" names a file for standard input.
-Outcome runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& input = "") {
-  std::string command = shellQuoted(program);
-  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
-  const std::string out = temporaryPath("stdout");
-  const std::string err = temporaryPath("stderr");
-  command += " >" + shellQuoted(out) + " 2>" + shellQuoted(err);
-  if (!input.empty()) command += " <" + shellQuoted(input);
-  const int raw = std::system(command.c_str());
-  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return {status, readFile(out), readFile(err)};
 }
 
 Outcome run(const std::vector<std::string>& arguments, const std::string& input = "") {
@@ -555,6 +510,10 @@ TEST(Graph, EscapesNamesAndRendersWithDot) {
               "  \"Solid \\\"B\\\"\" [label=\"Solid \\\"B\\\"\\n(missing)\", style=dashed];"))
       << awkwardGraph.out;
 
+#ifdef _WIN32
+  GTEST_SKIP() << "Graphviz is not installed for Windows here: windows_graph_renders_with_dot "
+                  "renders this command's DOT with the build machine's dot";
+#endif
   if (kDot.empty()) GTEST_SKIP() << "Graphviz dot not found";
   std::vector<std::string> files = {awkward};
   for (const std::string& name : kGoodExamples) files.push_back(example(name));

@@ -5,8 +5,10 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Commands.h"
+#include "Utf8Process.h"
 #include "cosim/Version.h"
 
 namespace {
@@ -26,6 +28,11 @@ void addFileArgument(CLI::App& command, std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  cosim::tool::setUpStandardStreams();
+  std::vector<std::string> arguments = cosim::tool::getUtf8Arguments(argc, argv);
+  std::vector<char*> argumentPointers;
+  for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
+
   CLI::App app{"Reports, checks, queries and draws the set-up of a coupled analysis."};
   app.name("cosim-settings");
   app.set_version_flag("--version", std::string("cosim-settings ") + cosim::kVersion);
@@ -74,7 +81,7 @@ int main(int argc, char** argv) {
       [&] { action = [&] { return cosim::tool::runDump(dumpFile, std::cout, std::cerr); }; });
 
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
   } catch (const CLI::ParseError& error) {
     // Help and version exit 0; every other parse error is a wrong command line.
     const int status = app.exit(error);

@@ -1,0 +1,18 @@
+#pragma once
+// The command's arguments and standard streams as UTF-8 text, the same on every system.
+
+#include <string>
+#include <vector>
+
+namespace cosim::tool {
+
+/// The command line, program name first, in UTF-8. On Windows it is read from the wide
+/// command line: "argv" holds it in the ANSI code page, which cannot spell every file name.
+std::vector<std::string> getUtf8Arguments(int argc, char** argv);
+
+/// On Windows, sets standard output and error to binary mode, so that a pipe or file gets
+/// the same bytes as elsewhere ("\n" line ends), and a console's output code page to UTF-8
+/// until the program ends. Does nothing elsewhere.
+void setUpStandardStreams();
+
+}  // namespace cosim::tool
