@@ -1,13 +1,16 @@
 #include "Utf8Process.h"
 
 #ifdef _WIN32
+#include <windows.h>
+// After windows.h, which they need.
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <streambuf>
 #endif
 
 namespace cosim::tool {
@@ -25,9 +28,76 @@ std::string toUtf8(const wchar_t* wide) {
   return text;
 }
 
-UINT previousOutputCodePage = 0;
+// The number of bytes at the end of "text" that begin a UTF-8 character without completing it.
+std::size_t incompleteTail(const char* text, std::size_t size) {
+  std::size_t continuations = 0;
+  while (continuations < 3 && continuations < size &&
+         (static_cast<unsigned char>(text[size - 1 - continuations]) & 0xC0) == 0x80) {
+    ++continuations;
+  }
+  if (continuations == size) return 0;
+  const auto lead = static_cast<unsigned char>(text[size - 1 - continuations]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  return length > continuations + 1 ? continuations + 1 : 0;
+}
 
-void restoreOutputCodePage() { SetConsoleOutputCP(previousOutputCodePage); }
+// Writes UTF-8 text to a console in UTF-16, whatever its code page. A console decodes each
+// write on its own, so a character's bytes are never split between two writes.
+class ConsoleBuffer : public std::streambuf {
+ public:
+  explicit ConsoleBuffer(HANDLE console) : _console(console) {
+    setp(_buffer, _buffer + sizeof _buffer);
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!writeWholeCharacters()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+
+  int sync() override { return writeWholeCharacters() ? 0 : -1; }
+
+ private:
+  bool writeWholeCharacters() {
+    const auto size = static_cast<std::size_t>(pptr() - pbase());
+    const std::size_t tail = incompleteTail(_buffer, size);
+    const int whole = static_cast<int>(size - tail);
+    bool written = true;
+    if (whole > 0) {
+      const int wideSize = MultiByteToWideChar(CP_UTF8, 0, _buffer, whole, nullptr, 0);
+      std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
+      MultiByteToWideChar(CP_UTF8, 0, _buffer, whole, wide.data(), wideSize);
+      DWORD count = 0;
+      for (std::size_t at = 0; written && at < wide.size(); at += count) {
+        written = WriteConsoleW(_console, wide.data() + at, static_cast<DWORD>(wide.size() - at),
+                                &count, nullptr) &&
+                  count > 0;
+      }
+    }
+    std::memmove(_buffer, _buffer + whole, tail);
+    setp(_buffer, _buffer + sizeof _buffer);
+    pbump(static_cast<int>(tail));
+    return written;
+  }
+
+  HANDLE _console;
+  char _buffer[4096];
+};
+
+// A stream that writes to a console gets a ConsoleBuffer; it lives until the program ends,
+// when the standard streams are flushed for the last time.
+void writeToConsoleInUtf16(DWORD standardHandle, std::ostream& stream) {
+  const HANDLE handle = GetStdHandle(standardHandle);
+  DWORD mode = 0;
+  if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+    stream.flush();
+    stream.rdbuf(new ConsoleBuffer(handle));
+  }
+}
 
 }  // namespace
 
@@ -45,11 +115,8 @@ std::vector<std::string> getUtf8Arguments(int argc, char** argv) {
 void setUpStandardStreams() {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
-  previousOutputCodePage = GetConsoleOutputCP();
-  if (previousOutputCodePage != 0 && previousOutputCodePage != CP_UTF8 &&
-      SetConsoleOutputCP(CP_UTF8)) {
-    std::atexit(restoreOutputCodePage);
-  }
+  writeToConsoleInUtf16(STD_OUTPUT_HANDLE, std::cout);
+  writeToConsoleInUtf16(STD_ERROR_HANDLE, std::cerr);
 }
 
 #else

@@ -11,8 +11,9 @@ namespace cosim::tool {
 std::vector<std::string> getUtf8Arguments(int argc, char** argv);
 
 /// On Windows, sets standard output and error to binary mode, so that a pipe or file gets
-/// the same bytes as elsewhere ("\n" line ends), and a console's output code page to UTF-8
-/// until the program ends. Does nothing elsewhere.
+/// the same bytes as elsewhere ("\n" line ends), and has the streams that write to a console
+/// write their UTF-8 text as UTF-16, which a console shows whatever its code page. Does
+/// nothing elsewhere.
 void setUpStandardStreams();
 
 }  // namespace cosim::tool

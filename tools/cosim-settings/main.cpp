@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
   app.name("cosim-settings");
   app.set_version_flag("--version", std::string("cosim-settings ") + cosim::kVersion);
   app.require_subcommand(1);
+  // Options are spelt "--name" on every system: on Windows, "/data/setup.json" is a file too.
+  app.allow_windows_style_options(false);
 
   std::function<int()> action;
 
