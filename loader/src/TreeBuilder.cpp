@@ -18,36 +18,28 @@ bool isLinkTarget(std::string_view key) {
          key.find("//") == std::string_view::npos;
 }
 
-// Names never hold "/", so only "~" needs escaping to turn a tree key into a pointer.
-std::string pointerOf(std::string_view key) {
-  std::string pointer;
-  pointer.reserve(key.size());
-  for (const char c : key) {
+// "~" written as "~0", and "/" as "~1" when "slashes" is set.
+std::string escaped(std::string_view text, bool slashes) {
+  std::string result;
+  result.reserve(text.size());
+  for (const char c : text) {
     if (c == '~') {
-      pointer += "~0";
+      result += "~0";
+    } else if (c == '/' && slashes) {
+      result += "~1";
     } else {
-      pointer += c;
+      result += c;
     }
   }
-  return pointer;
+  return result;
 }
+
+// A tree key as a JSON pointer: its "/" separate the tokens, and names never hold one.
+std::string pointerOf(std::string_view key) { return escaped(key, false); }
 
 }  // namespace
 
-std::string escapePointerToken(std::string_view name) {
-  std::string token;
-  token.reserve(name.size());
-  for (const char c : name) {
-    if (c == '~') {
-      token += "~0";
-    } else if (c == '/') {
-      token += "~1";
-    } else {
-      token += c;
-    }
-  }
-  return token;
-}
+std::string escapePointerToken(std::string_view name) { return escaped(name, true); }
 
 bool endsToken(std::string_view text, std::size_t end) {
   if (end >= text.size()) return true;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/LineEnds.h"
 #include "support/SettingsTest.h"
 #include "vorn/SettingsFile.h"
 
@@ -15,15 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using cosim::testing::SettingsTest;
-
-std::string withCrlf(const std::string& text) {
-  std::string result;
-  for (const char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
+using cosim::testing::withCrlf;
 
 const std::string kSettings =
     "{\n"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "RunProgram.h"
+#include "support/LineEnds.h"
 
 namespace cosim::testing {
 namespace {
@@ -19,15 +20,6 @@ const std::string kExecutable = COSIM_SETTINGS_EXECUTABLE;
 
 std::string example(const std::string& name) {
   return std::string(VORN_EXAMPLES) + "/" + name + ".json";
-}
-
-std::string withCrlf(const std::string& text) {
-  std::string result;
-  for (const char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
 }
 
 // A folder of its own whose name needs more than one code page.
