@@ -81,10 +81,18 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
+bool isWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // The simdjson reader checks the whole text before it reads a token: valid UTF-8, every
-// string closed, no control character inside a string. A text that fails is malformed
-// whatever comes before the fault, so it is refused here as a syntax error first too.
+// string closed, no control character inside a string, and a document that opens with "{"
+// ends with "}". A text that fails is malformed whatever comes before the fault, so it is
+// refused here as a syntax error first too.
 bool passesWholeTextChecks(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && isWhitespace(text[first])) ++first;
+  std::size_t end = text.size();
+  while (end > first && isWhitespace(text[end - 1])) --end;
+  if (first < end && text[first] == '{' && text[end - 1] != '}') return false;
   bool inString = false;
   bool escaped = false;
   for (std::size_t i = 0; i < text.size();) {
@@ -113,6 +121,8 @@ class SaxReader : public nlohmann::json_sax<nlohmann::json> {
     const TrackingIterator first(_text.data(), &_lastRead);
     const TrackingIterator last(_text.data() + _text.size(), &_lastRead);
     nlohmann::json::sax_parse(first, last, this);
+    // The parser takes a NUL byte for the end of the text; what follows it is left unread.
+    if (_lastRead != nullptr && *_lastRead == '\0') throw Malformed{lastRead()};
   }
 
   bool null() override {
@@ -180,8 +190,9 @@ class SaxReader : public nlohmann::json_sax<nlohmann::json> {
     if (end + 1 == _text.size() && last >= '0' && last <= '9') ++end;
     std::size_t start = end;
     while (start > 0 && isNumberCharacter(_text[start - 1])) --start;
-    if (endsToken(_text, end)) {
-      _builder.number(_text.substr(start, end - start), value, inRange, start);
+    const std::string_view literal = _text.substr(start, end - start);
+    if (isJsonNumber(literal) && endsToken(_text, end)) {
+      _builder.number(literal, value, inRange, start);
     }
     return true;
   }

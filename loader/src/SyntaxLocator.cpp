@@ -124,6 +124,9 @@ Refusal locateSyntaxError(std::string_view text, std::size_t fallbackOffset,
   PlaceTracker tracker;
   nlohmann::json::sax_parse(text.begin(), text.end(), &tracker);
   if (!tracker.failed()) {
+    // The parser takes a NUL byte for the end of the text: one after the document is its fault.
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string_view::npos) return Refusal(nul, "", "a NUL byte after the document");
     return Refusal(fallbackOffset, std::move(fallbackPointer), std::move(fallbackReason));
   }
   // The position counts the bytes read, the offending one included.

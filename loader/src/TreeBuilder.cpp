@@ -41,6 +41,31 @@ std::string pointerOf(std::string_view key) { return escaped(key, false); }
 
 std::string escapePointerToken(std::string_view name) { return escaped(name, true); }
 
+bool isJsonNumber(std::string_view literal) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t first = i;
+    while (i < literal.size() && literal[i] >= '0' && literal[i] <= '9') ++i;
+    return i > first;
+  };
+  if (i < literal.size() && literal[i] == '-') ++i;
+  if (i < literal.size() && literal[i] == '0') {
+    ++i;
+  } else if (!digits()) {
+    return false;
+  }
+  if (i < literal.size() && literal[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  if (i < literal.size() && (literal[i] == 'e' || literal[i] == 'E')) {
+    ++i;
+    if (i < literal.size() && (literal[i] == '+' || literal[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == literal.size();
+}
+
 bool endsToken(std::string_view text, std::size_t end) {
   if (end >= text.size()) return true;
   switch (text[end]) {

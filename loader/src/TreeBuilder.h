@@ -82,6 +82,9 @@ class TreeBuilder {
 /// refused before it is read.
 void buildTree(std::string_view text, TreeBuilder& builder, const std::function<void()>& read);
 
+/// True when "literal" follows the JSON number grammar.
+bool isJsonNumber(std::string_view literal);
+
 /// True when a number or true, false, null that ends before "end" is not run on into another
 /// token: "end" is the end of the text, whitespace or a structural character.
 bool endsToken(std::string_view text, std::size_t end);

@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "Refusal.h"
@@ -19,32 +20,6 @@ struct Malformed {
   simdjson::error_code code;
   std::size_t offset;
 };
-
-// The JSON number grammar, checked on the literal alone.
-bool isJsonNumber(std::string_view literal, bool integerOnly) {
-  std::size_t i = 0;
-  const auto digits = [&] {
-    const std::size_t first = i;
-    while (i < literal.size() && literal[i] >= '0' && literal[i] <= '9') ++i;
-    return i > first;
-  };
-  if (i < literal.size() && literal[i] == '-') ++i;
-  if (i < literal.size() && literal[i] == '0') {
-    ++i;
-  } else if (!digits()) {
-    return false;
-  }
-  if (!integerOnly && i < literal.size() && literal[i] == '.') {
-    ++i;
-    if (!digits()) return false;
-  }
-  if (!integerOnly && i < literal.size() && (literal[i] == 'e' || literal[i] == 'E')) {
-    ++i;
-    if (i < literal.size() && (literal[i] == '+' || literal[i] == '-')) ++i;
-    if (!digits()) return false;
-  }
-  return i == literal.size();
-}
 
 // Walks the document with the on-demand parser and hands each token, once read and checked,
 // to the tree builder.
@@ -106,14 +81,17 @@ class SimdjsonReader {
       case od::json_type::string:
         _builder.string(take(value.get_string()), offset);
         break;
-      case od::json_type::boolean:
-        _builder.boolean(take(value.get_bool()), offset);
+      case od::json_type::boolean: {
+        const bool isTrue = *start == 't';
+        checkAtom(offset, isTrue ? "true" : "false", simdjson::T_ATOM_ERROR);
+        _builder.boolean(isTrue, offset);
         break;
+      }
       case od::json_type::number:
         readNumber(value, start);
         break;
       case od::json_type::null:
-        if (!take(value.is_null())) throw Malformed{simdjson::N_ATOM_ERROR, offset};
+        checkAtom(offset, "null", simdjson::N_ATOM_ERROR);
         _builder.null(offset);
         break;
     }
@@ -129,7 +107,17 @@ class SimdjsonReader {
     }
   }
 
-  // The builder reads integers from their literal; the parser reads the others.
+  // The atom is checked here rather than by the parser, which for the whole document also
+  // refuses what follows it: a document that is not an object is refused at its first token.
+  void checkAtom(std::size_t offset, std::string_view atom, simdjson::error_code error) const {
+    const std::string_view text(_text.data(), _text.size());
+    if (text.substr(offset, atom.size()) != atom || !endsToken(text, offset + atom.size())) {
+      throw Malformed{error, offset};
+    }
+  }
+
+  // The builder reads integers from their literal, and refuses any number that is the whole
+  // document; the parser reads the others.
   template <class Value>
   void readNumber(Value& value, const char* start) {
     const std::size_t offset = offsetOf(start);
@@ -146,11 +134,12 @@ class SimdjsonReader {
     }
     const std::string_view literal(start, length);
     const std::string_view text(_text.data(), _text.size());
-    if (!isJsonNumber(literal, integer) || !endsToken(text, offset + length)) {
+    if (!isJsonNumber(literal) || !endsToken(text, offset + length)) {
       throw Malformed{simdjson::NUMBER_ERROR, offset};
     }
     double number = 0.0;
-    const bool inRange = integer || !value.get_double().get(number);
+    constexpr bool isDocument = std::is_same_v<Value, od::document>;
+    const bool inRange = integer || isDocument || !value.get_double().get(number);
     _builder.number(literal, number, inRange, offset);
   }
 

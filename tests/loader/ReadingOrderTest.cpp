@@ -19,7 +19,7 @@ using cosim::testing::SettingsTest;
 struct OrderCase {
   const char* name;
   std::string json;
-  const char* at;  // the refusal is placed where the last occurrence of this begins
+  std::string at;  // the refusal is placed where the last occurrence of this begins
   const char* pointer;
   const char* reason;  // null for syntax errors, whose wording is the parser's
 };
@@ -42,6 +42,17 @@ const OrderCase kOrder[] = {
     {"RootNumber", "5", "5", "", "the document must be an object, the root of the settings tree"},
     {"RootString", "\"x\"", "\"x\"", "",
      "the document must be an object, the root of the settings tree"},
+    {"RootStringBeforeMore", "\"x\" 5", "\"x\"", "",
+     "the document must be an object, the root of the settings tree"},
+    {"RootNumberBeforeMore", "5.5 6", "5.5", "",
+     "the document must be an object, the root of the settings tree"},
+    {"RootLeadingZero", "06", "06", "", nullptr},
+    // An object that does not end with "}" is malformed before its first member is read.
+    {"UnclosedRootBeforeEmptyName", "{\"\": 10e+t", "t", "/", nullptr},
+    {"NulAfterTheDocument", std::string("{\"a\": 1}\0x", 10), std::string(1, '\0'), "",
+     "a NUL byte after the document"},
+    {"NullBeforeNul", std::string("{\"a\": null,\0}", 13), "null", "/a",
+     "null is not a settings value"},
     {"SecondByteOrderMark", "\xEF\xBB\xBF\xEF\xBB\xBF{}", "\xEF", "", "a second byte order mark"},
     {"DuplicateKeyWithEscapedQuote", "{\"a\\\"b\": 1, \"a\\\"b\": 2}", "\"a\\\"b", "/a\"b",
      "duplicate key \"a\"b\" in one object"},
