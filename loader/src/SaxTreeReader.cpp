@@ -146,8 +146,12 @@ class SaxReader : public nlohmann::json_sax<nlohmann::json> {
     _builder.startObject(lastRead());
     return true;
   }
+  // The simdjson reader reads a member's name with its colon; the parser reports the name
+  // first, so a name without its colon is left to the parser to refuse.
   bool key(string_t& name) override {
-    _builder.key(name, stringStart());
+    std::size_t next = lastRead() + 1;
+    while (next < _text.size() && isWhitespace(_text[next])) ++next;
+    if (next < _text.size() && _text[next] == ':') _builder.key(name, stringStart());
     return true;
   }
   bool end_object() override {

@@ -37,6 +37,17 @@ std::string escaped(std::string_view text, bool slashes) {
 // A tree key as a JSON pointer: its "/" separate the tokens, and names never hold one.
 std::string pointerOf(std::string_view key) { return escaped(key, false); }
 
+// The simdjson reader refuses an exponent written with more than 19 digits, leading zeros
+// included, even where the number would underflow to zero; so does every reader.
+bool hasAbsurdExponent(std::string_view literal) {
+  std::size_t at = literal.find_first_of("eE");
+  if (at == std::string_view::npos) return false;
+  ++at;
+  if (at < literal.size() && (literal[at] == '+' || literal[at] == '-')) ++at;
+  constexpr std::size_t kMaxExponentDigits = 19;
+  return literal.size() - at > kMaxExponentDigits;
+}
+
 }  // namespace
 
 std::string escapePointerToken(std::string_view name) { return escaped(name, true); }
@@ -305,7 +316,7 @@ void TreeBuilder::number(std::string_view literal, double value, bool inRange, s
              "the integer " + std::string(literal) +
                  " is outside the 32-bit range; write a fraction to store a double");
     }
-  } else if (!inRange) {
+  } else if (!inRange || hasAbsurdExponent(literal)) {
     refuse(offset, pointerOf(_path),
            "the number " + std::string(literal) + " is outside the range of a double");
   }

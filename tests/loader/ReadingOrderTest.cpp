@@ -91,6 +91,16 @@ TEST_P(ReadingOrder, RefusesTheFirstFaultInItsPlace) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReadingOrder, ::testing::ValuesIn(kOrder),
                          [](const auto& test) { return std::string(test.param.name); });
 
+TEST_F(ReadingOrder, RefusesAnExponentOfMoreThanNineteenDigits) {
+  vorn::loadSettings("{\"A\": 1e-9999999999999999999, \"B\": 1e+0000000000000000001}", "long.json");
+  EXPECT_EQ(tree.find<double>("/A"), 0.0);
+  EXPECT_EQ(tree.find<double>("/B"), 10.0);
+  EXPECT_THROW_MESSAGE(vorn::loadSettings("{\"A\": 1e00000000000000000001}", "long.json"),
+                       vorn::SettingsFileError,
+                       "long.json:1:7: /A: the number 1e00000000000000000001 is outside the range "
+                       "of a double");
+}
+
 TEST_F(ReadingOrder, ReadsAnUnderflowingDoubleAsZeroWithItsSign) {
   vorn::loadSettings("{\"A\": 1e-400, \"B\": [-1e-400, 4.9e-324]}", "tiny.json");
   const double a = tree.find<double>("/A");
