@@ -1,10 +1,10 @@
-# Installs headers, both libraries, a pkg-config file and the CMake package
+# Installs headers, the libraries, the pkg-config files and the CMake package
 # VornCosimulationSettings.
 include(CMakePackageConfigHelpers)
 
 set(VORN_COSIM_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VornCosimulationSettings)
 
-install(TARGETS vorn_kernel vorn_cosimulation_settings
+install(TARGETS vorn_kernel vorn_cosimulation_settings vorn_cosimulation_settings_c
   EXPORT VornCosimulationSettingsTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -36,7 +36,13 @@ install(FILES
 file(RELATIVE_PATH VORN_COSIM_PC_TO_PREFIX "${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig"
      "${CMAKE_INSTALL_PREFIX}")
 string(REGEX REPLACE "/$" "" VORN_COSIM_PC_TO_PREFIX "${VORN_COSIM_PC_TO_PREFIX}")
-configure_file(${PROJECT_SOURCE_DIR}/cmake/vorn-cosimulation-settings.pc.in
-  ${PROJECT_BINARY_DIR}/vorn-cosimulation-settings.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/vorn-cosimulation-settings.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# One file for C++ callers, one for C callers (no C++ flags), one for Fortran callers.
+set(VORN_COSIM_PC_FILES vorn-cosimulation-settings vorn-cosimulation-settings-c)
+if(TARGET vorn_cosimulation_settings_fortran)
+  list(APPEND VORN_COSIM_PC_FILES vorn-cosimulation-settings-fortran)
+endif()
+foreach(pcName IN LISTS VORN_COSIM_PC_FILES)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/${pcName}.pc.in ${PROJECT_BINARY_DIR}/${pcName}.pc
+                 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/${pcName}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()

@@ -16,11 +16,20 @@ endfunction()
 # prefix on Windows, also when built with MinGW), exported as Vorn::<exportName>.
 function(vorn_setup_shared_library target outputName exportName)
   vorn_setup_target(${target})
+  vorn_name_shared_library(${target} ${outputName} ${exportName})
+endfunction()
+
+# The names and version of a shared library of the package, whatever its language.
+function(vorn_name_shared_library target outputName exportName)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${outputName}
     EXPORT_NAME ${exportName}
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR})
+  # The libraries are installed side by side: each finds the others beside itself.
+  if(UNIX AND NOT APPLE)
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  endif()
   if(WIN32)
     set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
   endif()

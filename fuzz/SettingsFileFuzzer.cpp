@@ -1,6 +1,6 @@
 // Arbitrary bytes as a settings file: the loader loads them or refuses them with its own
 // error, a refused file leaves the previous tree as it was, and a loaded tree writes back to
-// a file that loads to the same tree.
+// a file that loads to the same tree, as it does when the load records a source map.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "vorn/SettingsFile.h"
+#include "vorn/SourceMap.h"
 
 namespace {
 
@@ -47,6 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::string loaded = dumpTree();
+  // The position-recording load reads the same text to the same tree, within its bounds.
+  vorn::SourceMap sourceMap;
+  vorn::loadSettingsWithSourceMap(text, "fuzz", sourceMap);
+  const vorn::SourceEntry* root = sourceMap.find("");
+  if (dumpTree() != loaded || root == nullptr ||
+      root->value.offset + root->value.length > sourceMap.text().size()) {
+    std::abort();
+  }
   vorn::loadSettings(loaded, "written");
   if (dumpTree() != loaded) std::abort();
   vorn::loadSettings(kPreviousTree, "previous");

@@ -5,8 +5,9 @@ set -eu
 if [ "$#" -gt 0 ]; then
   packages="$*"
 else
-  packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-nlohmann-json3-dev libcli11-dev libsimdjson-dev libboost-dev graphviz"
+  packages="cmake ninja-build g++ gfortran pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+nlohmann-json3-dev libcli11-dev libsimdjson-dev libboost-dev graphviz clang-tidy-14 iwyu \
+python3-dev pybind11-dev python3-pytest mypy python3-jsonschema"
 fi
 missing=""
 for package in $packages; do

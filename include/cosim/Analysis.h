@@ -14,6 +14,8 @@ enum class AnalysisType : int { Steady = 0, Transient = 1 };
 
 namespace cosim {
 
+using AnalysisType = vorn::AnalysisType;
+
 inline constexpr std::array<SettingString<vorn::AnalysisType>, 2> kAnalysisTypeSettings{{
     {vorn::AnalysisType::Steady, "Steady"},
     {vorn::AnalysisType::Transient, "Transient"},

@@ -1,7 +1,9 @@
 #pragma once
 // Every query on the set-up of a coupled analysis, and every enumeration they return.
 
+// IWYU pragma: begin_exports
 #include "cosim/Analysis.h"
+#include "cosim/EnumerationText.h"
 #include "cosim/Export.h"
 #include "cosim/Interfaces.h"
 #include "cosim/IterationLimits.h"
@@ -16,3 +18,4 @@
 #include "cosim/Transfers.h"
 #include "cosim/Variables.h"
 #include "cosim/Version.h"
+// IWYU pragma: end_exports

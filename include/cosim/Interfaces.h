@@ -18,6 +18,8 @@ enum class InterfaceSide : int { One = 1, Two = 2 };
 
 namespace cosim {
 
+using InterfaceSide = vorn::InterfaceSide;
+
 inline constexpr std::array<SettingString<vorn::InterfaceSide>, 2> kInterfaceSideSettings{{
     {vorn::InterfaceSide::One, "One"},
     {vorn::InterfaceSide::Two, "Two"},

@@ -15,6 +15,8 @@ enum class RegionDiscretizationType : int { MeshRegion = 0, PointCloudRegion = 1
 
 namespace cosim {
 
+using RegionDiscretizationType = vorn::RegionDiscretizationType;
+
 /// Region topologies start at 2.
 enum class Topology : int { Surface = 2, Volume = 3 };
 

@@ -29,6 +29,10 @@ enum class Location : int { Node = 0, Element = 1 };
 
 namespace cosim {
 
+using QuantityType = vorn::QuantityType;
+using TensorType = vorn::TensorType;
+using Location = vorn::Location;
+
 enum class DataType : int { Real = 0, Complex = 1, Integer = 2, Logical = 3, String = 4, None = 5 };
 
 inline constexpr std::array<SettingString<vorn::QuantityType>, 8> kQuantityTypeSettings{{

@@ -61,6 +61,8 @@ Entry* makeNode(const Database::Directory& parent, const char* name, std::size_t
       new (block + itemSpace<ItemType>()) Entry{nullptr, item, static_cast<std::uint32_t>(hash),
                                                 Index::checkedLength(prefix.size() + nameLength)};
   char* key = reinterpret_cast<char*>(entry + 1);
+  // The key is kept with its length, never NUL-terminated.
+  // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
   std::memcpy(key, prefix.data(), prefix.size());
   std::memcpy(key + prefix.size(), name, nameLength);
   return entry;

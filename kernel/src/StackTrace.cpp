@@ -1,4 +1,3 @@
-#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -7,6 +6,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #elif defined(__GLIBC__)
 #include <execinfo.h>

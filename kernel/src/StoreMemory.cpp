@@ -1,7 +1,5 @@
 #include "StoreMemory.h"
 
-#include <new>
-
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define VORN_KERNEL_ASAN 1

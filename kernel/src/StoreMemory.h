@@ -27,7 +27,7 @@ class StoreMemory {
  private:
   static constexpr std::size_t kGranule = 8;
   static constexpr std::size_t kLargestPooled = 1024;
-  static constexpr std::size_t kChunkSize = 256 * 1024;
+  static constexpr std::size_t kChunkSize = std::size_t{256} * 1024;
 
   struct FreeBlock {
     FreeBlock* next;

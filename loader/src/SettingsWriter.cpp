@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
+#include "Utf8Text.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 
@@ -33,59 +35,42 @@ const T& valueOf(const Database::GenericData& item) {
 }
 
 [[noreturn]] void refuse(const std::string& key, const std::string& reason) {
-  throw std::runtime_error("writeSettings: " + key + ": " + reason);
-}
-
-// Lengths of valid UTF-8 sequences; the loader refuses anything else.
-bool isUtf8(const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    unsigned int codePoint = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      codePoint = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      codePoint = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      codePoint = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      codePoint = (codePoint << 6) | (next & 0x3Fu);
-    }
-    const unsigned int smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < smallest[length] || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
+  throw std::runtime_error("writeSettings: " + settings::shownText(key) + ": " + reason);
 }
 
 class Writer {
  public:
+  explicit Writer(std::size_t maxBytes) : _maxBytes(maxBytes) {}
+
   std::string write() {
     writeDirectory("/", 0);
     _out += '\n';
+    checkSize("/");
     return std::move(_out);
   }
 
  private:
   void indent(std::size_t level) { _out.append(2 * level, ' '); }
 
+  // Checked at every item, so that a tree far too large stops early rather than at the end.
+  void checkSize(const std::string& key) const {
+    if (_out.size() > _maxBytes) {
+      refuse(key, "the file would hold more than " + std::to_string(_maxBytes) +
+                      " bytes, which loading refuses");
+    }
+  }
+
+  // "level" is the nesting of the object or array about to be written, the document's
+  // object being level 1, as the loader counts it.
+  static void checkDepth(const std::string& key, std::size_t level) {
+    if (level > kMaxSettingsDepth) {
+      refuse(key, "nested deeper than " + std::to_string(kMaxSettingsDepth) +
+                      " levels of objects and arrays, which loading refuses");
+    }
+  }
+
   void writeString(const std::string& key, const std::string& text) {
-    if (!isUtf8(text)) refuse(key, "a string or name that is not valid UTF-8");
+    if (!settings::isUtf8(text)) refuse(key, "a string or name that is not valid UTF-8");
     _out += '"';
     for (const char c : text) {
       switch (c) {
@@ -151,7 +136,13 @@ class Writer {
     _out += ']';
   }
 
+  // "level" counts from 0 at the root; an object or array written here is at depth level + 1.
   void writeItem(const std::string& key, const Database::GenericData& item, std::size_t level) {
+    const bool nests = item.indirection() != nullptr ||
+                       std::strcmp(item.type(), "Directory") == 0 ||
+                       holds<std::vector<std::string>>(item) || holds<std::vector<int>>(item) ||
+                       holds<std::vector<double>>(item);
+    if (nests) checkDepth(key, level + 1);
     if (const Database::Key* target = item.indirection()) {
       _out += "{\"$link\": ";
       writeString(key, *target);
@@ -203,20 +194,30 @@ class Writer {
       writeString(key, entry.first);
       _out += ": ";
       writeItem(key, *Database().item(key), level + 1);
+      checkSize(key);
     }
     _out += '\n';
     indent(level);
     _out += '}';
   }
 
+  std::size_t _maxBytes;
   std::string _out;
 };
 
 }  // namespace
 
-void writeSettings(std::ostream& out) {
+void writeSettings(std::ostream& out, std::size_t maxBytes) {
   // Composed in full first: a tree that cannot be written leaves "out" untouched.
-  out << Writer().write();
+  out << Writer(maxBytes).write();
+}
+
+void writeSettingsFile(const std::string& path, std::size_t maxBytes) {
+  settings::replaceFileContent(path, Writer(maxBytes).write());
+}
+
+void writeTextFileAtomically(const std::string& path, std::string_view text) {
+  settings::replaceFileContent(path, text);
 }
 
 }  // namespace vorn

@@ -1,15 +1,22 @@
 #include "TreeBuilder.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "Refusal.h"
+#include "cosim/SettingsCatalogue.h"
 #include "vorn/SettingsFile.h"
+#include "vorn/SourceMap.h"
 
 namespace vorn::settings {
 namespace {
 
 constexpr std::string_view kLinkKey = "$link";
+// Editors' members, not settings: the schema a file follows, and comments.
+constexpr std::string_view kSchemaKey = "$schema";
+constexpr std::string_view kCommentKey = "$comment";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kNamesScanned = 16;
 
@@ -18,24 +25,24 @@ bool isLinkTarget(std::string_view key) {
          key.find("//") == std::string_view::npos;
 }
 
-// "~" written as "~0", and "/" as "~1" when "slashes" is set.
-std::string escaped(std::string_view text, bool slashes) {
-  std::string result;
-  result.reserve(text.size());
-  for (const char c : text) {
-    if (c == '~') {
-      result += "~0";
-    } else if (c == '/' && slashes) {
-      result += "~1";
-    } else {
-      result += c;
-    }
-  }
-  return result;
+std::string pointerOf(std::string_view key) { return pointerOfKey(key); }
+
+// How a member's number is stored: as its literal reads, or as the real or integer that the
+// catalogue gives its key.
+enum class NumberKind { AsWritten, Real, Integer };
+
+NumberKind numberKindAt(std::string_view key) {
+  const cosim::settings::SettingKey* known = cosim::settings::findSettingKey(key);
+  if (known == nullptr) return NumberKind::AsWritten;
+  if (known->kind == cosim::settings::ValueKind::Double) return NumberKind::Real;
+  if (known->kind == cosim::settings::ValueKind::Int) return NumberKind::Integer;
+  return NumberKind::AsWritten;
 }
 
-// A tree key as a JSON pointer: its "/" separate the tokens, and names never hold one.
-std::string pointerOf(std::string_view key) { return escaped(key, false); }
+bool isInt(double value) {
+  return std::trunc(value) == value && value >= std::numeric_limits<int>::min() &&
+         value <= std::numeric_limits<int>::max();
+}
 
 // The simdjson reader refuses an exponent written with more than 19 digits, leading zeros
 // included, even where the number would underflow to zero; so does every reader.
@@ -50,7 +57,20 @@ bool hasAbsurdExponent(std::string_view literal) {
 
 }  // namespace
 
-std::string escapePointerToken(std::string_view name) { return escaped(name, true); }
+std::string escapePointerToken(std::string_view name) {
+  std::string token;
+  token.reserve(name.size());
+  for (const char c : name) {
+    if (c == '~') {
+      token += "~0";
+    } else if (c == '/') {
+      token += "~1";
+    } else {
+      token += c;
+    }
+  }
+  return token;
+}
 
 bool isJsonNumber(std::string_view literal) {
   std::size_t i = 0;
@@ -153,6 +173,10 @@ TreeBuilder::Frame* TreeBuilder::parentOfValue(std::size_t offset, bool isString
   if (parent.awaitingLinkTarget && !isString) {
     refuse(offset, pointerOf(_path) + "/$link", "\"$link\" must be a string: the key it leads to");
   }
+  if (parent.awaitingEditorValue && !isString) {
+    refuse(offset, memberPointer(parent.editorMember),
+           "\"" + parent.editorMember + "\" must be a string");
+  }
   return &parent;
 }
 
@@ -193,6 +217,11 @@ void TreeBuilder::key(std::string_view name, std::size_t offset) {
     frame.awaitingLinkTarget = true;
     return;
   }
+  if (isEditorMember(name)) {
+    frame.editorMember.assign(name.data(), name.size());
+    frame.awaitingEditorValue = true;
+    return;
+  }
   if (!frame.isDirectory) open(frame);
   checkName(name, offset);
   frame.memberPathLength = _path.size();
@@ -214,6 +243,11 @@ void TreeBuilder::endObject() {
   if (frame.isDirectory) _directories.pop_back();
   _frames.pop_back();
   endValue();
+}
+
+// "$comment" anywhere, "$schema" in the root object.
+bool TreeBuilder::isEditorMember(std::string_view name) const {
+  return name == kCommentKey || (_frames.size() == 1 && name == kSchemaKey);
 }
 
 // Objects are mostly small: a scan of the names seen beats a lookup in the store's index.
@@ -283,6 +317,10 @@ void TreeBuilder::string(std::string_view value, std::size_t offset) {
     parent.awaitingLinkTarget = false;
     return;
   }
+  if (parent.awaitingEditorValue) {
+    parent.awaitingEditorValue = false;
+    return;
+  }
   _directories.back().set(_leaf, std::string(value));
   endValue();
 }
@@ -306,10 +344,17 @@ void TreeBuilder::number(std::string_view literal, double value, bool inRange, s
   if (parent.isArray && parent.hasStrings) {
     refuse(offset, elementPointer(), "an array mixes strings and numbers");
   }
-  const bool integer = literal.find_first_of(".eE") == std::string_view::npos;
+  const NumberKind kind = parent.isArray ? NumberKind::AsWritten : numberKindAt(_path);
+  bool integer = literal.find_first_of(".eE") == std::string_view::npos;
   int intValue = 0;
+  const char* end = literal.data() + literal.size();
+  if (integer && kind == NumberKind::Real) {
+    // Read here as the parser reads a fraction, to the nearest double.
+    const auto [stop, error] = std::from_chars(literal.data(), end, value);
+    inRange = error == std::errc() && stop == end;
+    integer = false;
+  }
   if (integer) {
-    const char* end = literal.data() + literal.size();
     const auto [stop, error] = std::from_chars(literal.data(), end, intValue);
     if (error != std::errc() || stop != end) {
       refuse(offset, pointerOf(_path),
@@ -319,6 +364,9 @@ void TreeBuilder::number(std::string_view literal, double value, bool inRange, s
   } else if (!inRange || hasAbsurdExponent(literal)) {
     refuse(offset, pointerOf(_path),
            "the number " + std::string(literal) + " is outside the range of a double");
+  } else if (kind == NumberKind::Integer && isInt(value)) {
+    integer = true;
+    intValue = static_cast<int>(value);
   }
   if (parent.isArray) {
     parent.hasNumbers = true;

@@ -28,7 +28,9 @@ class TreeBuilder {
   void boolean(bool value, std::size_t offset);
   void null(std::size_t offset);
   /// A number as written. "value" is what a literal with a fraction or an exponent reads as;
-  /// "inRange" is false when it lies beyond a double. Integer literals are read here.
+  /// "inRange" is false when it lies beyond a double. Integer literals are read here. A
+  /// member's number is stored as the catalogue types its key: a real number as a double, an
+  /// integer written with a fraction or an exponent as an int; elsewhere the literal decides.
   void number(std::string_view literal, double value, bool inRange, std::size_t offset);
 
   /// The pointer of the place being read, and the offset of the last token passed.
@@ -46,6 +48,9 @@ class TreeBuilder {
     bool isLink = false;
     bool awaitingLinkTarget = false;
     std::string linkTarget;
+    // An editor's member ("$schema", "$comment") whose string value is due, and skipped.
+    std::string editorMember;
+    bool awaitingEditorValue = false;
     std::vector<std::string> names;    // the first names, to catch a duplicate
     std::size_t memberPathLength = 0;  // the length of the key before the member being read
     // Arrays: strings alone or numbers alone.
@@ -66,7 +71,9 @@ class TreeBuilder {
   bool isDuplicate(Frame& frame, std::string_view name) const;
   std::string memberPointer(std::string_view name) const;
   std::string elementPointer() const;
-  // Where a value may begin: refuses a value at the root or where a link target is due.
+  bool isEditorMember(std::string_view name) const;
+  // Where a value may begin: refuses a value at the root, or one that is not a string where a
+  // link target or an editor's member is due.
   Frame* parentOfValue(std::size_t offset, bool isString);
   void endValue();
 

@@ -40,7 +40,7 @@ class SimdjsonReader {
 
  private:
   template <class T>
-  T take(simdjson::simdjson_result<T>&& result) {
+  T take(simdjson::simdjson_result<T> result) {
     T value;
     if (const auto error = std::move(result).get(value)) {
       throw Malformed{error, _builder.lastOffset()};

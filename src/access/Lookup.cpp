@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "access/TypeName.h"
 #include "vorn/Database.h"

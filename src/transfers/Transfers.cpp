@@ -1,6 +1,5 @@
 #include "cosim/Transfers.h"
 
-#include <map>
 #include <string>
 #include <vector>
 

@@ -1,13 +1,14 @@
 // The typed lookup find<T>, the cached type names and the store errors.
 
-#include <cctype>
 #include <exception>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "access/TypeName.h"
 #include "support/SettingsTest.h"
+#include "support/TestNames.h"
 #include "vorn/Database.h"
 
 namespace {
@@ -139,6 +140,8 @@ struct FailureCase {
   const char* firstLine;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 void fillFailureTree(Database& tree) {
   tree.set("/Settings/Count", 4);
   tree.set("/Settings/Time", 1.0);
@@ -212,13 +215,7 @@ TEST_P(LookupFailure, ThrowsTheStoreErrorWithItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lookup, LookupFailure, ::testing::ValuesIn(kFailures),
-                         [](const ::testing::TestParamInfo<FailureCase>& param) {
-                           std::string name;
-                           for (const char* c = param.param.name; *c != '\0'; ++c) {
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           }
-                           return name;
-                         });
+                         cosim::testing::NameFromPrint());
 
 TEST_F(Lookup, ErrorsCarryTheCallStackAfterTheFirstLine) {
   tree.mkdir("/Settings");

@@ -3,12 +3,14 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cosim/Analysis.h"
 #include "support/SettingsTest.h"
+#include "support/TestNames.h"
 #include "vorn/Database.h"
 
 namespace {
@@ -143,6 +145,8 @@ struct KeyCase {
   const char* otherTypeName;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.query; }
+
 const KeyCase kKeyCases[] = {
     {"getAnalysisType", [] { cosim::getAnalysisType(); }, "AnalysisType", "string",
      [](Database& tree, const std::string& key) { tree.set(key, 0); }, "int"},
@@ -196,8 +200,6 @@ TEST_P(AnalysisKey, RaisesNotFoundWithoutASettingsDirectory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Analysis, AnalysisKey, ::testing::ValuesIn(kKeyCases),
-                         [](const ::testing::TestParamInfo<KeyCase>& param) {
-                           return std::string(param.param.query);
-                         });
+                         cosim::testing::NameFromPrint());
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "cosim/CosimulationSettings.h"
-#include "support/ProcessId.h"
+#include "support/ScratchDirectory.h"
 #include "support/SettingsTest.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
@@ -168,9 +168,8 @@ std::vector<HostileFile> hostileFiles() {
 class HostileFiles : public cosim::testing::SettingsTest {};
 
 TEST_F(HostileFiles, EachLoadsCorrectlyOrIsRefusedWithinBoundedMemory) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() /
-      ("vorn-hostile-" + std::to_string(cosim::testing::getProcessId()) + ".json");
+  const cosim::testing::ScratchDirectory directory("vorn-hostile-files");
+  const std::filesystem::path file = directory.path() / "hostile.json";
   for (const HostileFile& hostile : hostileFiles()) {
     SCOPED_TRACE(hostile.name);
     Database::clear();
@@ -196,7 +195,6 @@ TEST_F(HostileFiles, EachLoadsCorrectlyOrIsRefusedWithinBoundedMemory) {
     }
     EXPECT_LT(peakResidentMegabytes(), kMemoryBoundMegabytes);
   }
-  std::filesystem::remove(file);
 }
 
 // Past the documented depth the refusal says so, with the place where the limit was passed.

@@ -7,6 +7,7 @@
 #include "TreeSnapshot.h"
 #include "cosim/CosimulationSettings.h"
 #include "support/SettingsTest.h"
+#include "support/TestNames.h"
 #include "vorn/SettingsFile.h"
 
 namespace {
@@ -157,7 +158,8 @@ TEST_P(Examples, LoadsAndAnswersEveryQuery) {
   EXPECT_EQ(QueryWalk().run(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Good, Examples, ::testing::ValuesIn(kGoodExamples));
+INSTANTIATE_TEST_SUITE_P(Good, Examples, ::testing::ValuesIn(kGoodExamples),
+                         cosim::testing::NameFromPrint());
 
 class ExampleRoundTrip : public cosim::testing::SettingsTest,
                          public ::testing::WithParamInterface<const char*> {};
@@ -174,7 +176,8 @@ TEST_P(ExampleRoundTrip, WrittenTextLoadsToTheSameTree) {
 
 INSTANTIATE_TEST_SUITE_P(Every, ExampleRoundTrip,
                          ::testing::Values("conjugate-heat-transfer.json", "fluid-structure.json",
-                                           "server-coupling.json", "broken.json"));
+                                           "server-coupling.json", "broken.json"),
+                         cosim::testing::NameFromPrint());
 
 class ExampleSetups : public cosim::testing::SettingsTest {};
 

@@ -110,7 +110,7 @@ TEST_F(NonAsciiPath, OpensAndNamesTheFile) {
 
   const std::string missing = (_folder / fs::u8path("fehlt \xC3\xB6.json")).u8string();
   EXPECT_THROW_MESSAGE(vorn::loadSettingsFile(missing), vorn::SettingsFileError,
-                       missing + ":1:1: : cannot open: No such file or directory");
+                       missing + ": cannot open: No such file or directory");
 }
 
 }  // namespace

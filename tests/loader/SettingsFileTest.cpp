@@ -1,11 +1,13 @@
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "TreeSnapshot.h"
 #include "support/SettingsTest.h"
+#include "support/TestNames.h"
 #include "vorn/SettingsFile.h"
 
 namespace {
@@ -33,6 +35,10 @@ struct MappingCase {
   const char* type;
   const char* written;  // what the writer gives back for the loaded value
 };
+
+void PrintTo(const MappingCase& mapping, std::ostream* out) {
+  *out << mapping.type << " " << mapping.json;
+}
 
 const MappingCase kMapping[] = {
     {R"("Mesh Region")", "string", R"("Mesh Region")"},
@@ -76,7 +82,8 @@ TEST_P(SettingsFileMapping, LoadsToItsTypeAndWritesBack) {
   EXPECT_EQ(snapshotTree(), loaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mapping, SettingsFileMapping, ::testing::ValuesIn(kMapping));
+INSTANTIATE_TEST_SUITE_P(Mapping, SettingsFileMapping, ::testing::ValuesIn(kMapping),
+                         cosim::testing::NameFromPrint());
 
 using SettingsFile = SettingsTest;
 
@@ -169,6 +176,8 @@ struct RefusalCase {
   const char* pointer;
   const char* reason;  // null for syntax errors, whose wording is the parser's
 };
+
+void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.name; }
 
 std::string nestedObjects(std::size_t levels) {
   std::string text;
@@ -273,7 +282,7 @@ TEST_P(SettingsFileRefusal, LeavesTheTreeAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, SettingsFileRefusal, ::testing::ValuesIn(kRefusals),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         cosim::testing::NameFromPrint());
 
 TEST_F(SettingsFile, RefusesNestingBeyondTheLimit) {
   const std::string reason = "nesting deeper than " + std::to_string(vorn::kMaxSettingsDepth) +
@@ -331,7 +340,7 @@ TEST_F(SettingsFile, LoadsAFileAndNamesOneThatCannotBeOpened) {
 
   const auto before = snapshotTree();
   EXPECT_THROW_MESSAGE(vorn::loadSettingsFile("/no/such/settings.json"), vorn::SettingsFileError,
-                       "/no/such/settings.json:1:1: : cannot open: No such file or directory");
+                       "/no/such/settings.json: cannot open: No such file or directory");
   EXPECT_EQ(snapshotTree(), before);
 }
 

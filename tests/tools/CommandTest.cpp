@@ -4,15 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "RunProgram.h"
 #include "cosim/Version.h"
+#include "support/ScratchDirectory.h"
 
 namespace cosim::testing {
 namespace {
@@ -37,6 +39,16 @@ std::string writeTemporary(const std::string& name, const std::string& text) {
 Outcome run(const std::vector<std::string>& arguments, const std::string& input = "") {
   return runProgram(kExecutable, arguments, input);
 }
+
+#ifndef _WIN32
+// Runs the command with standard output sent where "output" says (">/dev/full", ">&-"),
+// after the shell commands "limits" (such as "ulimit -f 2"); "out" stays empty.
+Outcome runRedirected(const std::vector<std::string>& arguments, const std::string& output,
+                      const std::string& limits = "") {
+  return runShell((limits.empty() ? "" : limits + "; ") + "exec " +
+                  shellCommandLine(kExecutable, arguments) + " " + output);
+}
+#endif
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> all;
@@ -63,6 +75,35 @@ std::string reportLine(const std::string& report, const std::string& heading,
     if (inside && line.compare(start, label.size() + 1, label + " ") == 0) return line;
   }
   return "";
+}
+
+// The place of a diagnostic: line and column (from 1) of the first byte of "target", the first
+// occurrence after "context" in "text".
+std::string placeIn(const std::string& text, const std::string& context,
+                    const std::string& target) {
+  const std::size_t start = text.find(context);
+  const std::size_t at = start == std::string::npos ? start : text.find(target, start);
+  if (at == std::string::npos) return "(not in the file)";
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// The first lines of the diagnostics in check's text output: "file:line:column: severity: ...".
+std::vector<std::string> diagnosticLines(const std::string& output, const std::string& file) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines(output)) {
+    if (line.rfind(file + ":", 0) == 0) found.push_back(line);
+  }
+  return found;
 }
 
 json loadExample(const std::string& name) { return json::parse(readFile(example(name))); }
@@ -147,6 +188,79 @@ TEST(Command, ReadsStandardInputForDash) {
   EXPECT_EQ(names.out, "Loads\nTemperatures\n");
 }
 
+TEST(Command, ExitsWithThreeWhenTheOutputDidNotArrive) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a full device and a closed standard output are set up by a POSIX shell";
+#else
+  const std::string file = example("fluid-structure");
+  const std::vector<std::vector<std::string> > calls = {
+      {"report", file},
+      {"report", "--format", "json", file},
+      {"check", file},
+      {"check", example("broken")},
+      {"query", file, "getEndTime"},
+      {"graph", file},
+      {"dump", file},
+      {"--help"},
+      {"--version"},
+  };
+  for (const char* output : {">/dev/full", ">&-"}) {
+    for (const std::vector<std::string>& call : calls) {
+      const Outcome result = runRedirected(call, output);
+      EXPECT_EQ(result.status, 3) << call.front() << " " << output;
+      EXPECT_NE(result.err.find("cosim-settings: the output could not be written in full"),
+                std::string::npos)
+          << call.front() << " " << output << ": " << result.err;
+    }
+  }
+#endif
+}
+
+TEST(Command, RefusesASettingsFileLargerThanTheLimit) {
+#ifndef _WIN32
+  // An endless input, read no further than the limit.
+  const Outcome endless = run({"dump", "--max-file-size", "64kb", "/dev/zero"});
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_EQ(endless.err,
+            "/dev/zero: the input holds more than the limit of 65536 bytes; the limit can "
+            "be raised\n");
+  const Outcome fromInput = run({"report", "--max-file-size", "1kb", "-"}, "/dev/zero");
+  EXPECT_EQ(fromInput.status, 2);
+  EXPECT_NE(fromInput.err.find("<stdin>: the input holds more than the limit of 1024 bytes"),
+            std::string::npos)
+      << fromInput.err;
+  // The default limit holds too.
+  EXPECT_EQ(run({"dump", "/dev/zero"}).status, 2);
+#endif
+  const Outcome small = run({"check", "--max-file-size", "1kb", example("fluid-structure")});
+  EXPECT_EQ(small.status, 2);
+  EXPECT_NE(small.out.find(example("fluid-structure") + ": error: the file holds"),
+            std::string::npos)
+      << small.out;
+  EXPECT_EQ(run({"check", "--max-file-size", "1mb", example("fluid-structure")}).status, 0);
+}
+
+TEST(Command, NamesAFileThatCannotBeOpenedWithoutAPlace) {
+  const std::string missing = temporaryPath("no-such-file.json");
+  for (const char* subcommand : {"report", "graph", "dump"}) {
+    const Outcome result = run({subcommand, missing});
+    EXPECT_EQ(result.status, 2) << subcommand;
+    EXPECT_EQ(result.err, missing + ": cannot open: No such file or directory\n") << subcommand;
+  }
+  const Outcome checked = run({"check", missing});
+  EXPECT_EQ(checked.status, 2);
+  EXPECT_EQ(diagnosticLines(checked.out, missing),
+            std::vector<std::string>{missing + ": error: cannot open: No such file or directory"});
+}
+
+TEST(Command, ShowsTheFormatChoicesAsWords) {
+  const Outcome check = run({"check", "--help"});
+  EXPECT_NE(check.out.find("--format text|json|sarif"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("--color auto|always|never"), std::string::npos) << check.out;
+  EXPECT_NE(run({"report", "--help"}).out.find("--format text|json "), std::string::npos);
+  EXPECT_EQ(check.out.find("->"), std::string::npos) << check.out;
+}
+
 TEST(Report, MarksDefaultsAndShowsFailuresInPlace) {
   const std::string path = variant(
       "fluid-structure", {{"Settings",
@@ -162,8 +276,11 @@ TEST(Report, MarksDefaultsAndShowsFailuresInPlace) {
   EXPECT_EQ(ascii.find("(default)"), std::string::npos) << ascii;
 
   const std::string name = reportLine(result.out, "participant Fluid", "getParticipantDisplayName");
-  EXPECT_NE(name.find("error: "), std::string::npos) << name;
-  EXPECT_NE(name.find("NotFound"), std::string::npos) << name;
+  // Marked with the place and cause that check gives.
+  EXPECT_NE(name.find("error: " + path + ":" + placeIn(readFile(path), "\"Fluid\": {", "{") +
+                      ": missing key \"DisplayName\" in \"Fluid\""),
+            std::string::npos)
+      << name;
   // The report goes on past the failure, with the participant's other answers.
   EXPECT_NE(reportLine(result.out, "participant Fluid", "getParticipantType").find("BROSK"),
             std::string::npos);
@@ -234,117 +351,288 @@ TEST(Report, WritesTheSameRecordsAsJson) {
   EXPECT_EQ(answered, records.size());
 }
 
-// Each planted mistake with what check prints for it.
+// One mistake in a set-up, and the one diagnostic that check gives for it.
 struct Mistake {
   const char* what;
-  json patch;
-  const char* expectedLine;
-  int status;  // without --strict; 1 where the mistake also fails queries
+  json patch;           // merged into the fluid-structure example, or
+  const char* text;     // the whole file, where it is no JSON to merge
+  const char* context;  // the diagnostic points at the first "target" after "context"
+  const char* target;
+  const char* expected;    // "error: message" after the place
+  const char* suggestion;  // the "did you mean", or empty
+  int status;              // without --strict
 };
+
+json participantPatch(const std::string& participant, const json& content) {
+  return {{"Settings", {{"CouplingParticipant", {{participant, content}}}}}};
+}
 
 std::vector<Mistake> plantedMistakes() {
   return {
-      {"side participant missing", fsiInterface({{"SideTwoParticipant", "Structur"}}),
-       "warning: interface Interface-1 side Two: participant \"Structur\" does not exist", 1},
-      {"side region undeclared", fsiInterface({{"SideOneRegions", {"flap-wall", "flap-tip"}}}),
-       "warning: interface Interface-1 side One: region \"flap-tip\" is not declared by "
-       "participant \"Fluid\"",
-       0},
-      {"source variable undeclared", fsiTransfer("Force", {{"SourceVariable", "forces"}}),
-       "warning: interface Interface-1 transfer Force: source variable \"forces\" is not "
-       "declared by participant \"Fluid\"",
-       0},
-      {"target variable undeclared", fsiTransfer("Displacement", {{"TargetVariable", "disp"}}),
-       "warning: interface Interface-1 transfer Displacement: target variable \"disp\" is not "
-       "declared by participant \"Fluid\"",
-       0},
-      {"reference frame undefined", fsiInterface({{"SideOneReferenceFrame", "Rotor"}}),
-       "warning: interface Interface-1 side One: reference frame \"Rotor\" is not defined in "
-       "the settings library",
-       0},
-      {"instancing undefined", fsiInterface({{"SideTwoInstancing", "Blades"}}),
-       "warning: interface Interface-1 side Two: instancing \"Blades\" is not defined in the "
-       "settings library",
-       0},
-      {"input variable undeclared",
-       {{"Settings",
-         {{"CouplingParticipant",
-           {{"Fluid",
-             {{"Region", {{"flap-wall", {{"InputVariables", {"displacement", "p"}}}}}}}}}}}}},
-       "warning: participant Fluid region flap-wall: input variable \"p\" is not declared by "
-       "participant \"Fluid\"",
-       0},
-      {"quantity type unknown",
-       {{"Settings",
-         {{"CouplingParticipant",
-           {{"Structure", {{"Variable", {{"FDNS", {{"QuantityType", "Forces"}}}}}}}}}}}},
-       "getQuantityType(Structure, FDNS): getQuantityTypeEnum: unsupported quantity type: Forces",
+      {"lower-case setting string", participantPatch("Fluid", {{"ParticipantType", "brosk"}}),
+       nullptr, "\"ParticipantType\"", "\"brosk\"",
+       "error: \"ParticipantType\" does not accept \"brosk\"", "BROSK", 1},
+      // An integer at a real key loads as a real (300 is 300.0 to JSON); a string does not.
+      {"string where a real is meant",
+       participantPatch("Structure", {{"Variable", {{"FDNS", {{"InitialScalarValue", "300.0"}}}}}}),
+       nullptr, "\"FDNS\": {", "\"300.0\"",
+       "error: \"InitialScalarValue\": expected a real number, found the string \"300.0\"", "", 1},
+      {"string where an integer is meant",
+       {{"Settings", {{"NumberOfSteps", "500"}}}},
+       nullptr,
+       "\"NumberOfSteps\"",
+       "\"500\"",
+       "error: \"NumberOfSteps\": expected an integer, found the string \"500\"",
+       "",
        1},
-      {"side zero target", fsiTransfer("Force", {{"TargetSide", "Zero"}}),
-       "getTargetSide(Interface-1, Force): getInterfaceSideEnum: unsupported side Zero", 1},
+      {"side participant missing", fsiInterface({{"SideTwoParticipant", "Structur"}}), nullptr,
+       "\"SideTwoParticipant\"", "\"Structur\"", "error: participant \"Structur\" is not declared",
+       "Structure", 1},
+      {"side region undeclared", fsiInterface({{"SideOneRegions", {"flap-wall", "flap-tip"}}}),
+       nullptr, "\"SideOneRegions\"", "\"flap-tip\"",
+       "error: region \"flap-tip\" is not declared by participant \"Fluid\"", "", 1},
+      {"source variable undeclared", fsiTransfer("Force", {{"SourceVariable", "forces"}}), nullptr,
+       "\"SourceVariable\"", "\"forces\"",
+       "error: source variable \"forces\" is not declared by participant \"Fluid\"", "force", 1},
+      {"target variable undeclared",
+       fsiTransfer("Displacement", {{"TargetVariable", "displacment"}}), nullptr,
+       "\"TargetVariable\": \"displacment\"", "\"displacment\"",
+       "error: target variable \"displacment\" is not declared by participant \"Fluid\"",
+       "displacement", 1},
+      {"reference frame undefined", fsiInterface({{"SideOneReferenceFrame", "Rotor"}}), nullptr,
+       "\"SideOneReferenceFrame\"", "\"Rotor\"",
+       "error: reference frame \"Rotor\" is not defined in the settings library", "", 1},
+      {"instancing undefined", fsiInterface({{"SideTwoInstancing", "Blades"}}), nullptr,
+       "\"SideTwoInstancing\"", "\"Blades\"",
+       "error: instancing \"Blades\" is not defined in the settings library", "", 1},
+      {"input variable undeclared",
+       participantPatch("Fluid",
+                        {{"Region", {{"flap-wall", {{"InputVariables", {"displacement", "p"}}}}}}}),
+       nullptr, "\"InputVariables\"", "\"p\"",
+       "error: input variable \"p\" is not declared by participant \"Fluid\"", "", 1},
+      {"missing required key",
+       fsiInterface({{"MappingControl", {{"PoorIntersectionThreshold", nullptr}}}}), nullptr,
+       "\"MappingControl\"", "{",
+       "error: missing key \"PoorIntersectionThreshold\" in \"MappingControl\"", "", 1},
+      {"quantity type unknown",
+       participantPatch("Structure", {{"Variable", {{"FDNS", {{"QuantityType", "Forces"}}}}}}),
+       nullptr, "\"FDNS\": {", "\"Forces\"", "error: \"QuantityType\" does not accept \"Forces\"",
+       "Force", 1},
+      {"side zero target", fsiTransfer("Force", {{"TargetSide", "Zero"}}), nullptr,
+       "\"TargetSide\"", "\"Zero\"", "error: \"TargetSide\" does not accept \"Zero\"", "", 1},
+      {"relaxation factor above one", fsiTransfer("Force", {{"RelaxationFactor", 1.5}}), nullptr,
+       "\"RelaxationFactor\"", "1.5", "warning: the relaxation factor 1.5 is not in (0, 1]", "", 0},
+      {"convergence target zero", fsiTransfer("Force", {{"ConvergenceTarget", 0.0}}), nullptr,
+       "\"Force\": {", "0.0",
+       "warning: the convergence target 0.0 is not positive, so the transfer never converges", "",
+       0},
+      {"poor-intersection threshold above one",
+       fsiInterface({{"MappingControl", {{"PoorIntersectionThreshold", 2.0}}}}), nullptr,
+       "\"PoorIntersectionThreshold\"", "2.0",
+       "warning: the poor-intersection threshold 2.0 is outside [0, 1]", "", 0},
+      {"minimum iterations above the maximum",
+       {{"Settings", {{"MinimumIterations", 20}}}},
+       nullptr,
+       "\"MinimumIterations\"",
+       "20",
+       "warning: the minimum of 20 coupling iterations is above the maximum of 10",
+       "",
+       0},
+      {"participant analysis type differs",
+       participantPatch("Structure", {{"ParticipantAnalysisType", "Steady"}}), nullptr,
+       "\"Elastic flap\"", "\"Steady\"",
+       "warning: participant \"Structure\" runs a Steady analysis in a Transient coupled analysis",
+       "", 0},
+      {"dangling link",
+       {{"Settings", {{"Shared", {{"$link", "/Settings/Nowhere"}}}}}},
+       nullptr,
+       "\"Shared\"",
+       "{",
+       "warning: the link to \"/Settings/Nowhere\" leads to no key",
+       "",
+       0},
+      {"syntax error", nullptr, "{\"Settings\": {\n  \"AnalysisType\": }\n}\n", "\"AnalysisType\"",
+       "}",
+       "error: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal",
+       "", 2},
+      {"duplicate key", nullptr, "{\"Settings\": {\n  \"EndTime\": 1.0,\n  \"EndTime\": 2.0\n}}\n",
+       "1.0", "\"EndTime\"", "error: duplicate key \"EndTime\" in one object", "", 2},
   };
 }
 
-TEST(Check, FindsEachPlantedMistake) {
+TEST(Check, GivesEachMistakeOneLocatedDiagnosticWithItsFix) {
   for (const Mistake& mistake : plantedMistakes()) {
-    const std::string path = variant("fluid-structure", mistake.patch);
+    std::string path;
+    if (mistake.text != nullptr) {
+      path = writeTemporary("mistake.json", mistake.text);
+    } else {
+      path = variant("fluid-structure", mistake.patch);
+    }
+    const std::string text = readFile(path);
     const Outcome plain = run({"check", path});
-    EXPECT_TRUE(hasLine(plain.out, mistake.expectedLine)) << mistake.what << ":\n" << plain.out;
+    const std::vector<std::string> found = diagnosticLines(plain.out, path);
+    ASSERT_EQ(found.size(), 1u) << mistake.what << ":\n" << plain.out;
+    EXPECT_EQ(found.front(),
+              path + ":" + placeIn(text, mistake.context, mistake.target) + ": " + mistake.expected)
+        << mistake.what << ":\n"
+        << plain.out;
+    const std::string suggestion =
+        std::string("= help: did you mean \"") + mistake.suggestion + "\"?";
+    EXPECT_EQ(plain.out.find(suggestion) != std::string::npos, *mistake.suggestion != '\0')
+        << mistake.what << ":\n"
+        << plain.out;
     EXPECT_EQ(plain.status, mistake.status) << mistake.what << ":\n" << plain.out;
-    EXPECT_EQ(run({"check", "--strict", path}).status, 1) << mistake.what;
+    EXPECT_EQ(run({"check", "--strict", path}).status, mistake.status == 0 ? 1 : mistake.status)
+        << mistake.what;
   }
 }
 
 TEST(Check, FindsEveryMistakePlantedInTheBrokenExample) {
-  // The planted mistakes, in the order of the examples' list.
+  // One diagnostic for each planted mistake, in the order of the file.
+  const std::string path = example("broken");
   const std::vector<std::string> expected = {
-      "getStabilizationOption(Interface-1, Force): getStabilizationOption: unsupported option "
-      "QuasiNewton",
-      "isQuasiNewton(Interface-1, Force): getStabilizationOption: unsupported option QuasiNewton",
-      "getPoorIntersectionThreshold(Interface-1): Exception: NotFound: find: "
-      "PoorIntersectionThreshold at /Settings/CouplingInterface/Interface-1/MappingControl",
-      "getMaximumIterations(): Exception: WrongType: find<int>: MaximumIterations, found: string "
-      "at /Settings",
-      "warning: interface Interface-2 side Two: participant \"Thermal\" does not exist",
-      "warning: interface Interface-1 side One: region \"flap-tip\" is not declared by "
-      "participant \"Fluid\"",
-      "warning: interface Interface-1 transfer Displacement: target variable "
-      "\"mesh-displacement\" is not declared by participant \"Fluid\"",
-      "warning: interface Interface-1 side Two: reference frame \"RotatingFrame\" is not "
-      "defined in the settings library",
-      "warning: participant Structure region FSIN_1: input variable \"TEMP\" is not declared by "
-      "participant \"Structure\"",
+      path + ":9:26: error: \"MaximumIterations\": expected an integer, found the string \"10\"",
+      path + ":76:40: error: input variable \"TEMP\" is not declared by participant \"Structure\"",
+      path + ":105:41: error: region \"flap-tip\" is not declared by participant \"Fluid\"",
+      path +
+          ":109:34: error: reference frame \"RotatingFrame\" is not defined in the settings "
+          "library",
+      path + ":110:27: error: missing key \"PoorIntersectionThreshold\" in \"MappingControl\"",
+      path + ":126:25: error: \"Option\" does not accept \"QuasiNewton\"",
+      path +
+          ":137:31: error: target variable \"mesh-displacement\" is not declared by "
+          "participant \"Fluid\"",
+      path + ":155:31: error: participant \"Thermal\" is not declared",
   };
-  const Outcome result = run({"check", example("broken")});
+  const Outcome result = run({"check", path});
   EXPECT_EQ(result.status, 1);
-  for (const std::string& line : expected) EXPECT_TRUE(hasLine(result.out, line)) << line;
-
-  // Nothing else: apart from the count, only the queries on the side whose participant is
-  // missing fail as well.
-  std::vector<std::string> all = lines(result.out);
-  ASSERT_FALSE(all.empty());
-  EXPECT_NE(all.back().find(" query errors, 5 warnings)"), std::string::npos) << all.back();
-  all.pop_back();
-  for (const std::string& line : all) {
-    const bool planted = std::find(expected.begin(), expected.end(), line) != expected.end();
-    const bool onMissingParticipant = line.find("(Interface-2") != std::string::npos &&
-                                      line.find("/Thermal") != std::string::npos;
-    EXPECT_TRUE(planted || onMissingParticipant) << line;
+  EXPECT_EQ(diagnosticLines(result.out, path), expected) << result.out;
+  // Each cause once, with the queries that it breaks and the fix.
+  for (const char* line :
+       {"    = note: getStabilizationOption and isQuasiNewton fail because of this",
+        "    = help: did you mean \"Quasi-Newton\"?",
+        "    = note: isServerInterface, getTopology and getRegionDiscretization fail because of "
+        "this",
+        "  = help: write 10 without the quotes", "126 |               \"Option\": \"QuasiNewton\",",
+        "    |                         ^~~~~~~~~~~~~"}) {
+    EXPECT_TRUE(hasLine(result.out, line)) << line << "\n" << result.out;
   }
-  EXPECT_TRUE(hasLine(result.out,
-                      "isServerInterface(Interface-2): Exception: NotFound: no such "
-                      "directory at /Settings/CouplingParticipant/Thermal"));
+  EXPECT_EQ(lines(result.out).back(), "8 errors, 0 warnings");
+}
+
+TEST(Check, NamesStandardInput) {
+  const Outcome result = run({"check", "-"}, example("broken"));
+  EXPECT_EQ(result.status, 1);
+  const std::vector<std::string> found = diagnosticLines(result.out, "<stdin>");
+  ASSERT_EQ(found.size(), 8u) << result.out;
+  EXPECT_EQ(
+      found.front(),
+      "<stdin>:9:26: error: \"MaximumIterations\": expected an integer, found the string \"10\"");
+}
+
+// The README shows a real run of check on the broken example; it must stay one.
+TEST(Check, RunsOnTheBrokenExampleAsTheReadmeShows) {
+  const std::string root = kExamples + "/..";
+  const std::string readme = readFile(root + "/README.md");
+  const std::string command = "build/default/tools/cosim-settings check examples/broken.json\n";
+  const std::size_t start = readme.find(command);
+  ASSERT_NE(start, std::string::npos);
+  std::string shown;
+  for (const std::string& line : lines(readme.substr(start + command.size()))) {
+    if (line.rfind("#", 0) != 0) break;
+    shown += line.size() > 2 ? line.substr(2) + "\n" : "\n";
+  }
+#ifdef _WIN32
+  GTEST_SKIP() << "the README's run is a POSIX shell command";
+#else
+  const std::string out = temporaryPath("readme-run");
+  const Outcome result = runShell("cd " + shellQuoted(root) + " && " + shellQuoted(kExecutable) +
+                                  " check examples/broken.json >" + shellQuoted(out));
+  EXPECT_NE(result.status, 0);
+  EXPECT_EQ(shown, readFile(out));
+#endif
 }
 
 TEST(Check, CountsWarningsAsProblemsOnlyWhenStrict) {
   const std::string path =
-      variant("fluid-structure", fsiInterface({{"SideTwoInstancing", "Blades"}}));
+      variant("fluid-structure", fsiTransfer("Force", {{"RelaxationFactor", 0.0}}));
   const Outcome plain = run({"check", path});
   EXPECT_EQ(plain.status, 0);
-  EXPECT_EQ(lines(plain.out).back(), "0 problems (0 query errors, 1 warning)");
+  EXPECT_EQ(lines(plain.out).back(), "0 errors, 1 warning");
   const Outcome strict = run({"check", "--strict", path});
   EXPECT_EQ(strict.status, 1);
-  EXPECT_EQ(lines(strict.out).back(), "1 problem (0 query errors, 1 warning, counted as problems)");
+  EXPECT_EQ(lines(strict.out).back(),
+            "0 errors, 1 warning; with --strict, warnings fail the check");
+}
+
+TEST(Check, LeavesOutWhatASteadyAnalysisDoesNotRead) {
+  const json steady = {"ParticipantAnalysisType", "Steady"};
+  const std::string path =
+      variant("fluid-structure",
+              {{"Settings",
+                {{"AnalysisType", "Steady"},
+                 {"EndTime", nullptr},
+                 {"NumberOfSteps", nullptr},
+                 {"CouplingParticipant", {{"Fluid", {steady}}, {"Structure", {steady}}}}}}});
+  const Outcome result = run({"check", "--strict", path});
+  EXPECT_EQ(result.status, 0) << result.out;
+}
+
+TEST(Check, ColoursOnlyWhenAsked) {
+  const std::string path = example("broken");
+  EXPECT_EQ(run({"check", path}).out.find('\033'), std::string::npos);
+  EXPECT_NE(run({"check", "--color=always", path}).out.find("\033[1;31merror:"), std::string::npos);
+  EXPECT_EQ(run({"check", "--color=never", path}).out.find('\033'), std::string::npos);
+}
+
+// The JSON and SARIF outputs read back, each with the diagnostics of the text output.
+TEST(Check, WritesTheSameDiagnosticsAsJsonAndSarif) {
+  const std::string missing = temporaryPath("no-such-file.json");
+  const std::string syntax = writeTemporary("syntax.json", "{\"Settings\": {\"EndTime\": }}");
+  for (const std::string& path : {example("broken"), syntax, missing}) {
+    const std::vector<std::string> text = diagnosticLines(run({"check", path}).out, path);
+    const Outcome asJson = run({"check", "--format", "json", path});
+    const json document = json::parse(asJson.out);
+    const json& diagnostics = document["diagnostics"];
+    const Outcome asSarif = run({"check", "--format", "sarif", path});
+    EXPECT_EQ(asSarif.status, asJson.status) << path;
+    const json sarif = json::parse(asSarif.out);
+    EXPECT_EQ(sarif["version"], "2.1.0");
+    const json& results = sarif["runs"][0]["results"];
+    const json& rules = sarif["runs"][0]["tool"]["driver"]["rules"];
+    ASSERT_EQ(diagnostics.size(), results.size()) << path;
+    if (path == missing) {
+      // No place to give: the file alone.
+      EXPECT_EQ(diagnostics[0]["line"], nullptr);
+      EXPECT_EQ(document["loaded"], false);
+      EXPECT_EQ(diagnostics[0]["message"], "cannot open: No such file or directory");
+      continue;
+    }
+    ASSERT_EQ(diagnostics.size(), text.size()) << path;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const json& diagnostic = diagnostics[i];
+      EXPECT_EQ(text[i], path + ":" + std::to_string(diagnostic["line"].get<int>()) + ":" +
+                             std::to_string(diagnostic["column"].get<int>()) + ": " +
+                             diagnostic["severity"].get<std::string>() + ": " +
+                             diagnostic["message"].get<std::string>());
+      const json& result = results[i];
+      EXPECT_EQ(result["ruleId"], diagnostic["rule"]);
+      EXPECT_EQ(rules[result["ruleIndex"].get<std::size_t>()]["id"], result["ruleId"]);
+      EXPECT_EQ(result["level"], diagnostic["severity"]);
+      const json& region = result["locations"][0]["physicalLocation"]["region"];
+      EXPECT_EQ(region["startLine"], diagnostic["line"]);
+      EXPECT_EQ(region["startColumn"], diagnostic["column"]);
+      EXPECT_EQ(result["message"]["text"].get<std::string>().rfind(diagnostic["message"], 0), 0u);
+    }
+  }
+  const json broken = json::parse(run({"check", "--format", "json", example("broken")}).out);
+  const json& option = broken["diagnostics"][5];
+  EXPECT_EQ(option["suggestion"], "Quasi-Newton");
+  EXPECT_EQ(option["queries"], (json{"getStabilizationOption(Interface-1, Force)",
+                                     "isQuasiNewton(Interface-1, Force)"}));
+  EXPECT_EQ(option["libraryMessage"], "getStabilizationOption: unsupported option QuasiNewton");
+  EXPECT_EQ(option["pointer"],
+            "/Settings/CouplingInterface/Interface-1/DataTransfer/Force/Stabilization/Option");
 }
 
 TEST(Check, AcceptsWhatNeedsNoDefinition) {
@@ -368,7 +656,7 @@ TEST(Check, PrintsEveryFailureAndItsCount) {
   const std::string path = variant(
       "fluid-structure",
       {{"Settings", {{"CouplingParticipant", {{"Fluid", {{"ParticipantType", nullptr}}}}}}}});
-  const Outcome result = run({"check", path});
+  const Outcome result = run({"check", "--by-query", path});
   EXPECT_EQ(result.status, 1);
   for (const char* query : {"getParticipantType(Fluid): ", "isFMU(Fluid): ",
                             "isServerInterface(Interface-1): ", "allServerTransfers(): "}) {
@@ -376,16 +664,25 @@ TEST(Check, PrintsEveryFailureAndItsCount) {
     for (const std::string& line : lines(result.out)) found = found || line.rfind(query, 0) == 0;
     EXPECT_TRUE(found) << query << "\n" << result.out;
   }
-  const std::vector<std::string> all = lines(result.out);
-  const std::string count = std::to_string(all.size() - 1) + " problems (" +
-                            std::to_string(all.size() - 1) + " query errors, 0 warnings)";
-  EXPECT_EQ(all.back(), count);
+  // Each failing query with the place of its one cause.
+  std::size_t failing = 0;
+  for (const std::string& line : lines(result.out)) {
+    if (line.rfind("  because of ", 0) == 0) {
+      ++failing;
+      EXPECT_EQ(line, "  because of " + path + ":" + placeIn(readFile(path), "\"Fluid\": {", "{") +
+                          ": missing key \"ParticipantType\" in \"Fluid\"");
+    }
+  }
+  EXPECT_GT(failing, 3u);
+  EXPECT_EQ(lines(result.out).back(),
+            std::to_string(failing) + " failing queries; 1 error, 0 warnings");
 
   const Outcome asJson = run({"check", "--format", "json", path});
   EXPECT_EQ(asJson.status, 1);
   const json document = json::parse(asJson.out);
-  EXPECT_EQ(document["problems"], all.size() - 1);
-  EXPECT_EQ(document["errors"][0]["error"]["type"], "Database::NotFound");
+  EXPECT_EQ(document["problems"], 1);
+  EXPECT_EQ(document["failingQueries"].size(), failing);
+  EXPECT_EQ(document["failingQueries"][0]["error"]["type"], "Database::NotFound");
 }
 
 TEST(Query, AnswersForEveryArgumentKind) {
@@ -493,6 +790,19 @@ TEST(Graph, DrawsParticipantsInterfacesAndTransfers) {
       result.out, "  \"Structure\" -> \"Fluid\" [label=\"Displacement\\nINCD -> displacement\"];"));
 }
 
+TEST(Graph, SaysWhatItLeavesOut) {
+  const std::string path =
+      variant("fluid-structure", fsiTransfer("Force", {{"TargetSide", "Zero"}}));
+  const Outcome result = run({"graph", path});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "graph: left out transfer Force of interface Interface-1: getInterfaceSideEnum: "
+            "unsupported side Zero\n");
+  // The rest is drawn.
+  EXPECT_TRUE(hasLine(
+      result.out, "  \"Structure\" -> \"Fluid\" [label=\"Displacement\\nINCD -> displacement\"];"));
+}
+
 TEST(Graph, EscapesNamesAndRendersWithDot) {
   const std::string awkward = variant(
       "fluid-structure",
@@ -526,6 +836,45 @@ TEST(Graph, EscapesNamesAndRendersWithDot) {
   }
 }
 
+TEST(Graph, KeepsEveryNameADistinctNode) {
+  // Names that differ only in a control character, a quote or a backslash, and the escapes
+  // that a careless writer would make of them.
+  const ScratchDirectory directory;
+  const std::string path = directory.file("names.json");
+  std::ofstream(path) << R"({"Settings": {"CouplingParticipant": {
+      "Fluid": {}, "Fl\ruid": {}, "Fl\nuid": {}, "Fl\"uid": {}, "Fl\\uid": {},
+      "Fl\u0000uid": {}, "Fl\\u000Duid": {}, "Fl\\nuid": {}, "Fl\\": {}, "Fl\u0085uid": {}},
+    "CouplingInterface": {"I": {"SideOneParticipant": "Fl\ruid", "SideTwoParticipant": "Fl\u0000uid"}}}})";
+  const Outcome graph = run({"graph", path});
+  ASSERT_EQ(graph.status, 0) << graph.err;
+  EXPECT_EQ(graph.out.find('\0'), std::string::npos);
+  EXPECT_EQ(graph.out.find('\r'), std::string::npos);
+  EXPECT_TRUE(hasLine(
+      graph.out, "  \"Fl\\u000Duid\" -> \"Fl\\u0000uid\" [dir=none, style=dashed, label=\"I\"];"))
+      << graph.out;
+
+  if (kDot.empty()) GTEST_SKIP() << "Graphviz dot not found";
+  const std::string dotFile = directory.file("names.dot");
+  std::ofstream(dotFile, std::ios::binary) << graph.out;
+  const Outcome canon = runProgram(kDot, {"-Tcanon", dotFile});
+  ASSERT_EQ(canon.status, 0) << canon.err;
+  EXPECT_TRUE(canon.err.empty()) << canon.err;
+  // In canonical form each node and each edge is one statement indented by one tab.
+  std::size_t nodes = 0;
+  std::size_t edges = 0;
+  for (const std::string& line : lines(canon.out)) {
+    if (line.size() < 2 || line[0] != '\t' || line[1] == '\t' || line[1] == ']') continue;
+    if (line.find(" -> ") != std::string::npos) {
+      ++edges;
+    } else if (line.rfind("\tnode ", 0) != 0 && line.rfind("\tgraph ", 0) != 0 &&
+               line.rfind("\tedge ", 0) != 0) {
+      ++nodes;
+    }
+  }
+  EXPECT_EQ(nodes, 10u) << canon.out;
+  EXPECT_EQ(edges, 1u) << canon.out;
+}
+
 TEST(Dump, WritesATreeThatLoadsToItself) {
   for (const std::string& name : kGoodExamples) {
     const Outcome first = run({"dump", example(name)});
@@ -536,6 +885,38 @@ TEST(Dump, WritesATreeThatLoadsToItself) {
     // The same set-up, as every query sees it.
     EXPECT_EQ(run({"report", "-"}, dumped).out, run({"report", "-"}, example(name)).out) << name;
   }
+}
+
+TEST(Dump, WritesAFileAtOnceOrNotAtAll) {
+  const ScratchDirectory directory;
+  const std::string file = example("fluid-structure");
+  const std::string written = directory.file("written.json");
+  const Outcome toFile = run({"dump", "-o", written, file});
+  EXPECT_EQ(toFile.status, 0) << toFile.err;
+  EXPECT_TRUE(toFile.out.empty());
+  EXPECT_EQ(readFile(written), run({"dump", file}).out);
+
+  // A file system that takes only the first kilobyte, as a nearly full one does: the previous
+  // file stays whole and the new one goes. A POSIX shell sets the limit.
+  const std::string kept = directory.file("kept.json");
+  std::ofstream(kept) << "previous";
+#ifndef _WIN32
+  const Outcome full =
+      runRedirected({"dump", "-o", kept, file}, ">/dev/null", "trap '' XFSZ; ulimit -f 2");
+  EXPECT_EQ(full.status, 3);
+  EXPECT_NE(full.err.find("writeSettingsFile: cannot write "), std::string::npos) << full.err;
+  EXPECT_EQ(readFile(kept), "previous");
+#endif
+
+  // What cannot be replaced by a file stays as it was.
+  const std::string occupied = directory.file("occupied");
+  std::filesystem::create_directories(occupied + "/inside");
+  const Outcome onDirectory = run({"dump", "--output", occupied, file});
+  EXPECT_EQ(onDirectory.status, 3);
+  EXPECT_NE(onDirectory.err.find("writeSettingsFile: cannot rename "), std::string::npos)
+      << onDirectory.err;
+  EXPECT_TRUE(std::filesystem::is_directory(occupied + "/inside"));
+  EXPECT_EQ(directory.entries(), (std::set<std::string>{"kept.json", "occupied", "written.json"}));
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(PlatformCommand, ReadsStandardInputAsBytes) {
   const std::string stopped = write("ctrl-z.json", "{\"Settings\": {}}\r\n\x1A\r\n");
   const Outcome refused = run({"check", "-"}, stopped);
   EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(refused.err.rfind("<stdin>:2:1: : ", 0), 0u) << refused.err;
+  EXPECT_EQ(refused.out.rfind("<stdin>:2:1: error: ", 0), 0u) << refused.out;
 }
 
 TEST_F(PlatformCommand, WritesTheSameBytesToAPipeAndAFile) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/ProcessId.h"
+#include "support/ScratchDirectory.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -25,7 +25,8 @@ std::string readFile(const std::string& path) {
 }
 
 std::string temporaryPath(const std::string& name) {
-  return ::testing::TempDir() + "cosim-settings-" + std::to_string(getProcessId()) + "-" + name;
+  static const ScratchDirectory directory("cosim-settings-tests");
+  return directory.file(name);
 }
 
 #ifdef _WIN32
@@ -123,6 +124,10 @@ Outcome runProgram(const std::string& program, const std::vector<std::string>& a
 
 namespace {
 
+int exitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
+
+}  // namespace
+
 std::string shellQuoted(const std::string& text) {
   std::string out = "'";
   for (const char c : text) {
@@ -135,14 +140,22 @@ std::string shellQuoted(const std::string& text) {
   return out + "'";
 }
 
-int exitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
+std::string shellCommandLine(const std::string& program,
+                             const std::vector<std::string>& arguments) {
+  std::string command = shellQuoted(program);
+  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
+  return command;
+}
 
-}  // namespace
+Outcome runShell(const std::string& command) {
+  const std::string err = temporaryPath("stderr");
+  const int raw = std::system((command + " 2>" + shellQuoted(err)).c_str());
+  return {exitStatus(raw), "", readFile(err)};
+}
 
 Outcome runProgram(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& input, OutputTo output) {
-  std::string command = shellQuoted(program);
-  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
+  std::string command = shellCommandLine(program, arguments);
   const std::string out = temporaryPath("stdout");
   const std::string err = temporaryPath("stderr");
   command += " 2>" + shellQuoted(err);

@@ -20,11 +20,22 @@ enum class OutputTo { File, Pipe };
 Outcome runProgram(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& input = "", OutputTo output = OutputTo::File);
 
-/// A path for "name" in the temporary folder, distinct for each process: CTest may run the
-/// cases in parallel processes.
+/// A path for "name" in a directory of this process's own, removed when it exits: CTest may
+/// run the cases in parallel processes.
 std::string temporaryPath(const std::string& name);
 
 /// The bytes of the file at the UTF-8 "path", empty when it cannot be read.
 std::string readFile(const std::string& path);
+
+#ifndef _WIN32
+/// "text" as one word of a POSIX shell command.
+std::string shellQuoted(const std::string& text);
+
+/// "program" and "arguments", each quoted, as a shell command.
+std::string shellCommandLine(const std::string& program, const std::vector<std::string>& arguments);
+
+/// Runs the shell command "command" with its standard error sent to a file; "out" stays empty.
+Outcome runShell(const std::string& command);
+#endif
 
 }  // namespace cosim::testing

@@ -14,6 +14,18 @@ namespace cosim::catalog {
 
 namespace {
 
+bool readsAs(ArgumentKind kind, const std::string& text) {
+  try {
+    if (kind == ArgumentKind::Side) parseSide(text);
+    if (kind == ArgumentKind::ParticipantType) parseParticipantType(text);
+    return true;
+  } catch (const ArgumentError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 std::size_t editDistance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> previous(b.size() + 1);
   std::vector<std::size_t> current(b.size() + 1);
@@ -30,18 +42,6 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   }
   return previous[b.size()];
 }
-
-bool readsAs(ArgumentKind kind, const std::string& text) {
-  try {
-    if (kind == ArgumentKind::Side) parseSide(text);
-    if (kind == ArgumentKind::ParticipantType) parseParticipantType(text);
-    return true;
-  } catch (const ArgumentError&) {
-    return false;
-  }
-}
-
-}  // namespace
 
 std::vector<const Query*> findQueries(std::string_view name) {
   std::vector<const Query*> found;

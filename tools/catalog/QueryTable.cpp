@@ -18,7 +18,7 @@ const std::string kParticipantRoot = "/Settings/CouplingParticipant/";
 const std::string kInterfaceRoot = "/Settings/CouplingInterface/";
 
 DefaultRule fixedKey(std::string key, std::optional<Answer> answer = std::nullopt) {
-  return {[key](const Arguments&) { return key; }, std::move(answer), nullptr};
+  return {[key = std::move(key)](const Arguments&) { return key; }, std::move(answer), nullptr};
 }
 
 // Arguments: participant. Only the two types that can switch read "UseNewAPIs".
@@ -32,13 +32,15 @@ DefaultRule programmingInterfaceKey() {
 
 // Arguments: participant.
 DefaultRule participantKey(std::string suffix, std::optional<Answer> answer) {
-  return {[suffix](const Arguments& a) { return kParticipantRoot + a[0] + "/" + suffix; },
+  return {[suffix = std::move(suffix)](const Arguments& a) {
+            return kParticipantRoot + a[0] + "/" + suffix;
+          },
           std::move(answer), nullptr};
 }
 
 // Arguments: participant, variable.
 DefaultRule variableKey(std::string suffix, std::optional<Answer> answer) {
-  return {[suffix](const Arguments& a) {
+  return {[suffix = std::move(suffix)](const Arguments& a) {
             return kParticipantRoot + a[0] + "/Variable/" + a[1] + "/" + suffix;
           },
           std::move(answer), nullptr};
@@ -46,7 +48,7 @@ DefaultRule variableKey(std::string suffix, std::optional<Answer> answer) {
 
 // Arguments: interface, side.
 DefaultRule sideKey(std::string suffix, std::optional<Answer> answer) {
-  return {[suffix](const Arguments& a) {
+  return {[suffix = std::move(suffix)](const Arguments& a) {
             const int side = parseSide(a[1]);
             const std::string sideText = side == 1 ? "One" : side == 2 ? "Two" : a[1];
             return kInterfaceRoot + a[0] + "/Side" + sideText + suffix;
@@ -56,7 +58,7 @@ DefaultRule sideKey(std::string suffix, std::optional<Answer> answer) {
 
 // Arguments: interface, transfer.
 DefaultRule transferKey(std::string suffix, std::optional<Answer> answer) {
-  return {[suffix](const Arguments& a) {
+  return {[suffix = std::move(suffix)](const Arguments& a) {
             return kInterfaceRoot + a[0] + "/DataTransfer/" + a[1] + "/" + suffix;
           },
           std::move(answer), nullptr};

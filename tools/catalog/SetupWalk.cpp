@@ -14,8 +14,6 @@ namespace cosim::catalog {
 
 namespace {
 
-constexpr char kDirectoryType[] = "Directory";
-
 std::optional<EntityKind> entityOf(ArgumentKind kind) {
   switch (kind) {
     case ArgumentKind::Participant:

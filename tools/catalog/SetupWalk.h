@@ -16,6 +16,9 @@
 
 namespace cosim::catalog {
 
+/// The type name that a directory listing gives a directory.
+inline constexpr char kDirectoryType[] = "Directory";
+
 /// The groups of a report, in walk order.
 enum class Section { Analysis, Output, Library, Participants, Interfaces };
 

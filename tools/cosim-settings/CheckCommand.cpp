@@ -1,75 +1,108 @@
-// check: every failing query and every broken cross-reference of the set-up.
+// check: every problem of the set-up, once per cause, at its place in the file.
 
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
-#include "CrossReferences.h"
+#include "Diagnose.h"
+#include "DiagnosticJson.h"
+#include "DiagnosticText.h"
 #include "JsonOutput.h"
 #include "SetupWalk.h"
+#include "UnreadKeys.h"
+#include "cosim/Version.h"
+#include "vorn/SourceMap.h"
 
 namespace cosim::tool {
 
 namespace {
 
-std::string call(const catalog::Record& record) {
-  std::string text(record.query->name);
-  text += "(";
-  for (std::size_t i = 0; i < record.arguments.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += record.arguments[i];
-  }
-  return text + ")";
+using diagnostics::Findings;
+using diagnostics::Severity;
+
+std::size_t problemsOf(const Findings& findings, bool strict) {
+  return findings.count(Severity::Error) + (strict ? findings.count(Severity::Warning) : 0);
 }
 
-std::string counted(std::size_t count, const char* noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+// The failing queries one line each, with the place of their cause; then the problems that
+// no query meets, such as broken references.
+void writeByQuery(std::ostream& out, const Findings& findings,
+                  const std::vector<const catalog::Record*>& failures, bool strict) {
+  const std::map<std::string, const diagnostics::Diagnostic*> causes =
+      diagnostics::causesByCall(findings);
+  for (const catalog::Record* record : failures) {
+    const std::string call = diagnostics::callText(*record);
+    out << call << ": " << record->error->message << "\n";
+    const auto cause = causes.find(call);
+    if (cause != causes.end()) {
+      out << "  because of " << diagnostics::locatedMessage(findings.file, *cause->second) << "\n";
+    }
+  }
+  for (const diagnostics::Diagnostic& diagnostic : findings.diagnostics) {
+    if (!diagnostic.queries.empty()) continue;
+    out << diagnostics::locationText(findings.file, diagnostic) << ": "
+        << diagnostics::severityName(diagnostic.severity) << ": " << diagnostic.message << "\n";
+  }
+  out << failures.size() << (failures.size() == 1 ? " failing query; " : " failing queries; ")
+      << diagnostics::summaryLine(findings, strict) << "\n";
 }
 
-}  // namespace
-
-int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
-  if (!loadSetup(options.file, err)) return kExitUsage;
-  const catalog::SetupRecords setup;
-  std::vector<const catalog::Record*> failures;
-  for (const catalog::Record& record : setup.records()) {
-    if (record.error) failures.push_back(&record);
+int write(const CheckOptions& options, const Findings& findings, const vorn::SourceMap& source,
+          const std::vector<const catalog::Record*>& failures, std::ostream& out) {
+  const std::size_t problems = problemsOf(findings, options.strict);
+  const int status = !findings.loaded ? kExitUsage : problems == 0 ? kExitSuccess : kExitProblems;
+  // Those that look misspelt are diagnostics already; the rest are named in one note.
+  const std::vector<settings::UnknownKey> unknown =
+      findings.loaded ? settings::findUnknownKeys() : std::vector<settings::UnknownKey>{};
+  if (options.format == Format::Sarif) {
+    writeJson(out, diagnostics::sarifJson(findings, kVersion));
+    return status;
   }
-  const std::vector<Warning> warnings = crossReferenceWarnings(setup);
-  const std::size_t problems = failures.size() + (options.strict ? warnings.size() : 0);
-  const int status = problems == 0 ? kExitSuccess : kExitProblems;
-
   if (options.format == Format::Json) {
+    Json document = diagnostics::findingsJson(findings);
     Json failed = Json::array();
     for (const catalog::Record* record : failures) {
       failed.push_back({{"query", record->query->name},
                         {"arguments", record->arguments},
                         {"error", errorJson(*record->error)}});
     }
-    Json warned = Json::array();
-    for (const Warning& warning : warnings) {
-      warned.push_back({{"place", warning.place}, {"message", warning.message}});
-    }
-    writeJson(out, {{"file", options.file},
-                    {"strict", options.strict},
-                    {"errors", failed},
-                    {"warnings", warned},
-                    {"problems", problems}});
+    document["failingQueries"] = failed;
+    document["strict"] = options.strict;
+    document["problems"] = problems;
+    document["unread"] = unreadKeyPaths(unknown);
+    writeJson(out, document);
     return status;
   }
-
-  for (const catalog::Record* record : failures) {
-    out << call(*record) << ": " << record->error->message << "\n";
+  if (options.byQuery && findings.loaded) {
+    writeByQuery(out, findings, failures, options.strict);
+    return status;
   }
-  for (const Warning& warning : warnings) {
-    out << "warning: " << warning.place << ": " << warning.message << "\n";
+  for (const diagnostics::Diagnostic& diagnostic : findings.diagnostics) {
+    diagnostics::writeDiagnostic(out, findings.file, diagnostic, source, options.color);
+    out << "\n";
   }
-  out << counted(problems, "problem") << " (" << counted(failures.size(), "query error") << ", "
-      << counted(warnings.size(), "warning") << (options.strict ? ", counted as problems" : "")
-      << ")\n";
+  if (const auto note = unreadKeysNote(unknown)) out << *note << "\n";
+  out << diagnostics::summaryLine(findings, options.strict) << "\n";
   return status;
+}
+
+}  // namespace
+
+int runCheck(const CheckOptions& options, std::ostream& out, std::ostream&) {
+  vorn::SourceMap source;
+  if (const std::optional<Findings> failure = loadSetupWithSourceMap(options.input, source)) {
+    return write(options, *failure, source, {}, out);
+  }
+  const catalog::SetupRecords setup;
+  std::vector<const catalog::Record*> failures;
+  for (const catalog::Record& record : setup.records()) {
+    if (record.error) failures.push_back(&record);
+  }
+  return write(options, diagnostics::diagnose(setup, source), source, failures, out);
 }
 
 }  // namespace cosim::tool

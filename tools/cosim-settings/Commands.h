@@ -2,46 +2,93 @@
 // The subcommands of cosim-settings, each a function from its options to an exit status,
 // writing its output to "out" and its errors to "err".
 
+#include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Diagnostic.h"
+#include "vorn/SettingsFile.h"
+#include "vorn/SourceMap.h"
 
 namespace cosim::tool {
 
 /// 0: done, and for check no problems; 1: problems found, or the query threw; 2: the file
-/// cannot be loaded or the command line is wrong.
+/// cannot be loaded or the command line is wrong; 3: the output did not reach its
+/// destination in full (a full disk, a closed stream, a settings file that cannot be
+/// written), whatever the command found.
 constexpr int kExitSuccess = 0;
 constexpr int kExitProblems = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitOutputFailed = 3;
 
-enum class Format { Text, Json };
+enum class Format { Text, Json, Sarif };
+
+/// The settings file to load ("-" for standard input) and the size past which it is refused.
+struct SettingsInput {
+  std::string file;
+  std::size_t maxBytes = vorn::kDefaultMaxSettingsFileBytes;
+};
 
 struct ReportOptions {
-  std::string file;
+  SettingsInput input;
   Format format = Format::Text;
+  /// Also list the keys of the file that no query reads.
+  bool unread = false;
 };
 
 struct CheckOptions {
-  std::string file;
+  SettingsInput input;
   bool strict = false;
+  /// One line per failing query instead of one diagnostic per cause.
+  bool byQuery = false;
   Format format = Format::Text;
+  bool color = false;
 };
 
 struct QueryOptions {
-  std::string file;
+  SettingsInput input;
   std::string name;
   std::vector<std::string> arguments;
   Format format = Format::Text;
 };
 
+struct GraphOptions {
+  SettingsInput input;
+};
+
+struct DumpOptions {
+  SettingsInput input;
+  std::string outputFile;  // empty: "out"
+  std::string schema;      // when not empty, written as the file's "$schema" member
+};
+
 int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err);
-int runGraph(const std::string& file, std::ostream& out, std::ostream& err);
-int runDump(const std::string& file, std::ostream& out, std::ostream& err);
+int runGraph(const GraphOptions& options, std::ostream& out, std::ostream& err);
+int runDump(const DumpOptions& options, std::ostream& out, std::ostream& err);
+int runSchema(std::ostream& out);
+int runReference(std::ostream& out);
+int runNew(const std::string& schema, std::ostream& out);
 
-/// Loads "file" ("-" for standard input) into the settings tree. On failure writes the
-/// message to "err" and returns false.
-bool loadSetup(const std::string& file, std::ostream& err);
+/// "settingsText" (a settings file as the writer writes it) with a leading "$schema" member
+/// that names "schema".
+std::string withSchemaMember(const std::string& settingsText, const std::string& schema);
+
+/// Loads the settings file of "input" into the settings tree, recording where each setting
+/// was written when given a "source" map. On failure writes the message to "err" and returns
+/// false.
+bool loadSetup(const SettingsInput& input, std::ostream& err, vorn::SourceMap* source = nullptr);
+
+/// Loads "input" as loadSetup does, recording in "source" where each setting was written.
+/// Returns the load error as findings, or nothing when the file loaded.
+std::optional<diagnostics::Findings> loadSetupWithSourceMap(const SettingsInput& input,
+                                                            vorn::SourceMap& source);
+
+/// "status", or kExitOutputFailed after a message on "err" when "out", once flushed, has
+/// failed: the last step of every subcommand, help and version included.
+int checkOutput(int status, std::ostream& out, std::ostream& err);
 
 }  // namespace cosim::tool

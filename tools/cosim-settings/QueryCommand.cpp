@@ -46,7 +46,7 @@ const catalog::Query* chooseQuery(const QueryOptions& options, std::ostream& err
 int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) {
   const catalog::Query* query = chooseQuery(options, err);
   if (query == nullptr) return kExitUsage;
-  if (!loadSetup(options.file, err)) return kExitUsage;
+  if (!loadSetup(options.input, err)) return kExitUsage;
 
   catalog::Answer answer;
   try {

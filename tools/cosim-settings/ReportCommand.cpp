@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "Diagnose.h"
+#include "DiagnosticJson.h"
+#include "DiagnosticText.h"
 #include "JsonOutput.h"
 #include "SetupWalk.h"
+#include "UnreadKeys.h"
 #include "cosim/Version.h"
 
 namespace cosim::tool {
@@ -44,14 +49,29 @@ std::string recordLabel(const catalog::Record& record) {
   return label;
 }
 
-std::string recordValue(const catalog::Record& record) {
-  if (!record.answer) return "error: " + record.error->message;
+// The place and cause of each failing answer, where check finds one.
+struct Causes {
+  std::string file;
+  std::map<std::string, const diagnostics::Diagnostic*> byCall;
+
+  const diagnostics::Diagnostic* of(const catalog::Record& record) const {
+    const auto found = byCall.find(diagnostics::callText(record));
+    return found == byCall.end() ? nullptr : found->second;
+  }
+};
+
+std::string recordValue(const catalog::Record& record, const Causes& causes) {
+  if (!record.answer) {
+    const diagnostics::Diagnostic* cause = causes.of(record);
+    return "error: " + (cause != nullptr ? diagnostics::locatedMessage(causes.file, *cause)
+                                         : record.error->message);
+  }
   std::string value = catalog::answerText(*record.answer);
   if (record.isDefault) value += "  (default)";
   return value;
 }
 
-std::vector<Line> reportLines(const std::vector<catalog::Record>& records) {
+std::vector<Line> reportLines(const std::vector<catalog::Record>& records, const Causes& causes) {
   std::vector<Line> lines;
   std::optional<catalog::Section> section;
   std::vector<catalog::ScopeEntry> scope;
@@ -71,14 +91,14 @@ std::vector<Line> reportLines(const std::vector<catalog::Record>& records) {
       lines.push_back({level + 1, scopeHeading(record.scope[level]), std::nullopt});
     }
     scope = record.scope;
-    lines.push_back({record.scope.size() + 1, recordLabel(record), recordValue(record)});
+    lines.push_back({record.scope.size() + 1, recordLabel(record), recordValue(record, causes)});
   }
   return lines;
 }
 
 void writeText(std::ostream& out, const std::string& file,
-               const std::vector<catalog::Record>& records) {
-  const std::vector<Line> lines = reportLines(records);
+               const std::vector<catalog::Record>& records, const Causes& causes) {
+  const std::vector<Line> lines = reportLines(records, causes);
   std::size_t width = 0;
   for (const Line& line : lines) {
     if (line.value) width = std::max(width, line.depth * kIndent + line.label.size());
@@ -99,14 +119,35 @@ void writeText(std::ostream& out, const std::string& file,
 }  // namespace
 
 int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  if (!loadSetup(options.file, err)) return kExitUsage;
+  vorn::SourceMap source;
+  if (!loadSetup(options.input, err, &source)) return kExitUsage;
   const catalog::SetupRecords setup;
+  // Causes are traced only when something fails, so that a clean report costs no more.
+  const bool failed = std::any_of(setup.records().begin(), setup.records().end(),
+                                  [](const catalog::Record& record) { return bool(record.error); });
+  const diagnostics::Findings findings =
+      failed ? diagnostics::diagnose(setup, source) : diagnostics::Findings{};
+  const Causes causes{source.sourceName(), diagnostics::causesByCall(findings)};
+  std::vector<std::string> unread;
+  if (options.unread) unread = unreadKeyPaths(settings::findUnknownKeys());
   if (options.format == Format::Json) {
     Json records = Json::array();
-    for (const catalog::Record& record : setup.records()) records.push_back(recordJson(record));
-    writeJson(out, {{"file", options.file}, {"version", kVersion}, {"records", records}});
+    for (const catalog::Record& record : setup.records()) {
+      Json json = recordJson(record);
+      if (const diagnostics::Diagnostic* cause = causes.of(record)) {
+        json["diagnostic"] = diagnostics::diagnosticJson(causes.file, *cause);
+      }
+      records.push_back(std::move(json));
+    }
+    Json document = {{"file", options.input.file}, {"version", kVersion}, {"records", records}};
+    if (options.unread) document["unread"] = unread;
+    writeJson(out, document);
   } else {
-    writeText(out, options.file, setup.records());
+    writeText(out, options.input.file, setup.records(), causes);
+    if (options.unread) {
+      out << "\nKeys that no query reads\n";
+      for (const std::string& path : unread) out << std::string(kIndent, ' ') << path << "\n";
+    }
   }
   return kExitSuccess;
 }

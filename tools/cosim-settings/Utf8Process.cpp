@@ -11,6 +11,11 @@
 #include <cstring>
 #include <iostream>
 #include <streambuf>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace cosim::tool {
@@ -113,10 +118,27 @@ std::vector<std::string> getUtf8Arguments(int argc, char** argv) {
 }
 
 void setUpStandardStreams() {
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
+  // A stream without a handle has no descriptor to set.
+  for (std::FILE* stream : {stdout, stderr}) {
+    if (_fileno(stream) >= 0) _setmode(_fileno(stream), _O_BINARY);
+  }
   writeToConsoleInUtf16(STD_OUTPUT_HANDLE, std::cout);
   writeToConsoleInUtf16(STD_ERROR_HANDLE, std::cerr);
+}
+
+// The C run-time keeps the descriptors 0 to 2 for the standard streams, with or without a
+// handle behind them: no file opened later takes one, and a write to a missing one fails.
+void holdClosedStandardStreams() {}
+
+bool standardOutputShowsColor() {
+#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
+  constexpr DWORD ENABLE_VIRTUAL_TERMINAL_PROCESSING = 0x0004;
+#endif
+  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (console == INVALID_HANDLE_VALUE || !GetConsoleMode(console, &mode)) return false;
+  return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+         SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 }
 
 #else
@@ -126,6 +148,17 @@ std::vector<std::string> getUtf8Arguments(int argc, char** argv) {
 }
 
 void setUpStandardStreams() {}
+
+// A closed stream is held by /dev/null opened the wrong way round.
+void holdClosedStandardStreams() {
+  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
+      open("/dev/null", descriptor == 0 ? O_WRONLY : O_RDONLY);
+    }
+  }
+}
+
+bool standardOutputShowsColor() { return isatty(STDOUT_FILENO) != 0; }
 
 #endif
 

@@ -16,4 +16,13 @@ std::vector<std::string> getUtf8Arguments(int argc, char** argv);
 /// nothing elsewhere.
 void setUpStandardStreams();
 
+/// Keeps a standard stream that the caller closed closed for good, so that no file opened
+/// later takes its place (output never lands in the settings file) and every write to it
+/// fails, to be reported.
+void holdClosedStandardStreams();
+
+/// True when standard output is a terminal that shows the colour escapes: on Windows a
+/// console, once it has been set to read them.
+bool standardOutputShowsColor();
+
 }  // namespace cosim::tool

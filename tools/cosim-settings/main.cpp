@@ -1,6 +1,7 @@
 // cosim-settings: report, check, query, draw and dump the set-up of a coupled analysis.
 
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -8,26 +9,50 @@
 #include <vector>
 
 #include "Commands.h"
+#include "DiagnosticText.h"
 #include "Utf8Process.h"
 #include "cosim/Version.h"
 
 namespace {
 
+using cosim::diagnostics::ColorChoice;
 using cosim::tool::Format;
 
-void addFormatOption(CLI::App& command, Format& format) {
-  const std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
-  command.add_option("--format", format, "Output format: text or json")
-      ->transform(CLI::CheckedTransformer(formats));
+// The choices are shown as words ("text|json"), not as the transformer's map.
+void addFormatOption(CLI::App& command, Format& format, bool withSarif = false) {
+  std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
+  if (withSarif) formats.emplace("sarif", Format::Sarif);
+  command
+      .add_option("--format", format,
+                  withSarif ? "Output format: text, json or SARIF 2.1.0" : "Output format")
+      ->transform(CLI::CheckedTransformer(formats).description(""))
+      ->type_name(withSarif ? "text|json|sarif" : "text|json");
 }
 
-void addFileArgument(CLI::App& command, std::string& file) {
-  command.add_option("FILE", file, "Settings file, or - for standard input")->required();
+constexpr const char* kExitStatuses =
+    "Exit status: 0 done (check: no problems); 1 problems found, or the query threw; 2 the "
+    "settings file cannot be loaded or the command line is wrong; 3 the output could not be "
+    "written in full.";
+
+void addInputOptions(CLI::App& command, cosim::tool::SettingsInput& input) {
+  command.add_option("FILE", input.file, "Settings file, or - for standard input")->required();
+  command
+      .add_option("--max-file-size", input.maxBytes,
+                  "Refuse a settings file larger than this (default " +
+                      std::to_string(vorn::kDefaultMaxSettingsFileBytes >> 20) + "MiB)")
+      ->transform(CLI::AsSizeValue(false));
+  command.footer(kExitStatuses);
+}
+
+void addSchemaOption(CLI::App& command, std::string& schema) {
+  command.add_option("--schema", schema,
+                     "Write a \"$schema\" member naming this schema (a path or URL)");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
+  cosim::tool::holdClosedStandardStreams();
   cosim::tool::setUpStandardStreams();
   std::vector<std::string> arguments = cosim::tool::getUtf8Arguments(argc, argv);
   std::vector<char*> argumentPointers;
@@ -35,6 +60,7 @@ int main(int argc, char** argv) {
 
   CLI::App app{"Reports, checks, queries and draws the set-up of a coupled analysis."};
   app.name("cosim-settings");
+  app.footer(kExitStatuses);
   app.set_version_flag("--version", std::string("cosim-settings ") + cosim::kVersion);
   app.require_subcommand(1);
   // Options are spelt "--name" on every system: on Windows, "/data/setup.json" is a file too.
@@ -44,23 +70,37 @@ int main(int argc, char** argv) {
 
   cosim::tool::ReportOptions report;
   CLI::App* reportCommand = app.add_subcommand("report", "Every query's answer for every entity");
-  addFileArgument(*reportCommand, report.file);
+  addInputOptions(*reportCommand, report.input);
   addFormatOption(*reportCommand, report.format);
+  reportCommand->add_flag("--unread", report.unread, "Also list the keys that no query reads");
   reportCommand->callback(
       [&] { action = [&] { return cosim::tool::runReport(report, std::cout, std::cerr); }; });
 
   cosim::tool::CheckOptions check;
   CLI::App* checkCommand = app.add_subcommand(
-      "check", "Every failing query and broken reference; exit 1 when there are any");
-  addFileArgument(*checkCommand, check.file);
+      "check", "Every problem of the file at its line and column; exit 1 for errors");
+  addInputOptions(*checkCommand, check.input);
   checkCommand->add_flag("--strict", check.strict, "Count warnings as problems");
-  addFormatOption(*checkCommand, check.format);
-  checkCommand->callback(
-      [&] { action = [&] { return cosim::tool::runCheck(check, std::cout, std::cerr); }; });
+  checkCommand->add_flag("--by-query", check.byQuery,
+                         "One line per failing query, with the place of its cause");
+  addFormatOption(*checkCommand, check.format, true);
+  ColorChoice color = ColorChoice::Auto;
+  checkCommand
+      ->add_option("--color", color, "Colour the diagnostics: on a terminal (auto), always, never")
+      ->transform(CLI::CheckedTransformer(
+                      std::map<std::string, ColorChoice>{{"auto", ColorChoice::Auto},
+                                                         {"always", ColorChoice::Always},
+                                                         {"never", ColorChoice::Never}})
+                      .description(""))
+      ->type_name("auto|always|never");
+  checkCommand->callback([&] {
+    check.color = cosim::diagnostics::useColor(color, cosim::tool::standardOutputShowsColor());
+    action = [&] { return cosim::tool::runCheck(check, std::cout, std::cerr); };
+  });
 
   cosim::tool::QueryOptions query;
   CLI::App* queryCommand = app.add_subcommand("query", "One query by name with its arguments");
-  addFileArgument(*queryCommand, query.file);
+  addInputOptions(*queryCommand, query.input);
   queryCommand->add_option("NAME", query.name, "Query name, such as getParticipantType")
       ->required();
   queryCommand->add_option("ARGS", query.arguments,
@@ -69,25 +109,48 @@ int main(int argc, char** argv) {
   queryCommand->callback(
       [&] { action = [&] { return cosim::tool::runQuery(query, std::cout, std::cerr); }; });
 
-  std::string graphFile;
+  cosim::tool::GraphOptions graph;
   CLI::App* graphCommand = app.add_subcommand("graph", "The coupling as Graphviz DOT");
-  addFileArgument(*graphCommand, graphFile);
+  addInputOptions(*graphCommand, graph.input);
   graphCommand->callback(
-      [&] { action = [&] { return cosim::tool::runGraph(graphFile, std::cout, std::cerr); }; });
+      [&] { action = [&] { return cosim::tool::runGraph(graph, std::cout, std::cerr); }; });
 
-  std::string dumpFile;
+  cosim::tool::DumpOptions dump;
   CLI::App* dumpCommand =
       app.add_subcommand("dump", "The loaded tree written back as a settings file");
-  addFileArgument(*dumpCommand, dumpFile);
+  addInputOptions(*dumpCommand, dump.input);
+  dumpCommand->add_option("-o,--output", dump.outputFile,
+                          "Write to this file, replaced at once or left as it was on failure");
+  addSchemaOption(*dumpCommand, dump.schema);
   dumpCommand->callback(
-      [&] { action = [&] { return cosim::tool::runDump(dumpFile, std::cout, std::cerr); }; });
+      [&] { action = [&] { return cosim::tool::runDump(dump, std::cout, std::cerr); }; });
+
+  CLI::App* schemaCommand =
+      app.add_subcommand("schema", "The JSON Schema of a settings file, for editors");
+  schemaCommand->callback([&] { action = [&] { return cosim::tool::runSchema(std::cout); }; });
+
+  CLI::App* referenceCommand =
+      app.add_subcommand("reference", "Every settings key that the queries read, as Markdown");
+  referenceCommand->callback(
+      [&] { action = [&] { return cosim::tool::runReference(std::cout); }; });
+
+  std::string newSchema;
+  CLI::App* newCommand =
+      app.add_subcommand("new", "A commented starting point for a set-up, which check accepts");
+  addSchemaOption(*newCommand, newSchema);
+  newCommand->callback([&] { action = [&] { return cosim::tool::runNew(newSchema, std::cout); }; });
 
   try {
     app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
   } catch (const CLI::ParseError& error) {
     // Help and version exit 0; every other parse error is a wrong command line.
     const int status = app.exit(error);
-    return status == 0 ? cosim::tool::kExitSuccess : cosim::tool::kExitUsage;
+    return cosim::tool::checkOutput(
+        status == 0 ? cosim::tool::kExitSuccess : cosim::tool::kExitUsage, std::cout, std::cerr);
   }
-  return action();
+  return cosim::tool::checkOutput(action(), std::cout, std::cerr);
+} catch (const std::exception& error) {
+  // What no subcommand handles, such as running out of memory, is reported, not left to abort.
+  std::cerr << "cosim-settings: " << error.what() << "\n";
+  return cosim::tool::kExitUsage;
 }

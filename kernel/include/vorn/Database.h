@@ -12,7 +12,6 @@
 #include <functional>
 #include <list>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,7 +113,8 @@ class Database {
   VORN_KERNEL_EXPORT Database();
   /// A handle on the directory "path". Throws NotFound when "path" names no directory.
   VORN_KERNEL_EXPORT explicit Database(const std::string& path);
-  VORN_KERNEL_EXPORT ~Database();
+  // Out of line: the destructor is part of the kernel library's exported interface.
+  VORN_KERNEL_EXPORT ~Database();  // NOLINT(performance-trivially-destructible)
   Database(const Database&) = default;
   Database& operator=(const Database&) = default;
 
@@ -187,7 +187,7 @@ class Database {
   Directory* _dir;
 };
 
-#include "vorn/DatabaseTable.h"
+#include "vorn/DatabaseTable.h"  // IWYU pragma: export
 
 /// A directory of the tree.
 class VORN_KERNEL_EXPORT Database::Directory final : public GenericData {

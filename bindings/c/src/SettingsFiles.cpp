@@ -1,0 +1,35 @@
+// Loading a settings file from C. A refused file keeps the loader's message, which gives
+// file, line, column and JSON pointer.
+
+#include <string>
+
+#include "Answers.h"
+#include "Boundary.h"
+#include "cosim/CosimulationSettingsC.h"
+#include "vorn/SettingsFile.h"
+
+namespace {
+
+template <class Load>
+int load(const char* function, Load&& loadSettings) {
+  return cosim::c::guard(function, [&] {
+    try {
+      loadSettings();
+    } catch (const vorn::SettingsFileError& error) {
+      throw cosim::c::InterfaceError(COSIM_FILE_REFUSED, error.what(), false);
+    }
+  });
+}
+
+}  // namespace
+
+extern "C" int cosim_settings_load_file(const char* path) {
+  return load(__func__, [&] { vorn::loadSettingsFile(cosim::c::nameArgument(path, "path")); });
+}
+
+extern "C" int cosim_settings_load_text(const char* text, const char* source_name) {
+  return load(__func__, [&] {
+    const std::string settings = cosim::c::nameArgument(text, "text");
+    vorn::loadSettings(settings, cosim::c::nameArgument(source_name, "source_name"));
+  });
+}

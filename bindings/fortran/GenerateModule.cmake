@@ -1,0 +1,159 @@
+# Writes the Fortran module from its template, the C interface's table of queries and the C
+# header's enumerators, so that the three never disagree.
+# Usage: cmake -DTABLE=<QueryTable.h> -DHEADER=<CosimulationSettingsC.h> -DTEMPLATE=<.f90.in>
+#        -DOUTPUT=<.f90> -P GenerateModule.cmake
+foreach(variable TABLE HEADER TEMPLATE OUTPUT)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "GenerateModule.cmake needs -D${variable}=...")
+  endif()
+endforeach()
+
+# Every enumerator "COSIM_NAME = number" of the header, status codes included.
+file(STRINGS ${HEADER} enumeratorLines REGEX "^ *(typedef enum [a-z_]+ \\{ )?COSIM_[A-Z_]+ = -?[0-9]+")
+set(FORTRAN_ENUMERATORS "")
+foreach(line IN LISTS enumeratorLines)
+  string(REGEX MATCHALL "COSIM_[A-Z_]+ = -?[0-9]+" pairs "${line}")
+  foreach(pair IN LISTS pairs)
+    string(REGEX REPLACE " = " ";" pair "${pair}")
+    list(GET pair 0 name)
+    list(GET pair 1 value)
+    string(APPEND FORTRAN_ENUMERATORS
+      "  integer(cosim_enum_kind), parameter, public :: ${name} = ${value}\n")
+  endforeach()
+endforeach()
+
+# The rows of the table, comments dropped and each row on one line.
+file(READ ${TABLE} table)
+string(REGEX REPLACE "//[^\n]*" "" table "${table}")
+string(REGEX REPLACE "[ \n]+" " " table "${table}")
+string(REGEX MATCHALL "COSIM_C_QUERY\\([^()]*(\\([^()]*\\)[^()]*)*\\)" rows "${table}")
+
+set(FORTRAN_PUBLIC "")
+set(FORTRAN_INTERFACES "")
+set(FORTRAN_QUERIES "")
+set(count 0)
+foreach(row IN LISTS rows)
+  if(NOT row MATCHES "^COSIM_C_QUERY\\(([a-z_]+), [A-Za-z]+, ([A-Z_]+)(\\(([a-z_, ]*)\\))?, ([A-Z]+)(\\(([a-z_ ]+)\\))?\\)$")
+    message(FATAL_ERROR "GenerateModule.cmake cannot read the row ${row}")
+  endif()
+  set(function ${CMAKE_MATCH_1})
+  set(shape ${CMAKE_MATCH_2})
+  string(REPLACE " " "" names "${CMAKE_MATCH_4}")
+  string(REPLACE "," ";" names "${names}")
+  set(answerKind ${CMAKE_MATCH_5})
+  set(answerType "${CMAKE_MATCH_7}")
+  math(EXPR count "${count} + 1")
+
+  # Inputs: the names, then a side or a participant type.
+  set(inputs ${names})
+  set(cDeclarations "")
+  set(fDeclarations "")
+  set(cArguments "")
+  foreach(name IN LISTS names)
+    string(APPEND cDeclarations "      character(kind=c_char), intent(in) :: ${name}(*)\n")
+    string(APPEND fDeclarations "    character(*), intent(in) :: ${name}\n")
+    list(APPEND cArguments "c_text(${name})")
+  endforeach()
+  if(shape MATCHES "SIDE$")
+    set(enumInput side)
+  elseif(shape STREQUAL "PARTICIPANT_TYPE")
+    set(enumInput participant_type)
+  else()
+    set(enumInput "")
+  endif()
+  if(enumInput)
+    list(APPEND inputs ${enumInput})
+    string(APPEND cDeclarations "      integer(c_int), value :: ${enumInput}\n")
+    string(APPEND fDeclarations "    integer(cosim_enum_kind), intent(in) :: ${enumInput}\n")
+    list(APPEND cArguments "int(${enumInput}, c_int)")
+  endif()
+
+  # The answer: its C out-parameters, the Fortran result and how the one becomes the other.
+  set(body "")
+  if(answerKind STREQUAL "STRING")
+    set(cOutputs buffer size length)
+    string(APPEND cDeclarations "      character(kind=c_char), intent(out) :: buffer(*)\n"
+                                "      integer(c_size_t), value :: size\n"
+                                "      integer(c_size_t), intent(out) :: length\n")
+    set(result "    character(:), allocatable :: answer\n")
+    set(locals "    character(kind=c_char, len=:), allocatable :: buffer\n"
+               "    integer(c_size_t) :: length\n    integer(c_int) :: code\n")
+    list(APPEND cArguments buffer "len(buffer, c_size_t)" length)
+    list(JOIN cArguments ", &\n          " callArguments)
+    set(body "    allocate(character(kind=c_char, len=64) :: buffer)\n    do\n"
+             "      code = c_${function}(${callArguments})\n"
+             "      if (.not. grown(buffer, code, length)) exit\n    end do\n"
+             "    answer = answer_text(buffer, code, length)\n    call finish(code, status)\n")
+  elseif(answerKind STREQUAL "LIST")
+    set(cOutputs list)
+    string(APPEND cDeclarations "      type(c_ptr), intent(out) :: list\n")
+    set(result "    type(cosim_string), allocatable :: answer(:)\n")
+    set(locals "    type(c_ptr) :: list\n    integer(c_int) :: code\n")
+    list(APPEND cArguments list)
+    list(JOIN cArguments ", &\n          " callArguments)
+    set(body "    list = c_null_ptr\n    code = c_${function}(${callArguments})\n"
+             "    call take_list(list, code, answer)\n    call finish(code, status)\n")
+  else()
+    set(cOutputs answer)
+    if(answerType STREQUAL "bool")
+      set(cType "logical(c_bool)")
+      set(fType "logical")
+      set(initial ".false.")
+      set(conversion "logical(raw)")
+    elseif(answerType STREQUAL "double")
+      set(cType "real(c_double)")
+      set(fType "real(c_double)")
+      set(initial "0")
+      set(conversion "raw")
+    elseif(answerType STREQUAL "int")
+      set(cType "integer(c_int)")
+      set(fType "integer(c_int)")
+      set(initial "0")
+      set(conversion "raw")
+    elseif(answerType STREQUAL "unsigned int")
+      set(cType "integer(c_int)")
+      set(fType "integer(int64)")
+      set(initial "0")
+      set(conversion "unsigned_value(raw)")
+    elseif(answerType MATCHES "^cosim_")
+      set(cType "integer(c_int)")
+      set(fType "integer(cosim_enum_kind)")
+      set(initial "0")
+      set(conversion "raw")
+    else()
+      message(FATAL_ERROR "GenerateModule.cmake: no Fortran type for ${answerType}")
+    endif()
+    string(APPEND cDeclarations "      ${cType}, intent(out) :: answer\n")
+    set(result "    ${fType} :: answer\n")
+    set(locals "    ${cType} :: raw\n")
+    list(APPEND cArguments raw)
+    list(JOIN cArguments ", &\n          " callArguments)
+    set(body "    raw = ${initial}\n    call finish(c_${function}(${callArguments}), status)\n"
+             "    answer = ${conversion}\n")
+  endif()
+  string(JOIN "" result ${result})
+  string(JOIN "" locals ${locals})
+  string(JOIN "" body ${body})
+  string(JOIN "" cDeclarations ${cDeclarations})
+
+  set(cParameters ${inputs} ${cOutputs})
+  list(JOIN cParameters ", " cParameters)
+  string(APPEND FORTRAN_INTERFACES
+    "    function c_${function}(${cParameters}) &\n"
+    "        bind(c, name=\"${function}\") result(code)\n"
+    "      import\n${cDeclarations}      integer(c_int) :: code\n"
+    "    end function c_${function}\n\n")
+
+  set(fParameters ${inputs} status)
+  list(JOIN fParameters ", " fParameters)
+  string(APPEND FORTRAN_QUERIES
+    "  function ${function}(${fParameters}) result(answer)\n"
+    "${fDeclarations}    integer, intent(out), optional :: status\n${result}${locals}${body}"
+    "  end function ${function}\n\n")
+  string(APPEND FORTRAN_PUBLIC "  public :: ${function}\n")
+endforeach()
+
+if(NOT count EQUAL 71)
+  message(FATAL_ERROR "GenerateModule.cmake read ${count} queries from ${TABLE}, not 71")
+endif()
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

@@ -1,0 +1,707 @@
+"""Type stub of cosim_settings, generated from the module by tools/generate_stub.py."""
+
+from enum import IntEnum
+from os import PathLike
+from typing import Any, Dict, List, Literal, Optional, Sequence, Union, overload
+
+__version__: str
+
+class AnalysisType(IntEnum):
+    """The C++ enumeration AnalysisType, with its numbers; 'setting' is the member's setting string."""
+    Steady = 0
+    Transient = 1
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class DataType(IntEnum):
+    """The C++ enumeration DataType, with its numbers; 'setting' is the member's setting string."""
+    Real = 0
+    Complex = 1
+    Integer = 2
+    Logical = 3
+    String = 4
+    None_ = 5
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class FaceAlignment(IntEnum):
+    """The C++ enumeration FaceAlignment, with its numbers; 'setting' is the member's setting string."""
+    OppositeOrientation = -1
+    Unrecognized = 0
+    SameOrientation = 1
+    ProgramControlled = 10
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class InterfaceSide(IntEnum):
+    """The C++ enumeration InterfaceSide, with its numbers; 'setting' is the member's setting string."""
+    One = 1
+    Two = 2
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class Location(IntEnum):
+    """The C++ enumeration Location, with its numbers; 'setting' is the member's setting string."""
+    Node = 0
+    Element = 1
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class MappingType(IntEnum):
+    """The C++ enumeration MappingType, with its numbers; 'setting' is the member's setting string."""
+    Conservative = 0
+    ProfilePreserving = 1
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class ParticipantType(IntEnum):
+    """The C++ enumeration ParticipantType, with its numbers; 'setting' is the member's setting string."""
+    DEFAULT = 0
+    ZEB = 1
+    TARVEN = 2
+    BROSK = 3
+    ULMO = 4
+    FMU = 5
+    EXTERNALDATA = 6
+    PELIN = 7
+    DEFAULT_SRV = 8
+    MECH_SRV = 9
+    CFD_SRV = 10
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class QuantityType(IntEnum):
+    """The C++ enumeration QuantityType, with its numbers; 'setting' is the member's setting string."""
+    Unspecified = 0
+    Force = 1
+    IncrementalDisplacement = 2
+    Temperature = 3
+    HeatRate = 4
+    HeatTransferCoefficient = 5
+    ConvectionReferenceTemperature = 6
+    ModeShape = 7
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class RampingOption(IntEnum):
+    """The C++ enumeration RampingOption, with its numbers; 'setting' is the member's setting string."""
+    None_ = 0
+    Linear = 1
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class RegionDiscretizationType(IntEnum):
+    """The C++ enumeration RegionDiscretizationType, with its numbers; 'setting' is the member's setting string."""
+    MeshRegion = 0
+    PointCloudRegion = 1
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class ResultsOption(IntEnum):
+    """The C++ enumeration ResultsOption, with its numbers; 'setting' is the member's setting string."""
+    ProgramControlled = 0
+    Off = 1
+    LastStep = 2
+    EveryStep = 3
+    StepInterval = 4
+    LastIteration = 5
+    EveryIteration = 6
+    IterationInterval = 7
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class StabilizationOption(IntEnum):
+    """The C++ enumeration StabilizationOption, with its numbers; 'setting' is the member's setting string."""
+    ProgramControlled = 0
+    QuasiNewton = 1
+    None_ = 2
+    Aitken = 3
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class TensorType(IntEnum):
+    """The C++ enumeration TensorType, with its numbers; 'setting' is the member's setting string."""
+    Scalar = 0
+    Vector = 1
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class Topology(IntEnum):
+    """The C++ enumeration Topology, with its numbers; 'setting' is the member's setting string."""
+    Surface = 2
+    Volume = 3
+    @property
+    def setting(self) -> Optional[str]: ...
+
+class UnmappedValueOption(IntEnum):
+    """The C++ enumeration UnmappedValueOption, with its numbers; 'setting' is the member's setting string."""
+    NearestValue = 0
+    Extrapolation = 1
+    Average = 2
+    @property
+    def setting(self) -> Optional[str]: ...
+
+_SideLike = Union[InterfaceSide, Literal["One", "Two"], int]
+_ParticipantTypeLike = Union[ParticipantType, str, int]
+_SettingValue = Union[bool, int, float, str, Sequence[str], Sequence[int], Sequence[float]]
+
+class CosimSettingsError(Exception):
+    """Base of the errors of the settings tree and its queries. str() and 'message' are the
+    first line of the library's message; 'text' is all of it, with the call stack where
+    the store gives one.
+    """
+    message: str
+    text: str
+
+class NotFoundError(CosimSettingsError, LookupError):
+    """A key or directory that names nothing (Database::NotFound)."""
+
+class SettingNotAcceptedError(CosimSettingsError, ValueError):
+    """A setting string or side that the library does not accept (std::runtime_error)."""
+
+class SettingsFileError(CosimSettingsError, ValueError):
+    """A settings file, text or mapping that cannot be loaded; the tree is left as it was.
+    'file', 'line' and 'column' place it ('line' and 'column' are None for a mapping),
+    'pointer' is the JSON pointer of the refused member and 'reason' says why.
+    """
+    file: str
+    line: Optional[int]
+    column: Optional[int]
+    pointer: str
+    reason: str
+
+class WrongTypeError(CosimSettingsError, TypeError):
+    """A value of another type than the one asked for, or a write that the tree
+    refuses (Database::WrongType).
+    """
+
+def all_server_transfers() -> bool:
+    """True when there is at least one coupling interface and every one is a server
+    interface.
+
+    C++: cosim::allServerTransfers
+    """
+
+def clear() -> None:
+    """Empties the tree; afterwards only the root exists.
+
+    C++: Database::clear
+    """
+
+def dump(path: Union[str, PathLike[str]]) -> None:
+    """Writes the whole tree as a settings file at 'path' (keys sorted, doubles exact), in
+    full or not at all: a new file beside it takes its place once written. Raises
+    SettingNotAcceptedError, writing nothing, for a tree that no file can hold, and
+    OSError, leaving 'path' as it was, when the file system refuses.
+
+    C++: vorn::writeSettingsFile
+    """
+
+def dumps() -> str:
+    """The whole tree as the text of a settings file, as dump() writes it.
+
+    C++: vorn::writeSettings
+    """
+
+def exists(key: str) -> bool:
+    """True when 'key' names a value, link or directory.
+
+    C++: Database::exists
+    """
+
+def get_analysis_type() -> AnalysisType:
+    """The analysis type stored at /Settings/AnalysisType. Raises NotFoundError when it is
+    absent and SettingNotAcceptedError for a string other than Steady or Transient.
+
+    C++: cosim::getAnalysisType
+    """
+
+def get_ascii_output_format() -> str:
+    """The ASCII output format name, unchecked; 'Orkt' when not set.
+
+    C++: cosim::getAsciiOutputFormat
+    """
+
+def get_ascii_output_option() -> ResultsOption:
+    """The ASCII output option: Off, EveryStep or EveryIteration; Off when not set.
+
+    C++: cosim::getAsciiOutputOption
+    """
+
+def get_convergence_target(interface_name: str, transfer_name: str) -> float:
+    """The transfer's ConvergenceTarget. Raises NotFoundError when it is absent.
+
+    C++: cosim::getConvergenceTarget
+    """
+
+def get_data_type(participant_name: str, variable_name: str) -> DataType:
+    """The variable's DataType; Real when absent.
+
+    C++: cosim::getDataType
+    """
+
+def get_end_time() -> float:
+    """The stored EndTime. Raises NotFoundError when it is absent.
+
+    C++: cosim::getEndTime
+    """
+
+def get_face_alignment(interface_name: str) -> FaceAlignment:
+    """The stored MappingControl/FaceAlignment; Unrecognized for an unknown string. Raises
+    NotFoundError when it is absent.
+
+    C++: cosim::getFaceAlignment
+    """
+
+def get_harmonic_index(participant_name: str, variable_name: str) -> int:
+    """The stored Attribute/Harmonic Index/IntegerValue; 0 when Attribute/Harmonic Index
+    is absent.
+
+    C++: cosim::getHarmonicIndex
+    """
+
+def get_initial_scalar_value(participant_name: str, variable_name: str) -> float:
+    """The variable's InitialScalarValue. Raises NotFoundError when it is absent.
+
+    C++: cosim::getInitialScalarValue
+    """
+
+def get_input_variable_names(participant_name: str, region_name: str) -> List[str]:
+    """The region's InputVariables, as stored. Raises NotFoundError when absent.
+
+    C++: cosim::getInputVariableNames
+    """
+
+def get_instancing_for_interface_side(interface_name: str, side: _SideLike) -> str:
+    """The instancing of 'side'; the empty string when not set.
+
+    C++: cosim::getInstancingForInterfaceSide
+    """
+
+def get_instancing_instance_names(instancing_name: str) -> List[str]:
+    """The InstanceNames of the instancing. Raises NotFoundError when absent.
+
+    C++: cosim::getInstancingInstanceNames
+    """
+
+def get_instancing_names() -> List[str]:
+    """The instancings that the settings library defines; empty when none.
+
+    C++: cosim::getInstancingNames
+    """
+
+def get_interface_display_name(interface_name: str) -> str:
+    """The interface's DisplayName. Raises NotFoundError when it is absent.
+
+    C++: cosim::getInterfaceDisplayName
+    """
+
+def get_interface_names() -> List[str]:
+    """The names of the interface directories, in ascending byte order.
+
+    C++: cosim::getInterfaceNames
+    """
+
+def get_location(participant_name: str, variable_name: str) -> Location:
+    """The variable's Location: Node or Element. Raises NotFoundError when absent.
+
+    C++: cosim::getLocation
+    """
+
+def get_mapping_type(interface_name: str, transfer_name: str) -> MappingType:
+    """The transfer's MappingType. Raises NotFoundError when it is absent.
+
+    C++: cosim::getMappingType
+    """
+
+def get_maximum_iterations() -> int:
+    """0 when all interfaces are server interfaces, else 1 for an optimized one-way
+    coupling, else the stored MaximumIterations taken as unsigned.
+
+    C++: cosim::getMaximumIterations
+    """
+
+def get_minimum_iterations() -> int:
+    """As get_maximum_iterations(), with the stored MinimumIterations.
+
+    C++: cosim::getMinimumIterations
+    """
+
+def get_number_of_steps() -> int:
+    """The stored NumberOfSteps, its int taken bit for bit as unsigned.
+
+    C++: cosim::getNumberOfSteps
+    """
+
+def get_participant_analysis_type(participant_name: str) -> AnalysisType:
+    """The participant's own ParticipantAnalysisType.
+
+    C++: cosim::getParticipantAnalysisType
+    """
+
+def get_participant_display_name(participant_name: str) -> str:
+    """The participant's DisplayName. Raises NotFoundError when it is absent.
+
+    C++: cosim::getParticipantDisplayName
+    """
+
+def get_participant_name(interface_name: str, side: _SideLike) -> str:
+    """The participant on 'side' (an InterfaceSide, 'One' or 'Two'). An unsupported side
+    raises SettingNotAcceptedError before the tree is read.
+
+    C++: cosim::getParticipantName
+    """
+
+def get_participant_names() -> List[str]:
+    """The names of the participant directories, in ascending byte order.
+
+    C++: cosim::getParticipantNames
+    """
+
+def get_participant_region_names(participant_name: str) -> List[str]:
+    """The names of the participant's regions; empty when it has no Region directory.
+
+    C++: cosim::getParticipantRegionNames
+    """
+
+def get_participant_type(participant_name: str) -> ParticipantType:
+    """The participant's ParticipantType. Raises SettingNotAcceptedError for an unknown
+    type code.
+
+    C++: cosim::getParticipantType
+    """
+
+def get_poor_intersection_threshold(interface_name: str) -> float:
+    """The stored MappingControl/PoorIntersectionThreshold.
+
+    C++: cosim::getPoorIntersectionThreshold
+    """
+
+def get_quantity_type(participant_name: str, variable_name: str) -> QuantityType:
+    """The variable's QuantityType. Raises SettingNotAcceptedError when it is absent and
+    for an unknown string.
+
+    C++: cosim::getQuantityType
+    """
+
+def get_ramping_option(interface_name: str, transfer_name: str) -> RampingOption:
+    """The transfer's RampingOption; None_ when absent or in an optimized one-way analysis.
+
+    C++: cosim::getRampingOption
+    """
+
+def get_reference_frame_for_interface_side(interface_name: str, side: _SideLike) -> str:
+    """The reference frame of 'side'; 'GlobalReferenceFrame' when not set.
+
+    C++: cosim::getReferenceFrameForInterfaceSide
+    """
+
+def get_reference_frame_names() -> List[str]:
+    """The reference frames that the settings library defines; empty when none.
+
+    C++: cosim::getReferenceFrameNames
+    """
+
+@overload
+def get_region_discretization(participant_name: str, region_name: str) -> RegionDiscretizationType:
+    """The region's RegionDiscretizationType: 'Mesh Region' or 'Point Cloud Region'.
+
+    C++: cosim::getRegionDiscretization
+    """
+
+@overload
+def get_region_discretization(interface_name: str, side: Union[InterfaceSide, int]) -> RegionDiscretizationType:
+    """With an InterfaceSide (or a number) as second argument: the discretization of the
+    first region of that side of the interface. A str second argument names a region.
+
+    C++: cosim::getRegionDiscretization
+    """
+
+def get_region_display_name(participant_name: str, region_name: str) -> str:
+    """The region's DisplayName. Raises NotFoundError when it is absent.
+
+    C++: cosim::getRegionDisplayName
+    """
+
+def get_region_names(interface_name: str, side: _SideLike) -> List[str]:
+    """The regions that 'side' couples, first one first.
+
+    C++: cosim::getRegionNames
+    """
+
+def get_region_topology(participant_name: str, region_name: str) -> Topology:
+    """The region's Topology. Raises SettingNotAcceptedError for a string other than
+    Surface or Volume.
+
+    C++: cosim::getRegionTopology
+    """
+
+def get_relaxation_factor(interface_name: str, transfer_name: str) -> float:
+    """The transfer's RelaxationFactor; 1.0 in an optimized one-way analysis.
+
+    C++: cosim::getRelaxationFactor
+    """
+
+def get_results_option() -> ResultsOption:
+    """The results option; ProgramControlled when OutputControl/Results/Option is absent.
+
+    C++: cosim::getResultsOption
+    """
+
+def get_source_side(interface_name: str, transfer_name: str) -> InterfaceSide:
+    """The side opposite the target side.
+
+    C++: cosim::getSourceSide
+    """
+
+def get_stabilization_option(interface_name: str, transfer_name: str) -> StabilizationOption:
+    """The transfer's Stabilization/Option; None_ when absent or in an optimized one-way
+    analysis.
+
+    C++: cosim::getStabilizationOption
+    """
+
+def get_stop_if_poor_intersection(interface_name: str) -> bool:
+    """The stored MappingControl/StopIfPoorIntersection.
+
+    C++: cosim::getStopIfPoorIntersection
+    """
+
+def get_target_side(interface_name: str, transfer_name: str) -> InterfaceSide:
+    """The side that receives the variable (TargetSide: One or Two).
+
+    C++: cosim::getTargetSide
+    """
+
+def get_tensor_type(participant_name: str, variable_name: str) -> TensorType:
+    """The variable's TensorType; Scalar when absent.
+
+    C++: cosim::getTensorType
+    """
+
+def get_topology(interface_name: str, side: _SideLike) -> Topology:
+    """The topology of the first region of 'side'. Raises SettingNotAcceptedError when the
+    side lists no region.
+
+    C++: cosim::getTopology
+    """
+
+def get_transfer_display_name(interface_name: str, transfer_name: str) -> str:
+    """The transfer's DisplayName.
+
+    C++: cosim::getTransferDisplayName
+    """
+
+def get_transfer_names(interface_name: str) -> List[str]:
+    """The names of the interface's transfers whose Suppress is false, in ascending byte
+    order. A transfer without Suppress fails the whole listing.
+
+    C++: cosim::getTransferNames
+    """
+
+def get_unmapped_value_option(interface_name: str, transfer_name: str) -> UnmappedValueOption:
+    """The transfer's UnmappedValueOption; NearestValue when absent.
+
+    C++: cosim::getUnmappedValueOption
+    """
+
+def get_variable_display_name(participant_name: str, variable_name: str) -> str:
+    """The variable's DisplayName. Raises NotFoundError when it is absent.
+
+    C++: cosim::getVariableDisplayName
+    """
+
+def get_variable_name(interface_name: str, transfer_name: str, side: _SideLike) -> str:
+    """The variable on 'side': TargetVariable on the target side; on the other side
+    SourceVariable, or for an expression transfer the target variable + '_source'.
+
+    C++: cosim::getVariableName
+    """
+
+def has_follower_force(interface_name: str) -> bool:
+    """True when any listed transfer of the interface is a follower force.
+
+    C++: cosim::hasFollowerForce
+    """
+
+def is_conservative_intensive_mapping(interface_name: str, transfer_name: str) -> bool:
+    """For a conservative transfer, whether the interface's
+    MappingControl/ConservativeIntensive asks for the intensive variant: On, or
+    ProgramControlled (the default) with a follower force on the interface.
+
+    C++: cosim::isConservativeIntensiveMapping
+    """
+
+def is_coupled_stabilization(interface_name: str, transfer_name: str) -> bool:
+    """The transfer's Stabilization/CoupleWithGlobalStabilization; True when absent.
+
+    C++: cosim::isCoupledStabilization
+    """
+
+def is_displacement_transfer(interface_name: str, transfer_name: str) -> bool:
+    """True when the transfer has a DisplacementType, whatever its value.
+
+    C++: cosim::isDisplacementTransfer
+    """
+
+def is_end_time_based() -> bool:
+    """For a transient analysis the stored EndTimeBased; False for a steady one.
+
+    C++: cosim::isEndTimeBased
+    """
+
+def is_extensive(participant_name: str, variable_name: str) -> bool:
+    """The variable's IsExtensive; False when absent.
+
+    C++: cosim::isExtensive
+    """
+
+def is_fmu(participant_name: str) -> bool:
+    """True when the participant's type is FMU.
+
+    C++: cosim::isFMU
+    """
+
+def is_follower_force(interface_name: str, transfer_name: str) -> bool:
+    """True when the target-side variable is FDNS.
+
+    C++: cosim::isFollowerForce
+    """
+
+def is_iterations_only() -> bool:
+    """The stored IterationsOnly: only coupling iterations are run.
+
+    C++: cosim::isIterationsOnly
+    """
+
+def is_mesh_import_on_initialization() -> bool:
+    """False as soon as a ULMO participant runs a transient analysis; otherwise the stored
+    AnalysisControl/MeshImportOnInitialization, True when absent.
+
+    C++: cosim::isMeshImportOnInitialization
+    """
+
+def is_optimized_one_way() -> bool:
+    """The stored IsOptimizedOneWay. Raises NotFoundError when it is absent.
+
+    C++: cosim::isOptimizedOneWay
+    """
+
+def is_quasi_newton(interface_name: str, transfer_name: str) -> bool:
+    """True when the stabilisation option is QuasiNewton.
+
+    C++: cosim::isQuasiNewton
+    """
+
+def is_server_interface(interface_name: str) -> bool:
+    """True when the participant of either side has a server type.
+
+    C++: cosim::isServerInterface
+    """
+
+def is_server_participant(participant_type: _ParticipantTypeLike) -> bool:
+    """True for the server types DEFAULT-SRV, MECH-SRV and CFD-SRV. 'participant_type' is
+    a ParticipantType, a number or a type code such as 'MECH-SRV'.
+
+    C++: cosim::isServerParticipant
+    """
+
+def is_steady() -> bool:
+    """True for a steady analysis; fails as get_analysis_type().
+
+    C++: cosim::isSteady
+    """
+
+def is_tarven_or_brosk_and_using_new_apis(participant_name: str) -> bool:
+    """True for a TARVEN or BROSK participant whose UseNewAPIs is true (false when absent).
+
+    C++: cosim::isTarvenOrBroskAndUsingNewAPIs
+    """
+
+def is_tarven_or_brosk_and_using_old_apis(participant_name: str) -> bool:
+    """True for a TARVEN or BROSK participant whose UseNewAPIs is false or absent.
+
+    C++: cosim::isTarvenOrBroskAndUsingOldAPIs
+    """
+
+def is_transfer_expression(interface_name: str, transfer_name: str) -> bool:
+    """True when Option is UsingExpression; False when absent or any other value.
+
+    C++: cosim::isTransferExpression
+    """
+
+def is_transient() -> bool:
+    """True for a transient analysis; fails as get_analysis_type().
+
+    C++: cosim::isTransient
+    """
+
+def is_variable_on_elements(participant_name: str, variable_name: str) -> bool:
+    """True when the variable lives on elements; False when Location is absent.
+
+    C++: cosim::isVariableOnElements
+    """
+
+def is_variable_on_nodes(participant_name: str, variable_name: str) -> bool:
+    """True when the variable lives on nodes; False when Location is absent.
+
+    C++: cosim::isVariableOnNodes
+    """
+
+def link(key: str, target: str) -> None:
+    """Stores at 'key' a link to the absolute key 'target', which need not exist yet.
+
+    C++: Database::link
+    """
+
+def load(path: Union[str, PathLike[str]]) -> None:
+    """Replaces the settings tree with the settings file at 'path' ('-' reads standard
+    input). Raises SettingsFileError, leaving the tree as it was, when the file cannot be
+    read or is refused.
+
+    C++: vorn::loadSettingsFile
+    """
+
+def load_dict(settings: Dict[str, Any]) -> None:
+    """As load(), from a dict in the settings-file form: {'Settings': {...}}, nested dicts
+    as directories, {'$link': '/absolute/key'} as a link, and the same values and
+    refusals as a settings file. An enumeration member stands for its setting string.
+    A refusal raises SettingsFileError with file '<dict>' and the JSON pointer.
+
+    C++: vorn::loadSettings
+    """
+
+def loads(text: str, source_name: str = ...) -> None:
+    """As load(), from the text of a settings file; 'source_name' names it in errors.
+
+    C++: vorn::loadSettings
+    """
+
+def mkdir(key: str) -> None:
+    """Creates the directory 'key' and its missing parents.
+
+    C++: Database::mkdir
+    """
+
+def remove(key: str) -> None:
+    """Removes the value, link or whole directory at 'key'; nothing happens where it is
+    absent.
+
+    C++: Database::remove
+    """
+
+def set(key: str, value: _SettingValue) -> None:
+    """Stores 'value' at 'key', creating missing directories and replacing a value or link
+    there: bool as bool, int as int (32 bits), float as double, str as string, an
+    enumeration member as its setting string, and a list (or tuple) of str, of int, or
+    of numbers with at least one float as the vector of that type; the empty list is a
+    vector of strings. Anything else raises TypeError (a list mixing str and numbers,
+    a bool or a nested list in a list) or ValueError (an int beyond 32 bits).
+
+    C++: Database::set
+    """
+
+def to_dict() -> Dict[str, Any]:
+    """The whole tree as a dict in the settings-file form, as load_dict() takes it: links
+    as {'$link': key}, doubles as float, ints as int.
+    """

@@ -1,0 +1,132 @@
+#pragma once
+// The query enumerations as Python enum.IntEnum classes with the C++ numbers, and the
+// pybind11 conversions between the two.
+
+#include <pybind11/pybind11.h>
+
+#include <array>
+#include <climits>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "Package.h"
+#include "cosim/CosimulationSettings.h"
+
+namespace cosim::python {
+
+namespace py = pybind11;
+
+/// One enumeration as Python sees it: its class name and its setting-string table.
+/// Unspecialised for types that are not bound.
+template <class Enum>
+struct BoundEnum : std::false_type {};
+
+#define VORN_PY_BOUND_ENUM(Type, PythonName, Table)        \
+  template <>                                              \
+  struct BoundEnum<Type> : std::true_type {                \
+    static constexpr char name[] = PythonName;             \
+    static constexpr const auto& table() { return Table; } \
+  }
+
+VORN_PY_BOUND_ENUM(vorn::AnalysisType, "AnalysisType", kAnalysisTypeSettings);
+VORN_PY_BOUND_ENUM(ResultsOption, "ResultsOption", kResultsOptionSettings);
+VORN_PY_BOUND_ENUM(ParticipantType, "ParticipantType", kParticipantTypeSettings);
+VORN_PY_BOUND_ENUM(Topology, "Topology", kTopologySettings);
+VORN_PY_BOUND_ENUM(vorn::RegionDiscretizationType, "RegionDiscretizationType",
+                   kRegionDiscretizationSettings);
+VORN_PY_BOUND_ENUM(vorn::QuantityType, "QuantityType", kQuantityTypeSettings);
+VORN_PY_BOUND_ENUM(vorn::TensorType, "TensorType", kTensorTypeSettings);
+VORN_PY_BOUND_ENUM(vorn::Location, "Location", kLocationSettings);
+VORN_PY_BOUND_ENUM(DataType, "DataType", kDataTypeSettings);
+VORN_PY_BOUND_ENUM(vorn::InterfaceSide, "InterfaceSide", kInterfaceSideSettings);
+VORN_PY_BOUND_ENUM(FaceAlignment, "FaceAlignment", kFaceAlignmentSettings);
+VORN_PY_BOUND_ENUM(StabilizationOption, "StabilizationOption", kStabilizationOptionSettings);
+VORN_PY_BOUND_ENUM(RampingOption, "RampingOption", kRampingOptionSettings);
+VORN_PY_BOUND_ENUM(MappingType, "MappingType", kMappingTypeSettings);
+VORN_PY_BOUND_ENUM(UnmappedValueOption, "UnmappedValueOption", kUnmappedValueOptionSettings);
+
+#undef VORN_PY_BOUND_ENUM
+
+/// The Python class of "Enum", created by bindEnumerations.
+template <class Enum>
+py::handle& enumClass() {
+  // Kept for the life of the process: the interpreter may outlive static destructors.
+  static py::handle cls;
+  return cls;
+}
+
+/// The setting string of "value", or nothing for a value without one.
+template <class Enum>
+std::optional<std::string> settingStringOf(Enum value) {
+  for (const auto& entry : BoundEnum<Enum>::table()) {
+    if (entry.value == value) return std::string(entry.text);
+  }
+  return std::nullopt;
+}
+
+/// The value whose setting string is "text", or nothing.
+template <class Enum>
+std::optional<Enum> enumFromSetting(const std::string& text) {
+  for (const auto& entry : BoundEnum<Enum>::table()) {
+    if (text == entry.text) return entry.value;
+  }
+  return std::nullopt;
+}
+
+/// The setting string of a member of one of the bound classes, or nothing when "object" is
+/// none (or a member without a setting string, which sets "isMember").
+std::optional<std::string> settingStringOfMember(py::handle object, bool& isMember);
+
+/// Creates every enumeration class in "module".
+void bindEnumerations(py::module_& module);
+
+}  // namespace cosim::python
+
+namespace pybind11::detail {
+
+/// A bound enumeration: returned as its IntEnum member; accepted as a member, an int, or,
+/// with conversion, its setting string ("MECH-SRV", "One").
+template <class Enum>
+struct type_caster<Enum, enable_if_t<cosim::python::BoundEnum<Enum>::value>> {
+  PYBIND11_TYPE_CASTER(Enum, const_name(cosim::python::BoundEnum<Enum>::name));
+
+  bool load(handle source, bool convert) {
+    if (PyBool_Check(source.ptr())) return false;
+    if (isinstance(source, cosim::python::enumClass<Enum>())) {
+      value = static_cast<Enum>(source.cast<int>());
+      return true;
+    }
+    if (!convert) return false;
+    if (PyLong_Check(source.ptr())) {
+      // Any int, so that the library's own error shows for a number it does not accept.
+      int overflow = 0;
+      const long number = PyLong_AsLongAndOverflow(source.ptr(), &overflow);
+      if (overflow != 0 || number < INT_MIN || number > INT_MAX) return false;
+      value = static_cast<Enum>(static_cast<int>(number));
+      return true;
+    }
+    if (PyUnicode_Check(source.ptr())) {
+      const std::string text = source.cast<std::string>();
+      if (const auto found = cosim::python::enumFromSetting<Enum>(text)) {
+        value = *found;
+        return true;
+      }
+      std::string accepted;
+      for (const auto& entry : cosim::python::BoundEnum<Enum>::table()) {
+        accepted += accepted.empty() ? "" : ", ";
+        accepted += std::string("'") + entry.text + "'";
+      }
+      throw value_error(std::string(cosim::python::BoundEnum<Enum>::name) + ": '" + text +
+                        "' is none of " + accepted);
+    }
+    return false;
+  }
+
+  static handle cast(Enum source, return_value_policy, handle) {
+    return cosim::python::enumClass<Enum>()(static_cast<int>(source)).release();
+  }
+};
+
+}  // namespace pybind11::detail

@@ -1,0 +1,120 @@
+#include "Errors.h"
+
+#include <Python.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "Package.h"
+#include "vorn/Database.h"
+#include "vorn/SettingsFile.h"
+
+namespace cosim::python {
+namespace {
+
+struct ErrorClasses {
+  py::handle base;
+  py::handle notFound;
+  py::handle wrongType;
+  py::handle notAccepted;
+  py::handle settingsFile;
+};
+
+// Kept for the life of the process, as the interpreter may outlive static destructors.
+ErrorClasses& errorClasses() {
+  static ErrorClasses classes;
+  return classes;
+}
+
+py::handle newErrorClass(py::module_& module, const char* name, const char* doc, py::tuple bases) {
+  const std::string qualified = std::string(kPackageName) + "." + name;
+  PyObject* cls = PyErr_NewExceptionWithDoc(qualified.c_str(), doc, bases.ptr(), nullptr);
+  if (cls == nullptr) throw py::error_already_set();
+  module.add_object(name, py::handle(cls).inc_ref());
+  return cls;
+}
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// An instance of "cls" with the first line as its message and the whole text as "text".
+py::object makeError(py::handle cls, const std::string& text) {
+  py::object error = cls(firstLine(text));
+  error.attr("message") = firstLine(text);
+  error.attr("text") = text;
+  return error;
+}
+
+void setError(py::handle cls, const py::object& error) { PyErr_SetObject(cls.ptr(), error.ptr()); }
+
+void translate(std::exception_ptr pending) {
+  const ErrorClasses& classes = errorClasses();
+  try {
+    std::rethrow_exception(pending);
+  } catch (const py::builtin_exception&) {
+    // The binding's own TypeError and ValueError, which pybind11 raises as they are.
+    throw;
+  } catch (const vorn::SettingsFileError& e) {
+    py::object error = makeError(classes.settingsFile, e.what());
+    error.attr("file") = e.file();
+    error.attr("line") = e.line();
+    error.attr("column") = e.column();
+    error.attr("pointer") = e.pointer();
+    error.attr("reason") = e.reason();
+    setError(classes.settingsFile, error);
+  } catch (const Database::NotFound& e) {
+    setError(classes.notFound, makeError(classes.notFound, e.what()));
+  } catch (const Database::WrongType& e) {
+    setError(classes.wrongType, makeError(classes.wrongType, e.what()));
+  } catch (const Database::Exception& e) {
+    setError(classes.base, makeError(classes.base, e.what()));
+  } catch (const std::runtime_error& e) {
+    setError(classes.notAccepted, makeError(classes.notAccepted, e.what()));
+  }
+}
+
+}  // namespace
+
+void raiseSettingsFileError(const std::string& file, const std::string& pointer,
+                            const std::string& reason) {
+  const py::handle cls = errorClasses().settingsFile;
+  py::object error = makeError(cls, file + ": " + pointer + ": " + reason);
+  error.attr("file") = file;
+  error.attr("line") = py::none();
+  error.attr("column") = py::none();
+  error.attr("pointer") = pointer;
+  error.attr("reason") = reason;
+  setError(cls, error);
+  throw py::error_already_set();
+}
+
+void bindErrors(py::module_& module) {
+  ErrorClasses& classes = errorClasses();
+  const py::handle exception(PyExc_Exception);
+  classes.base = newErrorClass(
+      module, "CosimSettingsError",
+      "Base of the errors of the settings tree and its queries. str() and 'message' are the\n"
+      "first line of the library's message; 'text' is all of it, with the call stack where\n"
+      "the store gives one.",
+      py::make_tuple(exception));
+  classes.notFound = newErrorClass(module, "NotFoundError",
+                                   "A key or directory that names nothing (Database::NotFound).",
+                                   py::make_tuple(classes.base, py::handle(PyExc_LookupError)));
+  classes.wrongType =
+      newErrorClass(module, "WrongTypeError",
+                    "A value of another type than the one asked for, or a write that the tree\n"
+                    "refuses (Database::WrongType).",
+                    py::make_tuple(classes.base, py::handle(PyExc_TypeError)));
+  classes.notAccepted = newErrorClass(
+      module, "SettingNotAcceptedError",
+      "A setting string or side that the library does not accept (std::runtime_error).",
+      py::make_tuple(classes.base, py::handle(PyExc_ValueError)));
+  classes.settingsFile = newErrorClass(
+      module, "SettingsFileError",
+      "A settings file, text or mapping that cannot be loaded; the tree is left as it was.\n"
+      "'file', 'line' and 'column' place it ('line' and 'column' are None for a mapping),\n"
+      "'pointer' is the JSON pointer of the refused member and 'reason' says why.",
+      py::make_tuple(classes.base, py::handle(PyExc_ValueError)));
+  py::register_exception_translator(&translate);
+}
+
+}  // namespace cosim::python

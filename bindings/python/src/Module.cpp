@@ -1,0 +1,25 @@
+// The extension module behind the cosim_settings package.
+
+#include <pybind11/pybind11.h>
+
+#include "Enumerations.h"
+#include "Errors.h"
+#include "Queries.h"
+#include "SettingsTree.h"
+#include "cosim/Version.h"
+
+namespace py = pybind11;
+
+PYBIND11_MODULE(_native, module) {
+  module.doc() =
+      "Typed questions about the set-up of a coupled analysis, read from the process-wide\n"
+      "settings tree under /Settings.";
+  module.attr("__version__") = cosim::kVersion;
+  cosim::python::bindErrors(module);
+  cosim::python::bindEnumerations(module);
+  cosim::python::bindSettingsTree(module);
+  cosim::python::bindAnalysisQueries(module);
+  cosim::python::bindParticipantQueries(module);
+  cosim::python::bindInterfaceQueries(module);
+  cosim::python::bindTransferQueries(module);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The 71 settings queries as module functions, one table per family. Each row gives the
+// PEP 8 name, the C++ query, its name and a summary; pybind11 converts the arguments and
+// the answer (enumerations through Enumerations.h, lists of names as lists of str).
+
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <string>
+
+#include "Enumerations.h"
+
+namespace cosim::python {
+
+namespace py = pybind11;
+
+/// Binds "query" as "pythonName"; its docstring is "summary" followed by the C++ query's name.
+/// "parameterNames" name the parameters in PEP 8 style.
+template <class R, class... P, class... Names>
+void bindQuery(py::module_& module, const char* pythonName, R (*query)(P...), const char* cppName,
+               const char* summary, Names... parameterNames) {
+  static_assert(sizeof...(Names) == sizeof...(P), "one name per parameter");
+  const std::string doc = std::string(summary) + "\n\nC++: cosim::" + cppName;
+  module.def(pythonName, query, doc.c_str(), py::arg(parameterNames)...);
+}
+
+void bindAnalysisQueries(py::module_& module);
+void bindParticipantQueries(py::module_& module);
+void bindInterfaceQueries(py::module_& module);
+void bindTransferQueries(py::module_& module);
+
+}  // namespace cosim::python

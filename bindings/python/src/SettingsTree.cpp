@@ -1,0 +1,232 @@
+// Filling, writing and changing the process-wide settings tree from Python.
+
+#include "SettingsTree.h"
+
+#include <Python.h>
+
+#include <cstdint>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "Enumerations.h"
+#include "Errors.h"
+#include "SettingsText.h"
+#include "vorn/Database.h"
+#include "vorn/SettingsFile.h"
+
+namespace cosim::python {
+namespace {
+
+constexpr const char* kMappingName = "<dict>";
+
+std::string typeName(py::handle value) { return Py_TYPE(value.ptr())->tp_name; }
+
+std::string fspath(const py::object& path) {
+  return py::module_::import("os").attr("fsdecode")(path).cast<std::string>();
+}
+
+// One scalar of a value to store, as the settings file would read it.
+struct Scalar {
+  enum Kind { Bool, Int, Float, String, Other } kind;
+  long long integer = 0;
+  double number = 0.0;
+  std::string text;
+};
+
+Scalar scalarOf(py::handle value, const std::string& key) {
+  if (PyBool_Check(value.ptr())) return {Scalar::Bool, value.ptr() == Py_True ? 1 : 0, 0.0, {}};
+  if (PyLong_Check(value.ptr())) {
+    bool isMember = false;
+    if (auto setting = settingStringOfMember(value, isMember)) {
+      return {Scalar::String, 0, 0.0, std::move(*setting)};
+    }
+    if (isMember) {
+      throw py::value_error("set: " + key + ": " + py::repr(value).cast<std::string>() +
+                            " has no setting string");
+    }
+    int overflow = 0;
+    const long long integer = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
+    if (overflow != 0 || integer < std::numeric_limits<std::int32_t>::min() ||
+        integer > std::numeric_limits<std::int32_t>::max()) {
+      const std::string text = py::str(value).cast<std::string>();
+      throw py::value_error("set: " + key + ": " + text +
+                            " does not fit the tree's 32-bit int; store " + text +
+                            ".0 for a double");
+    }
+    return {Scalar::Int, integer, 0.0, {}};
+  }
+  if (PyFloat_Check(value.ptr())) return {Scalar::Float, 0, value.cast<double>(), {}};
+  if (PyUnicode_Check(value.ptr())) return {Scalar::String, 0, 0.0, value.cast<std::string>()};
+  return {Scalar::Other, 0, 0.0, {}};
+}
+
+// A list as one of the three stored vector types: all str (or empty), all int, or numbers
+// with at least one float, as in a settings file.
+void setList(Database& tree, const std::string& key, const py::sequence& list) {
+  std::vector<Scalar> items;
+  bool hasString = false;
+  bool hasInt = false;
+  bool hasFloat = false;
+  for (const py::handle item : list) {
+    Scalar scalar = scalarOf(item, key);
+    if (scalar.kind == Scalar::Bool || scalar.kind == Scalar::Other) {
+      throw py::type_error("set: " + key + ": a list item of type " + typeName(item) +
+                           " cannot be stored; the tree holds lists of str, of int or of "
+                           "float");
+    }
+    hasString |= scalar.kind == Scalar::String;
+    hasInt |= scalar.kind == Scalar::Int;
+    hasFloat |= scalar.kind == Scalar::Float;
+    items.push_back(std::move(scalar));
+  }
+  if (hasString && (hasInt || hasFloat)) {
+    throw py::type_error("set: " + key +
+                         ": a list mixing str and numbers cannot be stored; the tree holds "
+                         "lists of str, of int or of float");
+  }
+  if (hasFloat) {
+    std::vector<double> numbers;
+    for (const Scalar& item : items) {
+      numbers.push_back(item.kind == Scalar::Float ? item.number
+                                                   : static_cast<double>(item.integer));
+    }
+    tree.set(key, numbers);
+  } else if (hasInt) {
+    std::vector<int> numbers;
+    for (const Scalar& item : items) numbers.push_back(static_cast<int>(item.integer));
+    tree.set(key, numbers);
+  } else {
+    std::vector<std::string> names;
+    for (Scalar& item : items) names.push_back(std::move(item.text));
+    tree.set(key, names);
+  }
+}
+
+void setValue(const std::string& key, py::handle value) {
+  Database tree;
+  if (PyList_Check(value.ptr()) || PyTuple_Check(value.ptr())) {
+    setList(tree, key, py::reinterpret_borrow<py::sequence>(value));
+    return;
+  }
+  Scalar scalar = scalarOf(value, key);
+  switch (scalar.kind) {
+    case Scalar::Bool:
+      tree.set(key, scalar.integer != 0);
+      break;
+    case Scalar::Int:
+      tree.set(key, static_cast<int>(scalar.integer));
+      break;
+    case Scalar::Float:
+      tree.set(key, scalar.number);
+      break;
+    case Scalar::String:
+      tree.set(key, scalar.text);
+      break;
+    case Scalar::Other:
+      throw py::type_error("set: " + key + ": a " + typeName(value) +
+                           " cannot be stored; the tree holds bool, int, float, str and lists "
+                           "of str, int or float (use mkdir or link for directories and links)");
+  }
+}
+
+std::string dumpsTree() {
+  std::ostringstream text;
+  vorn::writeSettings(text);
+  return text.str();
+}
+
+}  // namespace
+
+void bindSettingsTree(py::module_& m) {
+  m.def(
+      "load", [](const py::object& path) { vorn::loadSettingsFile(fspath(path)); },
+      "Replaces the settings tree with the settings file at 'path' ('-' reads standard\n"
+      "input). Raises SettingsFileError, leaving the tree as it was, when the file cannot be\n"
+      "read or is refused.\n\nC++: vorn::loadSettingsFile",
+      py::arg("path"));
+  m.def(
+      "loads",
+      [](const std::string& text, const std::string& sourceName) {
+        vorn::loadSettings(text, sourceName);
+      },
+      "As load(), from the text of a settings file; 'source_name' names it in errors.\n\n"
+      "C++: vorn::loadSettings",
+      py::arg("text"), py::arg("source_name") = "<string>");
+  m.def(
+      "load_dict",
+      [](const py::dict& settings) {
+        const std::string text = settingsText(settings, kMappingName);
+        try {
+          vorn::loadSettings(text, kMappingName);
+        } catch (const vorn::SettingsFileError& e) {
+          // Lines and columns of the generated text mean nothing to the caller.
+          raiseSettingsFileError(kMappingName, e.pointer(), e.reason());
+        }
+      },
+      "As load(), from a dict in the settings-file form: {'Settings': {...}}, nested dicts\n"
+      "as directories, {'$link': '/absolute/key'} as a link, and the same values and\n"
+      "refusals as a settings file. An enumeration member stands for its setting string.\n"
+      "A refusal raises SettingsFileError with file '<dict>' and the JSON pointer.\n\n"
+      "C++: vorn::loadSettings",
+      py::arg("settings"));
+  m.def(
+      "dump",
+      [](const py::object& path) {
+        const std::string file = fspath(path);
+        try {
+          vorn::writeSettingsFile(file);
+        } catch (const std::system_error& e) {
+          // OSError(errno, text, filename) picks its subclass (PermissionError, ...) itself.
+          PyErr_SetObject(PyExc_OSError, py::make_tuple(e.code().value(), e.what(), file).ptr());
+          throw py::error_already_set();
+        }
+      },
+      "Writes the whole tree as a settings file at 'path' (keys sorted, doubles exact), in\n"
+      "full or not at all: a new file beside it takes its place once written. Raises\n"
+      "SettingNotAcceptedError, writing nothing, for a tree that no file can hold, and\n"
+      "OSError, leaving 'path' as it was, when the file system refuses.\n\n"
+      "C++: vorn::writeSettingsFile",
+      py::arg("path"));
+  m.def("dumps", &dumpsTree,
+        "The whole tree as the text of a settings file, as dump() writes it.\n\n"
+        "C++: vorn::writeSettings");
+  m.def(
+      "to_dict", []() { return py::module_::import("json").attr("loads")(dumpsTree()); },
+      "The whole tree as a dict in the settings-file form, as load_dict() takes it: links\n"
+      "as {'$link': key}, doubles as float, ints as int.");
+  m.def(
+      "clear", []() { Database::clear(); },
+      "Empties the tree; afterwards only the root exists.\n\nC++: Database::clear");
+  m.def("set", &setValue,
+        "Stores 'value' at 'key', creating missing directories and replacing a value or link\n"
+        "there: bool as bool, int as int (32 bits), float as double, str as string, an\n"
+        "enumeration member as its setting string, and a list (or tuple) of str, of int, or\n"
+        "of numbers with at least one float as the vector of that type; the empty list is a\n"
+        "vector of strings. Anything else raises TypeError (a list mixing str and numbers,\n"
+        "a bool or a nested list in a list) or ValueError (an int beyond 32 bits).\n\n"
+        "C++: Database::set",
+        py::arg("key"), py::arg("value"));
+  m.def(
+      "mkdir", [](const std::string& key) { Database().mkdir(key); },
+      "Creates the directory 'key' and its missing parents.\n\nC++: Database::mkdir",
+      py::arg("key"));
+  m.def(
+      "link",
+      [](const std::string& key, const std::string& target) { Database().link(key, target); },
+      "Stores at 'key' a link to the absolute key 'target', which need not exist yet.\n\n"
+      "C++: Database::link",
+      py::arg("key"), py::arg("target"));
+  m.def(
+      "remove", [](const std::string& key) { Database().remove(key); },
+      "Removes the value, link or whole directory at 'key'; nothing happens where it is\n"
+      "absent.\n\nC++: Database::remove",
+      py::arg("key"));
+  m.def(
+      "exists", [](const std::string& key) { return Database().exists(key); },
+      "True when 'key' names a value, link or directory.\n\nC++: Database::exists", py::arg("key"));
+}
+
+}  // namespace cosim::python

@@ -1,0 +1,149 @@
+"""The queries from Python answer exactly as the C++ walk of cosim-settings does."""
+
+import enum
+import json
+import re
+
+import pytest
+
+import cosim_settings as cs
+from conftest import EXAMPLES, SOURCE_DIR
+
+ERROR_CLASSES = {
+    "Database::NotFound": cs.NotFoundError,
+    "Database::WrongType": cs.WrongTypeError,
+    "Database::Exception": cs.CosimSettingsError,
+    "std::runtime_error": cs.SettingNotAcceptedError,
+}
+
+
+def functions_by_cpp_name():
+    """Each module function under the C++ query that its docstring names."""
+    functions = {}
+    for name in dir(cs):
+        function = getattr(cs, name)
+        match = re.search(r"C\+\+: cosim::(\w+)", getattr(function, "__doc__", "") or "")
+        if callable(function) and match:
+            functions[match.group(1)] = function
+    return functions
+
+
+QUERIES = functions_by_cpp_name()
+
+
+def report(command, example):
+    result = command("report", "--format", "json", example)
+    assert result.returncode == 0, result.stderr
+    return json.loads(result.stdout)["records"]
+
+
+def python_arguments(record):
+    arguments = list(record["arguments"])
+    # The side form of getRegionDiscretization: a str second argument would name a region.
+    if record["query"] == "getRegionDiscretization" and any(
+            entry["kind"] == "side" for entry in record["scope"]):
+        arguments[1] = cs.InterfaceSide[arguments[1]]
+    return arguments
+
+
+def assert_same_answer(answer, expected, where):
+    if isinstance(expected, dict):
+        assert isinstance(answer, enum.IntEnum), where
+        assert (int(answer), answer.setting or "Unrecognized") == (expected["value"],
+                                                                   expected["name"]), where
+    elif isinstance(expected, bool):
+        assert answer is expected, where
+    else:
+        assert type(answer) is type(expected) and answer == expected, where
+
+
+def test_every_query_has_a_function_named_after_it():
+    assert len(QUERIES) == 70  # 71 queries; getRegionDiscretization has two forms
+    for cpp_name, function in QUERIES.items():
+        snake = re.sub(r"(?<=[a-z])(?=[A-Z])", "_", cpp_name).lower()
+        assert function.__name__.replace("_", "") == snake.replace("_", "")
+
+
+@pytest.mark.parametrize("example", EXAMPLES, ids=lambda path: path.stem)
+def test_answers_equal_the_command_report(command, example):
+    records = report(command, example)
+    cs.load(example)
+    for record in records:
+        function = QUERIES[record["query"]]
+        arguments = python_arguments(record)
+        where = f"{record['query']}{tuple(arguments)}"
+        if "error" in record:
+            with pytest.raises(cs.CosimSettingsError) as raised:
+                function(*arguments)
+            assert type(raised.value) is ERROR_CLASSES[record["error"]["type"]], where
+            assert str(raised.value) == record["error"]["message"], where
+        else:
+            assert_same_answer(function(*arguments), record["answer"], where)
+
+
+def test_the_reports_run_every_query(command):
+    asked = {record["query"] for example in EXAMPLES for record in report(command, example)}
+    assert asked == set(QUERIES)
+
+
+def test_each_family_on_the_fluid_structure_example():
+    cs.load(next(path for path in EXAMPLES if path.stem == "fluid-structure"))
+    assert cs.is_transient() and cs.get_end_time() == 0.5
+    assert cs.get_maximum_iterations() == 10 and not cs.all_server_transfers()
+    assert cs.get_results_option() is cs.ResultsOption.EveryStep
+    assert cs.is_mesh_import_on_initialization() is True
+    assert cs.get_participant_names() == ["Fluid", "Structure"]
+    assert cs.get_participant_type("Fluid") is cs.ParticipantType.BROSK
+    assert cs.get_region_topology("Fluid", "flap-wall") is cs.Topology.Surface
+    assert cs.get_quantity_type("Structure", "INCD") is cs.QuantityType.IncrementalDisplacement
+    assert cs.get_participant_name("Interface-1", "Two") == "Structure"
+    assert cs.get_participant_name("Interface-1", cs.InterfaceSide.One) == "Fluid"
+    assert cs.get_region_discretization("Interface-1", cs.InterfaceSide.One) is \
+        cs.RegionDiscretizationType.MeshRegion
+    assert cs.get_face_alignment("Interface-1") is cs.FaceAlignment.ProgramControlled
+    assert cs.get_transfer_names("Interface-1") == ["Displacement", "Force"]
+    assert cs.get_target_side("Interface-1", "Force") is cs.InterfaceSide.Two
+    assert cs.get_stabilization_option("Interface-1", "Force") is \
+        cs.StabilizationOption.QuasiNewton
+    assert cs.is_quasi_newton("Interface-1", "Force") is True
+    assert cs.get_mapping_type("Interface-1", "Force") is cs.MappingType.Conservative
+    assert cs.is_server_participant("MECH-SRV") and cs.is_server_participant(9)
+    assert not cs.is_server_participant(cs.ParticipantType.ZEB)
+
+
+@pytest.mark.parametrize("enumeration, member, value, setting", [
+    (cs.ParticipantType, "MECH_SRV", 9, "MECH-SRV"),
+    (cs.StabilizationOption, "QuasiNewton", 1, "Quasi-Newton"),
+    (cs.StabilizationOption, "None_", 2, "None"),
+    (cs.FaceAlignment, "OppositeOrientation", -1, "OppositeOrientation"),
+    (cs.FaceAlignment, "Unrecognized", 0, None),
+    (cs.Topology, "Surface", 2, "Surface"),
+    (cs.RegionDiscretizationType, "PointCloudRegion", 1, "Point Cloud Region"),
+    (cs.UnmappedValueOption, "NearestValue", 0, "Nearest Value"),
+    (cs.QuantityType, "ConvectionReferenceTemperature", 6, "Convection Reference Temperature"),
+    (cs.InterfaceSide, "Two", 2, "Two"),
+], ids=lambda value: str(value))
+def test_enumerations_keep_the_cpp_names_and_numbers(enumeration, member, value, setting):
+    assert int(enumeration[member]) == value and enumeration[member].setting == setting
+    assert issubclass(enumeration, enum.IntEnum)
+
+
+def cpp_enumerations():
+    """Every enumeration of the public headers: name to {enumerator: number}."""
+    enumerations = {}
+    for header in (SOURCE_DIR / "include" / "cosim").glob("*.h"):
+        for name, body in re.findall(r"enum class (\w+) : int \{([^}]*)\}", header.read_text()):
+            members = re.findall(r"(\w+) = (-?\d+)", re.sub(r"//[^\n]*", "", body))
+            enumerations[name] = {member: int(value) for member, value in members}
+    return enumerations
+
+
+def test_every_enumeration_has_the_cpp_enumerators_and_numbers():
+    expected = cpp_enumerations()
+    bound = {name: getattr(cs, name) for name in dir(cs)
+             if isinstance(getattr(cs, name), enum.EnumMeta)}
+    assert set(bound) == set(expected)
+    for name, enumeration in bound.items():
+        members = {"None" if member.name == "None_" else member.name:
+                   int(member) for member in enumeration}
+        assert members == expected[name], name

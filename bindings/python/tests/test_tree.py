@@ -1,0 +1,242 @@
+"""Filling the tree: load, loads, load_dict, set, mkdir, link, remove, dump and to_dict."""
+
+import math
+
+import pytest
+
+import cosim_settings as cs
+from conftest import EXAMPLES
+
+
+@pytest.mark.parametrize("value, stored", [
+    (True, True),
+    (1, 1),
+    (-2147483648, -2147483648),
+    (2.0, 2.0),
+    ("Transient", "Transient"),
+    (["a", "b"], ["a", "b"]),
+    (("a",), ["a"]),
+    ([], []),
+    ([1, 2], [1, 2]),
+    ([1, 2.5], [1.0, 2.5]),
+    (cs.ParticipantType.MECH_SRV, "MECH-SRV"),
+    (cs.StabilizationOption.QuasiNewton, "Quasi-Newton"),
+], ids=repr)
+def test_set_maps_python_values_to_the_stored_types(value, stored):
+    cs.set("/Settings/Value", value)
+    answer = cs.to_dict()["Settings"]["Value"]
+    assert answer == stored and type(answer) is type(stored)
+    if isinstance(stored, list):
+        assert [type(item) for item in answer] == [type(item) for item in stored]
+
+
+def test_set_keeps_bool_and_int_apart():
+    cs.set("/Settings/IsOptimizedOneWay", True)
+    assert cs.is_optimized_one_way() is True
+    cs.set("/Settings/IsOptimizedOneWay", 1)
+    with pytest.raises(cs.WrongTypeError, match="find<bool>"):
+        cs.is_optimized_one_way()
+    cs.set("/Settings/EndTime", 2)
+    with pytest.raises(cs.WrongTypeError, match="find<double>"):
+        cs.get_end_time()
+
+
+@pytest.mark.parametrize("value, error, message", [
+    (["a", 1], TypeError, "a list mixing str and numbers cannot be stored"),
+    ([True], TypeError, "a list item of type bool cannot be stored"),
+    ([[1]], TypeError, "a list item of type list cannot be stored"),
+    (None, TypeError, "a NoneType cannot be stored"),
+    ({"a": 1}, TypeError, "a dict cannot be stored"),
+    (2 ** 31, ValueError, "2147483648 does not fit the tree's 32-bit int"),
+    ([1, 2 ** 40], ValueError, "1099511627776 does not fit the tree's 32-bit int"),
+    (cs.FaceAlignment.Unrecognized, ValueError, "has no setting string"),
+], ids=repr)
+def test_set_refuses_what_the_tree_cannot_hold(value, error, message):
+    cs.set("/Settings/Kept", 1)
+    with pytest.raises(error, match="^set: /Settings/Value: .*" + message.replace("(", r"\(")):
+        cs.set("/Settings/Value", value)
+    assert cs.to_dict() == {"Settings": {"Kept": 1}}
+
+
+def test_mkdir_link_and_remove():
+    cs.mkdir("/Settings/CouplingParticipant/Fluid")
+    cs.set("/Settings/Shared/EndTime", 0.25)
+    cs.link("/Settings/EndTime", "/Settings/Shared/EndTime")
+    assert cs.get_end_time() == 0.25 and cs.get_participant_names() == ["Fluid"]
+    assert cs.to_dict()["Settings"]["EndTime"] == {"$link": "/Settings/Shared/EndTime"}
+    cs.remove("/Settings/CouplingParticipant")
+    assert not cs.exists("/Settings/CouplingParticipant")
+    with pytest.raises(cs.NotFoundError):
+        cs.get_participant_names()
+    cs.remove("/Settings/Absent")
+
+
+def test_load_dict_maps_as_the_loader_does():
+    cs.load_dict({"Settings": {
+        "AnalysisType": cs.AnalysisType.Transient, "EndTime": 0.5, "NumberOfSteps": 20,
+        "Shared": {"$link": "/Settings/EndTime"}, "Names": [], "Numbers": [1, 2.0],
+        "Text": "quote \" backslash \\ newline \n ü"}})
+    settings = cs.to_dict()["Settings"]
+    assert cs.is_transient() and cs.get_number_of_steps() == 20
+    assert settings["Shared"] == {"$link": "/Settings/EndTime"}
+    assert settings["Numbers"] == [1.0, 2.0] and settings["Names"] == []
+    assert settings["Text"] == "quote \" backslash \\ newline \n ü"
+
+
+def nested(levels):
+    value = {}
+    for _ in range(levels):
+        value = {"a": value}
+    return value
+
+
+def contains_itself():
+    value = {}
+    value["a"] = value
+    return {"Settings": value}
+
+
+@pytest.mark.parametrize("settings, pointer, reason", [
+    ({"Settings": {"A": None}}, "/Settings/A", "null is not a settings value"),
+    ({"Settings": {"A": 2 ** 40}}, "/Settings/A", "outside the 32-bit range"),
+    ({"Settings": {"A": [1, "a"]}}, "/Settings/A/1", "mixes numbers and strings"),
+    ({"Settings": {"A": [True]}}, "/Settings/A/0", ""),
+    ({"Settings": {"": 1}}, "/Settings/", ""),
+    ({"Settings": {"a/b": 1}}, "/Settings/a~1b", ""),
+    ({"Settings": {1: 1}}, "/Settings", "the key 1 is a int, not a str"),
+    ({"Settings": {"A": math.nan}}, "/Settings/A", "nan is not a settings value"),
+    ({"Settings": {"A": {1, 2}}}, "/Settings/A", "a set is not a settings value"),
+    ({"Settings": {"A": {"$link": 3}}}, "/Settings/A", ""),
+    (nested(70), "", "deeper"),
+    (contains_itself(), "", "deeper"),
+], ids=["null", "big-int", "mixed", "bool-array", "empty-name", "slash", "int-key", "nan", "set",
+        "bad-link", "deep", "itself"])
+def test_load_dict_refusals_name_the_member_and_keep_the_tree(settings, pointer, reason):
+    cs.set("/Settings/Kept", 1)
+    with pytest.raises(cs.SettingsFileError) as raised:
+        cs.load_dict(settings)
+    error = raised.value
+    assert (error.file, error.line, error.column) == ("<dict>", None, None)
+    assert error.pointer.startswith(pointer) and reason in error.reason
+    assert str(error) == f"<dict>: {error.pointer}: {error.reason}"
+    assert cs.to_dict() == {"Settings": {"Kept": 1}}
+
+
+def test_loads_and_load_refusals_name_file_line_and_column(tmp_path):
+    text = '{\n  "Settings": {\n    "UseNewAPIs": null\n  }\n}\n'
+    with pytest.raises(cs.SettingsFileError) as raised:
+        cs.loads(text, "setup.json")
+    error = raised.value
+    assert (error.file, error.line, error.column, error.pointer) == \
+        ("setup.json", 3, 19, "/Settings/UseNewAPIs")
+    assert str(error) == "setup.json:3:19: /Settings/UseNewAPIs: null is not a settings value"
+
+    path = tmp_path / "setup.json"
+    path.write_text('{"Settings": {"A": 1,}}')
+    with pytest.raises(cs.SettingsFileError) as raised:
+        cs.load(path)
+    assert raised.value.file == str(path) and raised.value.line == 1
+    with pytest.raises(cs.SettingsFileError, match="cannot open"):
+        cs.load(tmp_path / "absent.json")
+
+
+@pytest.mark.parametrize("example", EXAMPLES, ids=lambda path: path.stem)
+def test_round_trips(example, tmp_path):
+    cs.load(example)
+    text = cs.dumps()
+    cs.clear()
+    cs.loads(text)
+    assert cs.dumps() == text
+    settings = cs.to_dict()
+    cs.clear()
+    cs.load_dict(settings)
+    assert cs.dumps() == text
+    cs.dump(tmp_path / "again.json")
+    cs.clear()
+    cs.load(tmp_path / "again.json")
+    assert cs.dumps() == text
+
+
+def test_dump_refuses_a_tree_that_no_file_holds(tmp_path):
+    cs.set("/Settings/EndTime", math.inf)
+    with pytest.raises(cs.SettingNotAcceptedError, match="JSON cannot hold an infinite number"):
+        cs.dumps()
+    with pytest.raises(cs.SettingNotAcceptedError):
+        cs.dump(tmp_path / "inf.json")
+    assert not (tmp_path / "inf.json").exists()
+    cs.clear()
+    with pytest.raises(FileNotFoundError):
+        cs.dump(tmp_path / "absent-directory" / "setup.json")
+
+
+def test_dump_replaces_a_file_whole_or_leaves_it(tmp_path):
+    target = tmp_path / "setup.json"
+    target.write_text("previous")
+    cs.set("/Settings/EndTime", math.inf)
+    with pytest.raises(cs.SettingNotAcceptedError):
+        cs.dump(target)
+    assert target.read_text() == "previous"
+    cs.set("/Settings/EndTime", 2.5)
+    cs.dump(target)
+    assert target.read_text() == cs.dumps()
+    assert sorted(path.name for path in tmp_path.iterdir()) == ["setup.json"]
+
+
+def build_thermal_coupling():
+    """A set-up written key by key, as a parameter study would."""
+    root = "/Settings/"
+    for key, value in {
+            "AnalysisType": cs.AnalysisType.Steady, "EndTimeBased": False, "EndTime": 1.0,
+            "NumberOfSteps": 1, "IterationsOnly": False, "IsOptimizedOneWay": False,
+            "MaximumIterations": 20, "MinimumIterations": 1,
+            "OutputControl/Results/Option": cs.ResultsOption.LastIteration}.items():
+        cs.set(root + key, value)
+    variables = {"Solid": ("temperature", cs.QuantityType.Temperature),
+                 "Flow": ("heat-rate", cs.QuantityType.HeatRate)}
+    for participant, participant_type in (("Solid", cs.ParticipantType.ZEB),
+                                          ("Flow", cs.ParticipantType.PELIN)):
+        base = f"{root}CouplingParticipant/{participant}/"
+        cs.set(base + "DisplayName", participant)
+        cs.set(base + "ParticipantType", participant_type)
+        cs.set(base + "ParticipantAnalysisType", cs.AnalysisType.Steady)
+        for name, quantity in variables.values():
+            variable = base + "Variable/" + name + "/"
+            for key, value in {"DisplayName": name, "QuantityType": quantity,
+                               "Location": cs.Location.Node, "InitialScalarValue": 300.0}.items():
+                cs.set(variable + key, value)
+        region = base + "Region/wall/"
+        cs.set(region + "DisplayName", "wall")
+        cs.set(region + "Topology", cs.Topology.Surface)
+        cs.set(region + "RegionDiscretizationType", cs.RegionDiscretizationType.MeshRegion)
+        cs.set(region + "InputVariables", [variables["Flow" if participant == "Solid"
+                                                     else "Solid"][0]])
+    interface = root + "CouplingInterface/Wall/"
+    cs.set(interface + "DisplayName", "Wall")
+    for side, participant in (("One", "Solid"), ("Two", "Flow")):
+        cs.set(interface + f"Side{side}Participant", participant)
+        cs.set(interface + f"Side{side}Regions", ["wall"])
+    for key, value in {"FaceAlignment": cs.FaceAlignment.ProgramControlled,
+                       "PoorIntersectionThreshold": 0.5, "StopIfPoorIntersection": False}.items():
+        cs.set(interface + "MappingControl/" + key, value)
+    for transfer, source, target, side in (("Temperature", "temperature", "temperature", "Two"),
+                                           ("Heat", "heat-rate", "heat-rate", "One")):
+        cs.mkdir(interface + "DataTransfer/" + transfer)
+        base = interface + "DataTransfer/" + transfer + "/"
+        for key, value in {"DisplayName": transfer, "Suppress": False,
+                           "TargetSide": cs.InterfaceSide[side], "SourceVariable": source,
+                           "TargetVariable": target, "ConvergenceTarget": 0.01,
+                           "RelaxationFactor": 1.0, "MappingType": cs.MappingType.ProfilePreserving,
+                           "Stabilization/Option": cs.StabilizationOption.Aitken}.items():
+            cs.set(base + key, value)
+    cs.link(interface + "DataTransfer/Heat/ConvergenceTarget",
+            interface + "DataTransfer/Temperature/ConvergenceTarget")
+
+
+def test_a_setup_built_in_python_passes_the_strict_check(command, tmp_path):
+    build_thermal_coupling()
+    assert cs.get_stabilization_option("Wall", "Heat") is cs.StabilizationOption.Aitken
+    assert cs.get_convergence_target("Wall", "Heat") == 0.01
+    cs.dump(tmp_path / "thermal.json")
+    result = command("check", tmp_path / "thermal.json", "--strict")
+    assert result.returncode == 0, result.stdout + result.stderr
+    assert "no problems" in result.stdout

@@ -1,0 +1,114 @@
+#pragma once
+// The settings catalogue: every key of the settings tree that the queries read, with its
+// place, stored type, default, accepted setting strings and meaning. The settings-file
+// schema, the key reference page, the loader's number rule and the search for misspelt keys
+// all come from this one table.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cosim::settings {
+
+/// What a key holds. A listing is a directory whose child directories are enumerated; a
+/// presence key is only tested for existence, whatever it holds.
+enum class ValueKind { String, Bool, Int, Double, StringList, Listing, Presence };
+
+/// The store's type name: "string", "bool", "int", "double", "vector<string>"; "directory"
+/// for a listing, "any" for a presence key.
+std::string_view valueKindName(ValueKind kind);
+
+/// The groups of the key reference, in its order.
+enum class KeyGroup {
+  Analysis,
+  Output,
+  Library,
+  Participant,
+  Region,
+  Variable,
+  Interface,
+  Transfer
+};
+
+/// "Analysis-wide", "Output control", "Settings library", "Participant", ...
+std::string_view keyGroupName(KeyGroup group);
+
+/// When a key is read. "key" is the place of the setting it depends on: a pattern as
+/// SettingKey::pattern, or a plain name for a key of the same directory. When "key" is given, the
+/// key is read exactly when that setting holds the JSON value "value" ("holds" true) or anything
+/// else ("holds" false). A condition that no single setting expresses has a text alone.
+struct ReadCondition {
+  std::string_view text;
+  std::string_view key;
+  std::string_view value;
+  bool holds = true;
+};
+
+struct SettingKey {
+  KeyGroup group;
+  /// The full place in the tree, the caller's names as placeholders: {participant},
+  /// {region}, {variable}, {interface}, {transfer}, {instancing}; "Side{Side}Regions" stands
+  /// for "SideOneRegions" and "SideTwoRegions".
+  std::string_view pattern;
+  ValueKind kind;
+  /// Absence is an error whenever the key is read.
+  bool required;
+  /// The default as a JSON value; empty when there is none or it is not a stored value.
+  std::string_view defaultValue;
+  /// What the queries answer when the key is absent, for a reader.
+  std::string_view whenAbsent;
+  ReadCondition condition;
+  /// The setting strings the queries accept, from the enumeration tables; empty for free text.
+  std::vector<std::string_view> accepted;
+  /// A string outside "accepted" is not an error (it reads as a negative answer).
+  bool othersAccepted = false;
+  /// A JSON value that a set-up could hold here.
+  std::string_view example;
+  std::string_view description;
+  std::vector<std::string_view> queries;
+};
+
+/// The levels of a path or pattern: "/Settings/CouplingInterface/{interface}/Side{Side}Regions"
+/// gives "Settings", "CouplingInterface", "{interface}", "Side{Side}Regions". Empty for a path
+/// that does not start with "/".
+std::vector<std::string_view> patternLevels(std::string_view pattern);
+
+/// True for a level of a pattern that stands for a name the set-up chooses ("{participant}").
+bool isEntityLevel(std::string_view level);
+
+/// The names that one level of a pattern stands for: "SideOneRegions" and "SideTwoRegions" for
+/// "Side{Side}Regions", else the level itself.
+std::vector<std::string> levelNames(std::string_view level);
+
+/// Every key the queries read, grouped, in reference order.
+const std::vector<SettingKey>& settingKeys();
+
+/// The key whose pattern the concrete "path" fits ("/Settings/CouplingInterface/FSI/
+/// SideOneRegions"), or null. A name that holds "/" does not fit a placeholder.
+const SettingKey* findSettingKey(std::string_view path);
+
+/// True when "path" is a directory that the catalogue describes: a level of a key's place
+/// ("/Settings/CouplingInterface/FSI/DataTransfer") or an entity named by the caller.
+bool isDescribedDirectory(std::string_view path);
+
+/// The names the catalogue knows directly under the described directory "directoryPath",
+/// keys and directories alike, Side patterns spelt out; empty for any other path.
+std::vector<std::string> knownNames(std::string_view directoryPath);
+
+/// The known name under the same directory that "path"'s last name most resembles: the same
+/// but for case, blanks and punctuation, or one or two letters off. Empty when none does.
+std::optional<std::string> closestKnownName(std::string_view path);
+
+/// A value or directory of the tree that no query reads. "suggestion" is the known name it
+/// most resembles, when one does: then it is most likely misspelt.
+struct UnknownKey {
+  std::string path;
+  std::optional<std::string> suggestion;
+};
+
+/// Every item of the current settings tree that the catalogue does not describe, depth first
+/// with names in ascending order; below an unknown directory only the directory is named.
+std::vector<UnknownKey> findUnknownKeys();
+
+}  // namespace cosim::settings

@@ -1,0 +1,265 @@
+// Concrete paths matched against the catalogue's places, and the names known at a place.
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "cosim/SettingsCatalogue.h"
+
+namespace cosim::settings {
+
+namespace {
+
+constexpr std::string_view kSidePlaceholder = "{Side}";
+constexpr std::string_view kSideNames[] = {"One", "Two"};
+
+bool levelFits(std::string_view level, std::string_view name) {
+  if (isEntityLevel(level)) return !name.empty();
+  if (level.find(kSidePlaceholder) == std::string_view::npos) return level == name;
+  for (const std::string& candidate : levelNames(level)) {
+    if (candidate == name) return true;
+  }
+  return false;
+}
+
+bool fits(const std::vector<std::string_view>& pattern,
+          const std::vector<std::string_view>& names) {
+  if (pattern.size() != names.size()) return false;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!levelFits(pattern[i], names[i])) return false;
+  }
+  return true;
+}
+
+// One level of a key's place, sorted out once, so that the loader's lookup of every number
+// it reads compares names and allocates nothing.
+struct Level {
+  enum class Kind { Literal, Entity, Side } kind;
+  std::string_view text;    // a literal level
+  std::string_view before;  // a Side level: the text around "{Side}"
+  std::string_view after;
+
+  explicit Level(std::string_view level) : kind(Kind::Literal), text(level) {
+    const std::size_t side = level.find(kSidePlaceholder);
+    if (isEntityLevel(level)) {
+      kind = Kind::Entity;
+    } else if (side != std::string_view::npos) {
+      kind = Kind::Side;
+      before = level.substr(0, side);
+      after = level.substr(side + kSidePlaceholder.size());
+    }
+  }
+
+  bool fits(std::string_view name) const {
+    switch (kind) {
+      case Kind::Literal:
+        return name == text;
+      case Kind::Entity:
+        return !name.empty();
+      case Kind::Side:
+        break;
+    }
+    if (name.size() <= before.size() + after.size()) return false;
+    if (name.substr(0, before.size()) != before) return false;
+    if (name.substr(name.size() - after.size()) != after) return false;
+    const std::string_view side =
+        name.substr(before.size(), name.size() - before.size() - after.size());
+    return side == kSideNames[0] || side == kSideNames[1];
+  }
+};
+
+// The levels of "directory" (a path that starts with "/") fit "levels" one for one.
+bool directoryFits(const std::vector<Level>& levels, std::string_view directory) {
+  std::size_t start = 1;
+  for (const Level& level : levels) {
+    if (start > directory.size()) return false;
+    const std::size_t end = std::min(directory.find('/', start), directory.size());
+    if (!level.fits(directory.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return start > directory.size();
+}
+
+struct Place {
+  std::vector<std::string_view> levels;
+  const SettingKey* key;  // null for a directory that only leads to keys
+};
+
+// A key's place without its last level, which the lookup by name has matched already.
+struct KeyDirectory {
+  std::vector<Level> levels;
+  const SettingKey* key;
+};
+
+// Every key split into levels, and indexed by its last name so that the loader's lookup of a
+// number compares few places; and every directory on the way to a key.
+struct Places {
+  std::vector<Place> keys;
+  std::deque<std::string> leafNames;  // the spelt-out names that keysByLeaf's keys view
+  std::unordered_map<std::string_view, std::vector<KeyDirectory>> keysByLeaf;
+  std::vector<Place> directories;
+
+  Places() {
+    for (const SettingKey& key : settingKeys()) {
+      std::vector<std::string_view> levels = patternLevels(key.pattern);
+      const std::vector<Level> directory(levels.begin(), levels.end() - 1);
+      for (const std::string& leaf : levelNames(levels.back())) {
+        leafNames.push_back(leaf);
+        keysByLeaf[leafNames.back()].push_back({directory, &key});
+      }
+      for (std::size_t depth = 1; depth < levels.size(); ++depth) {
+        addDirectory({levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(depth)});
+      }
+      if (key.kind == ValueKind::Listing) {
+        // The children of a listing are the entities that the caller names.
+        addDirectory(levels);
+        std::vector<std::string_view> entity = levels;
+        entity.push_back("{name}");
+        addDirectory(entity);
+      }
+      keys.push_back({std::move(levels), &key});
+    }
+  }
+
+  void addDirectory(const std::vector<std::string_view>& levels) {
+    for (const Place& known : directories) {
+      if (known.levels == levels) return;
+    }
+    directories.push_back({levels, nullptr});
+  }
+};
+
+const Places& places() {
+  static const Places instance;
+  return instance;
+}
+
+std::string folded(std::string_view name) {
+  std::string text;
+  for (const char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  return text;
+}
+
+// Edits between "a" and "b", a swap of neighbours counting as one.
+std::size_t editDistance(const std::string& a, const std::string& b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// Short names resemble each other by chance; they must match but for case and punctuation.
+std::size_t allowedEdits(const std::string& foldedName) {
+  if (foldedName.size() < 4) return 0;
+  return foldedName.size() < 8 ? 1 : 2;
+}
+
+}  // namespace
+
+std::vector<std::string_view> patternLevels(std::string_view pattern) {
+  std::vector<std::string_view> levels;
+  if (pattern.empty() || pattern.front() != '/') return levels;
+  std::size_t start = 1;
+  while (start <= pattern.size()) {
+    const std::size_t end = std::min(pattern.find('/', start), pattern.size());
+    levels.push_back(pattern.substr(start, end - start));
+    start = end + 1;
+  }
+  return levels;
+}
+
+bool isEntityLevel(std::string_view level) {
+  return level.size() > 2 && level.front() == '{' && level.back() == '}' &&
+         level != kSidePlaceholder;
+}
+
+std::vector<std::string> levelNames(std::string_view level) {
+  const std::size_t side = level.find(kSidePlaceholder);
+  if (side == std::string_view::npos) return {std::string(level)};
+  std::vector<std::string> names;
+  for (const std::string_view sideName : kSideNames) {
+    std::string name(level.substr(0, side));
+    name += sideName;
+    name += level.substr(side + kSidePlaceholder.size());
+    names.push_back(name);
+  }
+  return names;
+}
+
+const SettingKey* findSettingKey(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return nullptr;
+  const Places& all = places();
+  const auto candidates = all.keysByLeaf.find(path.substr(slash + 1));
+  if (candidates == all.keysByLeaf.end() || path.front() != '/') return nullptr;
+  const std::string_view directory = path.substr(0, slash);
+  for (const KeyDirectory& candidate : candidates->second) {
+    if (directoryFits(candidate.levels, directory)) return candidate.key;
+  }
+  return nullptr;
+}
+
+bool isDescribedDirectory(std::string_view path) {
+  const std::vector<std::string_view> names = patternLevels(path);
+  for (const Place& directory : places().directories) {
+    if (fits(directory.levels, names)) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> knownNames(std::string_view directoryPath) {
+  const std::vector<std::string_view> names = patternLevels(directoryPath);
+  std::vector<std::string> known;
+  const auto add = [&](const std::vector<std::string_view>& levels) {
+    if (levels.size() <= names.size()) return;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (!levelFits(levels[i], names[i])) return;
+    }
+    if (isEntityLevel(levels[names.size()])) return;
+    for (const std::string& name : levelNames(levels[names.size()])) {
+      if (std::find(known.begin(), known.end(), name) == known.end()) known.push_back(name);
+    }
+  };
+  for (const Place& key : places().keys) add(key.levels);
+  for (const Place& directory : places().directories) add(directory.levels);
+  return known;
+}
+
+std::optional<std::string> closestKnownName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const std::string name = folded(path.substr(slash + 1));
+  std::optional<std::string> closest;
+  std::size_t closestEdits = allowedEdits(name) + 1;
+  for (const std::string& known : knownNames(path.substr(0, slash))) {
+    // A value where a known directory belongs is no misspelling of it.
+    if (known == path.substr(slash + 1)) continue;
+    const std::size_t edits = editDistance(name, folded(known));
+    if (edits < closestEdits) {
+      closest = known;
+      closestEdits = edits;
+    }
+  }
+  return closest;
+}
+
+}  // namespace cosim::settings

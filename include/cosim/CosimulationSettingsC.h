@@ -1,0 +1,417 @@
+#pragma once
+/* The settings queries and the settings tree for C and every language with a C foreign-function
+ * interface. C99; no C++ type or exception crosses it.
+ *
+ * Every function returns a cosim_status and writes its answer through the out-parameters after
+ * its inputs, only on success. Strings come back in a caller's buffer: "size" bytes at "buffer",
+ * and "*length" receives the length of the answer without its terminating null. When the
+ * answer with its null does not fit, the status is COSIM_BUFFER_TOO_SMALL, "*length" tells how
+ * long it is, and the buffer (when "size" is not 0) holds as much as fits, null-terminated;
+ * "buffer" may be null when "size" is 0. Lists of names come back as a cosim_list, read with
+ * cosim_list_count and cosim_list_item and released with cosim_list_free.
+ *
+ * Every other pointer argument must not be null: a null one gives COSIM_INVALID_ARGUMENT. A
+ * failure's full message, as the C++ query gives it, is cosim_last_error_message().
+ *
+ * Threads: as the settings store, any number of threads may ask at once while none writes;
+ * every write (load, clear, mkdir, set, link, remove) needs the tree to itself. */
+
+#include <stdbool.h>
+#include <stddef.h>
+
+#if defined(VORN_COSIM_C_STATIC)
+#define VORN_COSIM_C_EXPORT
+#elif defined(_WIN32)
+#if defined(VORN_COSIM_C_BUILDING)
+#define VORN_COSIM_C_EXPORT __declspec(dllexport)
+#else
+#define VORN_COSIM_C_EXPORT __declspec(dllimport)
+#endif
+#else
+#define VORN_COSIM_C_EXPORT __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Status codes and errors ------------------------------------------------------------ */
+
+typedef enum cosim_status {
+  COSIM_OK = 0,
+  /** A key or directory that names nothing (Database::NotFound). */
+  COSIM_NOT_FOUND = 1,
+  /** A value of another type than the one asked for, or a refused write (Database::WrongType). */
+  COSIM_WRONG_TYPE = 2,
+  /** A setting string that the query does not accept, or another refusal of the query's own
+   * such as an unsupported side (std::runtime_error). */
+  COSIM_NOT_ACCEPTED = 3,
+  /** A null pointer, or a list index out of range. */
+  COSIM_INVALID_ARGUMENT = 4,
+  COSIM_OUT_OF_MEMORY = 5,
+  /** Any other failure. */
+  COSIM_OTHER = 6,
+  /** The answer does not fit the caller's buffer; "*length" tells its length. */
+  COSIM_BUFFER_TOO_SMALL = 7,
+  /** A settings file that cannot be read or is refused; the tree is left as it was. */
+  COSIM_FILE_REFUSED = 8
+} cosim_status;
+
+/** The full message of the last call on this thread that failed: the store's text with its
+ * call stack, a conversion's message, or what the C interface itself refused. Empty before
+ * the first failure. Valid until the next failing call on this thread; never null. */
+VORN_COSIM_C_EXPORT const char* cosim_last_error_message(void);
+
+/* ---- Lists of names --------------------------------------------------------------------- */
+
+/** A list of names that a query gave; owned by the caller until cosim_list_free. */
+typedef struct cosim_list cosim_list;
+
+/** The number of names in "list". */
+VORN_COSIM_C_EXPORT int cosim_list_count(const cosim_list* list, size_t* count);
+
+/** Name number "index" (from 0) of "list", in a caller's buffer. COSIM_INVALID_ARGUMENT for
+ * an index past the end. */
+VORN_COSIM_C_EXPORT int cosim_list_item(const cosim_list* list, size_t index, char* buffer,
+                                        size_t size, size_t* length);
+
+/** Releases "list"; nothing happens for null. */
+VORN_COSIM_C_EXPORT void cosim_list_free(cosim_list* list);
+
+/* ---- Enumerations, with the numbers of the C++ ones ------------------------------------- */
+
+typedef enum cosim_analysis_type {
+  COSIM_ANALYSIS_TYPE_STEADY = 0,
+  COSIM_ANALYSIS_TYPE_TRANSIENT = 1
+} cosim_analysis_type;
+
+typedef enum cosim_results_option {
+  COSIM_RESULTS_OPTION_PROGRAM_CONTROLLED = 0,
+  COSIM_RESULTS_OPTION_OFF = 1,
+  COSIM_RESULTS_OPTION_LAST_STEP = 2,
+  COSIM_RESULTS_OPTION_EVERY_STEP = 3,
+  COSIM_RESULTS_OPTION_STEP_INTERVAL = 4,
+  COSIM_RESULTS_OPTION_LAST_ITERATION = 5,
+  COSIM_RESULTS_OPTION_EVERY_ITERATION = 6,
+  COSIM_RESULTS_OPTION_ITERATION_INTERVAL = 7
+} cosim_results_option;
+
+typedef enum cosim_participant_type {
+  COSIM_PARTICIPANT_TYPE_DEFAULT = 0,
+  COSIM_PARTICIPANT_TYPE_ZEB = 1,
+  COSIM_PARTICIPANT_TYPE_TARVEN = 2,
+  COSIM_PARTICIPANT_TYPE_BROSK = 3,
+  COSIM_PARTICIPANT_TYPE_ULMO = 4,
+  COSIM_PARTICIPANT_TYPE_FMU = 5,
+  COSIM_PARTICIPANT_TYPE_EXTERNALDATA = 6,
+  COSIM_PARTICIPANT_TYPE_PELIN = 7,
+  COSIM_PARTICIPANT_TYPE_DEFAULT_SRV = 8,
+  COSIM_PARTICIPANT_TYPE_MECH_SRV = 9,
+  COSIM_PARTICIPANT_TYPE_CFD_SRV = 10
+} cosim_participant_type;
+
+typedef enum cosim_topology {
+  COSIM_TOPOLOGY_SURFACE = 2,
+  COSIM_TOPOLOGY_VOLUME = 3
+} cosim_topology;
+
+typedef enum cosim_region_discretization_type {
+  COSIM_REGION_DISCRETIZATION_TYPE_MESH_REGION = 0,
+  COSIM_REGION_DISCRETIZATION_TYPE_POINT_CLOUD_REGION = 1
+} cosim_region_discretization_type;
+
+typedef enum cosim_quantity_type {
+  COSIM_QUANTITY_TYPE_UNSPECIFIED = 0,
+  COSIM_QUANTITY_TYPE_FORCE = 1,
+  COSIM_QUANTITY_TYPE_INCREMENTAL_DISPLACEMENT = 2,
+  COSIM_QUANTITY_TYPE_TEMPERATURE = 3,
+  COSIM_QUANTITY_TYPE_HEAT_RATE = 4,
+  COSIM_QUANTITY_TYPE_HEAT_TRANSFER_COEFFICIENT = 5,
+  COSIM_QUANTITY_TYPE_CONVECTION_REFERENCE_TEMPERATURE = 6,
+  COSIM_QUANTITY_TYPE_MODE_SHAPE = 7
+} cosim_quantity_type;
+
+typedef enum cosim_tensor_type {
+  COSIM_TENSOR_TYPE_SCALAR = 0,
+  COSIM_TENSOR_TYPE_VECTOR = 1
+} cosim_tensor_type;
+
+typedef enum cosim_location { COSIM_LOCATION_NODE = 0, COSIM_LOCATION_ELEMENT = 1 } cosim_location;
+
+typedef enum cosim_data_type {
+  COSIM_DATA_TYPE_REAL = 0,
+  COSIM_DATA_TYPE_COMPLEX = 1,
+  COSIM_DATA_TYPE_INTEGER = 2,
+  COSIM_DATA_TYPE_LOGICAL = 3,
+  COSIM_DATA_TYPE_STRING = 4,
+  COSIM_DATA_TYPE_NONE = 5
+} cosim_data_type;
+
+/** The two sides of an interface; there is no side 0. */
+typedef enum cosim_interface_side {
+  COSIM_INTERFACE_SIDE_ONE = 1,
+  COSIM_INTERFACE_SIDE_TWO = 2
+} cosim_interface_side;
+
+/** Face alignment of the two sides; the values are not consecutive. */
+typedef enum cosim_face_alignment {
+  COSIM_FACE_ALIGNMENT_OPPOSITE_ORIENTATION = -1,
+  COSIM_FACE_ALIGNMENT_UNRECOGNIZED = 0,
+  COSIM_FACE_ALIGNMENT_SAME_ORIENTATION = 1,
+  COSIM_FACE_ALIGNMENT_PROGRAM_CONTROLLED = 10
+} cosim_face_alignment;
+
+typedef enum cosim_stabilization_option {
+  COSIM_STABILIZATION_OPTION_PROGRAM_CONTROLLED = 0,
+  COSIM_STABILIZATION_OPTION_QUASI_NEWTON = 1,
+  COSIM_STABILIZATION_OPTION_NONE = 2,
+  COSIM_STABILIZATION_OPTION_AITKEN = 3
+} cosim_stabilization_option;
+
+typedef enum cosim_ramping_option {
+  COSIM_RAMPING_OPTION_NONE = 0,
+  COSIM_RAMPING_OPTION_LINEAR = 1
+} cosim_ramping_option;
+
+typedef enum cosim_mapping_type {
+  COSIM_MAPPING_TYPE_CONSERVATIVE = 0,
+  COSIM_MAPPING_TYPE_PROFILE_PRESERVING = 1
+} cosim_mapping_type;
+
+typedef enum cosim_unmapped_value_option {
+  COSIM_UNMAPPED_VALUE_OPTION_NEAREST_VALUE = 0,
+  COSIM_UNMAPPED_VALUE_OPTION_EXTRAPOLATION = 1,
+  COSIM_UNMAPPED_VALUE_OPTION_AVERAGE = 2
+} cosim_unmapped_value_option;
+
+/* ---- Filling the settings tree ---------------------------------------------------------- */
+/* Keys are absolute ("/Settings/EndTime") or relative to the root. */
+
+/** Replaces the tree with the settings file at "path". COSIM_FILE_REFUSED, with the tree left
+ * as it was, for a file that cannot be read or is refused; the message gives file, line,
+ * column and JSON pointer. */
+VORN_COSIM_C_EXPORT int cosim_settings_load_file(const char* path);
+
+/** As cosim_settings_load_file, from the text of a settings file; "source_name" names it in
+ * messages. */
+VORN_COSIM_C_EXPORT int cosim_settings_load_text(const char* text, const char* source_name);
+
+/** Empties the tree; afterwards only the root exists. */
+VORN_COSIM_C_EXPORT int cosim_settings_clear(void);
+
+/** Creates the directory "key" and its missing parents. */
+VORN_COSIM_C_EXPORT int cosim_settings_mkdir(const char* key);
+
+/* Each stores a value at "key", creating missing parents and replacing a value or link there.
+ * The arrays take "count" items; "values" may be null when "count" is 0. */
+VORN_COSIM_C_EXPORT int cosim_settings_set_int(const char* key, int value);
+VORN_COSIM_C_EXPORT int cosim_settings_set_double(const char* key, double value);
+VORN_COSIM_C_EXPORT int cosim_settings_set_string(const char* key, const char* value);
+VORN_COSIM_C_EXPORT int cosim_settings_set_bool(const char* key, bool value);
+VORN_COSIM_C_EXPORT int cosim_settings_set_strings(const char* key, const char* const* values,
+                                                   size_t count);
+VORN_COSIM_C_EXPORT int cosim_settings_set_ints(const char* key, const int* values, size_t count);
+VORN_COSIM_C_EXPORT int cosim_settings_set_doubles(const char* key, const double* values,
+                                                   size_t count);
+
+/** Stores at "key" a link to the absolute key "target", which need not exist yet. */
+VORN_COSIM_C_EXPORT int cosim_settings_link(const char* key, const char* target);
+
+/** Removes the value, link or whole directory at "key"; nothing happens where it is absent. */
+VORN_COSIM_C_EXPORT int cosim_settings_remove(const char* key);
+
+/* ---- Analysis type and stepping --------------------------------------------------------- */
+/* Each query answers as the C++ query of the same name in namespace cosim, with its defaults
+ * and failures; the C++ family header named in each section says what they are. */
+/* cosim/Analysis.h */
+
+VORN_COSIM_C_EXPORT int cosim_get_analysis_type(cosim_analysis_type* analysis_type);
+VORN_COSIM_C_EXPORT int cosim_is_steady(bool* steady);
+VORN_COSIM_C_EXPORT int cosim_is_transient(bool* transient);
+VORN_COSIM_C_EXPORT int cosim_is_end_time_based(bool* end_time_based);
+VORN_COSIM_C_EXPORT int cosim_get_end_time(double* end_time);
+VORN_COSIM_C_EXPORT int cosim_get_number_of_steps(unsigned int* number_of_steps);
+VORN_COSIM_C_EXPORT int cosim_is_iterations_only(bool* iterations_only);
+VORN_COSIM_C_EXPORT int cosim_is_optimized_one_way(bool* optimized_one_way);
+
+/* ---- Iteration limits and server transfers ---------------------------------------------- */
+/* cosim/IterationLimits.h */
+
+VORN_COSIM_C_EXPORT int cosim_all_server_transfers(bool* all_server);
+VORN_COSIM_C_EXPORT int cosim_get_maximum_iterations(unsigned int* iterations);
+VORN_COSIM_C_EXPORT int cosim_get_minimum_iterations(unsigned int* iterations);
+
+/* ---- Output control and mesh import ----------------------------------------------------- */
+/* cosim/OutputControl.h, cosim/MeshImport.h */
+
+VORN_COSIM_C_EXPORT int cosim_get_results_option(cosim_results_option* option);
+VORN_COSIM_C_EXPORT int cosim_get_ascii_output_option(cosim_results_option* option);
+VORN_COSIM_C_EXPORT int cosim_get_ascii_output_format(char* buffer, size_t size, size_t* length);
+VORN_COSIM_C_EXPORT int cosim_is_mesh_import_on_initialization(bool* mesh_import);
+
+/* ---- Participants ----------------------------------------------------------------------- */
+/* cosim/Participants.h */
+
+VORN_COSIM_C_EXPORT int cosim_get_participant_names(cosim_list** participant_names);
+VORN_COSIM_C_EXPORT int cosim_get_participant_display_name(const char* participant_name,
+                                                           char* buffer, size_t size,
+                                                           size_t* length);
+VORN_COSIM_C_EXPORT int cosim_get_participant_type(const char* participant_name,
+                                                   cosim_participant_type* participant_type);
+VORN_COSIM_C_EXPORT int cosim_get_participant_analysis_type(const char* participant_name,
+                                                            cosim_analysis_type* analysis_type);
+VORN_COSIM_C_EXPORT int cosim_get_participant_region_names(const char* participant_name,
+                                                           cosim_list** region_names);
+VORN_COSIM_C_EXPORT int cosim_is_server_participant(cosim_participant_type participant_type,
+                                                    bool* server);
+VORN_COSIM_C_EXPORT int cosim_is_fmu(const char* participant_name, bool* fmu);
+VORN_COSIM_C_EXPORT int cosim_is_tarven_or_brosk_and_using_new_apis(const char* participant_name,
+                                                                    bool* using_new_apis);
+VORN_COSIM_C_EXPORT int cosim_is_tarven_or_brosk_and_using_old_apis(const char* participant_name,
+                                                                    bool* using_old_apis);
+
+/* ---- Regions ---------------------------------------------------------------------------- */
+/* cosim/Regions.h */
+
+VORN_COSIM_C_EXPORT int cosim_get_region_display_name(const char* participant_name,
+                                                      const char* region_name, char* buffer,
+                                                      size_t size, size_t* length);
+VORN_COSIM_C_EXPORT int cosim_get_region_topology(const char* participant_name,
+                                                  const char* region_name,
+                                                  cosim_topology* topology);
+/** getRegionDiscretization(participantName, regionName). */
+VORN_COSIM_C_EXPORT int cosim_get_region_discretization(
+    const char* participant_name, const char* region_name,
+    cosim_region_discretization_type* discretization);
+
+/* ---- Variables -------------------------------------------------------------------------- */
+/* cosim/Variables.h */
+
+VORN_COSIM_C_EXPORT int cosim_get_variable_display_name(const char* participant_name,
+                                                        const char* variable_name, char* buffer,
+                                                        size_t size, size_t* length);
+VORN_COSIM_C_EXPORT int cosim_get_quantity_type(const char* participant_name,
+                                                const char* variable_name,
+                                                cosim_quantity_type* quantity_type);
+VORN_COSIM_C_EXPORT int cosim_get_location(const char* participant_name, const char* variable_name,
+                                           cosim_location* location);
+VORN_COSIM_C_EXPORT int cosim_is_variable_on_nodes(const char* participant_name,
+                                                   const char* variable_name, bool* on_nodes);
+VORN_COSIM_C_EXPORT int cosim_is_variable_on_elements(const char* participant_name,
+                                                      const char* variable_name, bool* on_elements);
+VORN_COSIM_C_EXPORT int cosim_get_tensor_type(const char* participant_name,
+                                              const char* variable_name,
+                                              cosim_tensor_type* tensor_type);
+VORN_COSIM_C_EXPORT int cosim_get_data_type(const char* participant_name, const char* variable_name,
+                                            cosim_data_type* data_type);
+VORN_COSIM_C_EXPORT int cosim_is_extensive(const char* participant_name, const char* variable_name,
+                                           bool* extensive);
+VORN_COSIM_C_EXPORT int cosim_get_harmonic_index(const char* participant_name,
+                                                 const char* variable_name, int* harmonic_index);
+VORN_COSIM_C_EXPORT int cosim_get_initial_scalar_value(const char* participant_name,
+                                                       const char* variable_name, double* value);
+VORN_COSIM_C_EXPORT int cosim_get_input_variable_names(const char* participant_name,
+                                                       const char* region_name,
+                                                       cosim_list** variable_names);
+
+/* ---- Interfaces ------------------------------------------------------------------------- */
+/* cosim/Interfaces.h */
+
+VORN_COSIM_C_EXPORT int cosim_get_interface_names(cosim_list** interface_names);
+VORN_COSIM_C_EXPORT int cosim_get_interface_display_name(const char* interface_name, char* buffer,
+                                                         size_t size, size_t* length);
+VORN_COSIM_C_EXPORT int cosim_get_participant_name(const char* interface_name,
+                                                   cosim_interface_side side, char* buffer,
+                                                   size_t size, size_t* length);
+VORN_COSIM_C_EXPORT int cosim_get_region_names(const char* interface_name,
+                                               cosim_interface_side side,
+                                               cosim_list** region_names);
+VORN_COSIM_C_EXPORT int cosim_get_topology(const char* interface_name, cosim_interface_side side,
+                                           cosim_topology* topology);
+/** getRegionDiscretization(interfaceName, side): the discretization of the side's first
+ * region. */
+VORN_COSIM_C_EXPORT int cosim_get_region_discretization_of_side(
+    const char* interface_name, cosim_interface_side side,
+    cosim_region_discretization_type* discretization);
+VORN_COSIM_C_EXPORT int cosim_is_server_interface(const char* interface_name, bool* server);
+
+/* ---- Interface mapping control, reference frames and instancing ------------------------- */
+/* cosim/MappingControl.h */
+
+VORN_COSIM_C_EXPORT int cosim_get_face_alignment(const char* interface_name,
+                                                 cosim_face_alignment* face_alignment);
+VORN_COSIM_C_EXPORT int cosim_get_poor_intersection_threshold(const char* interface_name,
+                                                              double* threshold);
+VORN_COSIM_C_EXPORT int cosim_get_stop_if_poor_intersection(const char* interface_name, bool* stop);
+VORN_COSIM_C_EXPORT int cosim_get_reference_frame_for_interface_side(const char* interface_name,
+                                                                     cosim_interface_side side,
+                                                                     char* buffer, size_t size,
+                                                                     size_t* length);
+VORN_COSIM_C_EXPORT int cosim_get_instancing_for_interface_side(const char* interface_name,
+                                                                cosim_interface_side side,
+                                                                char* buffer, size_t size,
+                                                                size_t* length);
+VORN_COSIM_C_EXPORT int cosim_get_reference_frame_names(cosim_list** reference_frame_names);
+VORN_COSIM_C_EXPORT int cosim_get_instancing_names(cosim_list** instancing_names);
+VORN_COSIM_C_EXPORT int cosim_get_instancing_instance_names(const char* instancing_name,
+                                                            cosim_list** instance_names);
+
+/* ---- Transfer listing and identity ------------------------------------------------------ */
+/* cosim/Transfers.h */
+
+VORN_COSIM_C_EXPORT int cosim_get_transfer_names(const char* interface_name,
+                                                 cosim_list** transfer_names);
+VORN_COSIM_C_EXPORT int cosim_get_transfer_display_name(const char* interface_name,
+                                                        const char* transfer_name, char* buffer,
+                                                        size_t size, size_t* length);
+VORN_COSIM_C_EXPORT int cosim_get_target_side(const char* interface_name, const char* transfer_name,
+                                              cosim_interface_side* side);
+VORN_COSIM_C_EXPORT int cosim_get_source_side(const char* interface_name, const char* transfer_name,
+                                              cosim_interface_side* side);
+VORN_COSIM_C_EXPORT int cosim_get_variable_name(const char* interface_name,
+                                                const char* transfer_name,
+                                                cosim_interface_side side, char* buffer,
+                                                size_t size, size_t* length);
+VORN_COSIM_C_EXPORT int cosim_is_transfer_expression(const char* interface_name,
+                                                     const char* transfer_name, bool* expression);
+VORN_COSIM_C_EXPORT int cosim_is_displacement_transfer(const char* interface_name,
+                                                       const char* transfer_name,
+                                                       bool* displacement);
+VORN_COSIM_C_EXPORT int cosim_is_follower_force(const char* interface_name,
+                                                const char* transfer_name, bool* follower_force);
+VORN_COSIM_C_EXPORT int cosim_has_follower_force(const char* interface_name, bool* follower_force);
+
+/* ---- Transfer convergence and stabilization --------------------------------------------- */
+/* cosim/TransferStabilization.h */
+
+VORN_COSIM_C_EXPORT int cosim_get_convergence_target(const char* interface_name,
+                                                     const char* transfer_name, double* target);
+VORN_COSIM_C_EXPORT int cosim_get_ramping_option(const char* interface_name,
+                                                 const char* transfer_name,
+                                                 cosim_ramping_option* option);
+VORN_COSIM_C_EXPORT int cosim_get_relaxation_factor(const char* interface_name,
+                                                    const char* transfer_name, double* factor);
+VORN_COSIM_C_EXPORT int cosim_get_stabilization_option(const char* interface_name,
+                                                       const char* transfer_name,
+                                                       cosim_stabilization_option* option);
+VORN_COSIM_C_EXPORT int cosim_is_quasi_newton(const char* interface_name, const char* transfer_name,
+                                              bool* quasi_newton);
+VORN_COSIM_C_EXPORT int cosim_is_coupled_stabilization(const char* interface_name,
+                                                       const char* transfer_name, bool* coupled);
+
+/* ---- Transfer mapping options ----------------------------------------------------------- */
+/* cosim/TransferMapping.h */
+
+VORN_COSIM_C_EXPORT int cosim_get_mapping_type(const char* interface_name,
+                                               const char* transfer_name,
+                                               cosim_mapping_type* mapping_type);
+VORN_COSIM_C_EXPORT int cosim_get_unmapped_value_option(const char* interface_name,
+                                                        const char* transfer_name,
+                                                        cosim_unmapped_value_option* option);
+VORN_COSIM_C_EXPORT int cosim_is_conservative_intensive_mapping(const char* interface_name,
+                                                                const char* transfer_name,
+                                                                bool* intensive);
+
+#ifdef __cplusplus
+}
+#endif

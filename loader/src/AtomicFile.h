@@ -1,0 +1,17 @@
+#pragma once
+// Replacing a file's content at once: readers see the old file or the new one, never a part.
+
+#include <string>
+#include <string_view>
+
+namespace vorn::settings {
+
+/// Writes "content" to a new file beside "path", flushes it to the disk and renames it over
+/// "path". On any failure "path" is left as it was, the new file is removed, and
+/// std::system_error names the step and the file. A new file gets the usual permissions
+/// (0666 less the umask), a replaced one keeps its own; a symbolic link at "path" stays, and
+/// the file it leads to is replaced. On Windows the new file takes the folder's default
+/// permissions, and a symbolic link is replaced itself.
+void replaceFileContent(const std::string& path, std::string_view content);
+
+}  // namespace vorn::settings

@@ -1,0 +1,227 @@
+// The position-recording pass: after the tree is loaded, a second, plain scan of the (then
+// known to be valid) text notes where each member was written. The fast load path does not
+// run it.
+
+#include "vorn/SourceMap.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "InputFile.h"
+#include "Refusal.h"
+#include "SettingsText.h"
+#include "vorn/SettingsFile.h"
+
+namespace vorn {
+namespace {
+
+void appendUtf8(std::string& out, unsigned long code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// Walks a document that the loader has accepted; every bound is still checked, so that a
+// text the loader did not see cannot make it read past the end.
+class PositionScanner {
+ public:
+  PositionScanner(std::string_view text, SourceMap& map) : _text(text), _map(map) {}
+
+  void scan() {
+    skipSpace();
+    value("", {});
+  }
+
+ private:
+  void skipSpace() {
+    while (_at < _text.size() &&
+           (_text[_at] == ' ' || _text[_at] == '\t' || _text[_at] == '\n' || _text[_at] == '\r')) {
+      ++_at;
+    }
+  }
+
+  unsigned long hex4() {
+    unsigned long code = 0;
+    for (int i = 0; i < 4 && _at < _text.size(); ++i, ++_at) {
+      const char c = _text[_at];
+      code = code * 16 + static_cast<unsigned long>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return code;
+  }
+
+  // The string starting at the quote under "_at", unescaped.
+  std::string string() {
+    std::string out;
+    ++_at;
+    while (_at < _text.size() && _text[_at] != '"') {
+      const char c = _text[_at++];
+      if (c != '\\' || _at >= _text.size()) {
+        out += c;
+        continue;
+      }
+      const char escaped = _text[_at++];
+      switch (escaped) {
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'u': {
+          unsigned long code = hex4();
+          if (code >= 0xD800 && code < 0xDC00 && _text.substr(_at, 2) == "\\u") {
+            _at += 2;
+            code = 0x10000 + ((code - 0xD800) << 10) + (hex4() - 0xDC00);
+          }
+          appendUtf8(out, code);
+          break;
+        }
+        default:
+          out += escaped;
+      }
+    }
+    ++_at;
+    return out;
+  }
+
+  void value(const std::string& pointer, SourceSpan name) {
+    const std::size_t start = _at;
+    if (_at >= _text.size()) return;
+    const char c = _text[_at];
+    if (c == '{') {
+      ++_at;
+      skipSpace();
+      while (_at < _text.size() && _text[_at] == '"') {
+        const std::size_t nameStart = _at;
+        const std::string member = string();
+        const SourceSpan memberName{nameStart, _at - nameStart};
+        skipSpace();
+        ++_at;  // ':'
+        skipSpace();
+        value(pointer + "/" + settings::escapePointerToken(member), memberName);
+        skipSpace();
+        if (_at < _text.size() && _text[_at] == ',') {
+          ++_at;
+          skipSpace();
+        }
+      }
+      ++_at;  // '}'
+    } else if (c == '[') {
+      ++_at;
+      skipSpace();
+      for (std::size_t index = 0; _at < _text.size() && _text[_at] != ']'; ++index) {
+        value(pointer + "/" + std::to_string(index), {});
+        skipSpace();
+        if (_at < _text.size() && _text[_at] == ',') {
+          ++_at;
+          skipSpace();
+        }
+      }
+      ++_at;  // ']'
+    } else if (c == '"') {
+      string();
+    } else {
+      while (_at < _text.size() && _text[_at] != ',' && _text[_at] != '}' && _text[_at] != ']' &&
+             _text[_at] != ' ' && _text[_at] != '\n' && _text[_at] != '\r' && _text[_at] != '\t') {
+        ++_at;
+      }
+    }
+    if (_at > _text.size()) _at = _text.size();
+    _map.add(pointer, {name, {start, _at - start}});
+  }
+
+  std::string_view _text;
+  SourceMap& _map;
+  std::size_t _at = 0;
+};
+
+}  // namespace
+
+std::string pointerOfKey(std::string_view key) {
+  std::string pointer;
+  pointer.reserve(key.size());
+  for (const char c : key) {
+    if (c == '~') {
+      pointer += "~0";
+    } else {
+      pointer += c;
+    }
+  }
+  return pointer;
+}
+
+const SourceEntry* SourceMap::find(std::string_view key) const {
+  const auto found = _entries.find(pointerOfKey(key));
+  return found == _entries.end() ? nullptr : &found->second;
+}
+
+const SourceEntry* SourceMap::findElement(std::string_view key, std::size_t index) const {
+  const auto found = _entries.find(pointerOfKey(key) + "/" + std::to_string(index));
+  return found == _entries.end() ? nullptr : &found->second;
+}
+
+SourcePosition SourceMap::position(std::size_t offset) const {
+  const auto [line, column] = settings::placeOf(_text, offset);
+  return {line, column};
+}
+
+std::string_view SourceMap::lineText(std::size_t line) const {
+  if (line == 0 || line > _lineStarts.size()) return {};
+  const std::size_t start = _lineStarts[line - 1];
+  std::size_t end = line < _lineStarts.size() ? _lineStarts[line] - 1 : _text.size();
+  if (end > start && _text[end - 1] == '\r') --end;
+  return std::string_view(_text).substr(start, end - start);
+}
+
+void SourceMap::reset(std::string sourceName, std::string text) {
+  _sourceName = std::move(sourceName);
+  _text = std::move(text);
+  _entries.clear();
+  _lineStarts.assign(1, 0);
+  for (std::size_t i = 0; i < _text.size(); ++i) {
+    if (_text[i] == '\n') _lineStarts.push_back(i + 1);
+  }
+}
+
+void SourceMap::add(std::string pointer, SourceEntry entry) {
+  _entries.insert_or_assign(std::move(pointer), entry);
+}
+
+void loadSettingsWithSourceMap(const std::string& text, const std::string& sourceName,
+                               SourceMap& sourceMap, std::size_t maxBytes) {
+  sourceMap.reset(sourceName, std::string(settings::withoutByteOrderMark(text)));
+  loadSettings(text, sourceName, maxBytes);
+  PositionScanner(sourceMap.text(), sourceMap).scan();
+}
+
+void loadSettingsFileWithSourceMap(const std::string& path, SourceMap& sourceMap,
+                                   std::size_t maxBytes) {
+  const std::string sourceName = path == "-" ? settings::kStandardInputName : path;
+  sourceMap.reset(sourceName, "");
+  const std::string text = settings::readInputFile(path, maxBytes);
+  loadSettingsWithSourceMap(text, sourceName, sourceMap, maxBytes);
+}
+
+}  // namespace vorn

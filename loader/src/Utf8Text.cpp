@@ -1,0 +1,102 @@
+#include "Utf8Text.h"
+
+#include <cstdio>
+
+namespace vorn::settings {
+namespace {
+
+constexpr std::size_t kShownHeadBytes = 160;
+constexpr std::size_t kShownTailBytes = 64;
+
+// The length of the valid UTF-8 sequence that starts at "at", or 0.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  unsigned int codePoint = 0;
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    codePoint = lead & 0x1Fu;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    codePoint = lead & 0x0Fu;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    codePoint = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    codePoint = (codePoint << 6) | (next & 0x3Fu);
+  }
+  const unsigned int smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (codePoint < smallest[length] || codePoint > 0x10FFFF ||
+      (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+    return 0;
+  }
+  return length;
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t length = utf8SequenceLength(text, i);
+    if (length > 1 || (length == 1 && byte >= 0x20 && byte != 0x7F)) {
+      out.append(text, i, length);
+      i += length;
+      continue;
+    }
+    if (byte == '\n') {
+      out += "\\n";
+    } else if (byte == '\r') {
+      out += "\\r";
+    } else if (byte == '\t') {
+      out += "\\t";
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned int>(byte));
+      out += escape;
+    }
+    ++i;
+  }
+}
+
+// Moves "at" back to the start of the UTF-8 sequence it falls in, so that a cut keeps whole
+// characters.
+std::size_t characterStart(std::string_view text, std::size_t at) {
+  for (std::size_t back = 0; back < 3 && at > 0 && at < text.size(); ++back) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) break;
+    --at;
+  }
+  return at;
+}
+
+}  // namespace
+
+bool isUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = utf8SequenceLength(text, i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string shownText(std::string_view text) {
+  std::string out;
+  if (text.size() <= kMaxShownBytes) {
+    appendEscaped(out, text);
+    return out;
+  }
+  const std::size_t headEnd = characterStart(text, kShownHeadBytes);
+  const std::size_t tailStart = characterStart(text, text.size() - kShownTailBytes);
+  appendEscaped(out, text.substr(0, headEnd));
+  out += "...(" + std::to_string(tailStart - headEnd) + " bytes left out)...";
+  appendEscaped(out, text.substr(tailStart));
+  return out;
+}
+
+}  // namespace vorn::settings

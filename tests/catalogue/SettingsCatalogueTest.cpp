@@ -1,0 +1,165 @@
+// The settings catalogue: concrete paths matched to its keys, misspelt names matched to the
+// names they resemble, and the unknown items of a tree.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cosim/SettingsCatalogue.h"
+#include "cosim/TransferStabilization.h"
+#include "support/SettingsTest.h"
+
+namespace {
+
+using cosim::settings::SettingKey;
+using cosim::testing::SettingsTest;
+
+const std::string kTransfer = "/Settings/CouplingInterface/FSI/DataTransfer/Force";
+
+struct PathCase {
+  std::string path;
+  std::string pattern;  // empty: no key fits
+};
+
+void PrintTo(const PathCase& place, std::ostream* out) { *out << place.path; }
+
+const PathCase kPaths[] = {
+    {"/Settings/EndTime", "/Settings/EndTime"},
+    {"/Settings/CouplingInterface/FSI/SideTwoRegions",
+     "/Settings/CouplingInterface/{interface}/Side{Side}Regions"},
+    {"/Settings/CouplingInterface/FSI/SideThreeRegions", ""},
+    {kTransfer + "/Stabilization/Option",
+     "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Stabilization/Option"},
+    {"/Settings/CouplingParticipant/P/Variable/V/Attribute/Harmonic Index/IntegerValue",
+     "/Settings/CouplingParticipant/{participant}/Variable/{variable}/Attribute/Harmonic "
+     "Index/IntegerValue"},
+    {"/Settings/CouplingParticipant/P/DisplayName",
+     "/Settings/CouplingParticipant/{participant}/DisplayName"},
+    // A placeholder stands for one name: neither none nor two.
+    {"/Settings/CouplingParticipant//DisplayName", ""},
+    {"/Settings/CouplingParticipant/P/Q/DisplayName", ""},
+    {"/Settings/Library/ReferenceFrame/F/DisplayName", ""},
+    {"Settings/EndTime", ""},
+};
+
+class KeyLookup : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(KeyLookup, FindsTheKeyWhosePlaceThePathFits) {
+  const SettingKey* key = cosim::settings::findSettingKey(GetParam().path);
+  if (GetParam().pattern.empty()) {
+    EXPECT_EQ(key, nullptr) << key->pattern;
+  } else {
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->pattern, GetParam().pattern);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsCatalogue, KeyLookup, ::testing::ValuesIn(kPaths),
+                         [](const ::testing::TestParamInfo<PathCase>& param) {
+                           return "Path" + std::to_string(param.index);
+                         });
+
+struct SpellingCase {
+  std::string path;
+  std::optional<std::string> closest;
+};
+
+void PrintTo(const SpellingCase& spelling, std::ostream* out) { *out << spelling.path; }
+
+const SpellingCase kSpellings[] = {
+    {kTransfer + "/RampingOptoin", "RampingOption"},
+    {kTransfer + "/rampingoption", "RampingOption"},
+    {kTransfer + "/Ramping_Option", "RampingOption"},
+    {kTransfer + "/Stabilization/Optoin", "Option"},
+    {"/Settings/CouplingInterface/FSI/SideOneRegion", "SideOneRegions"},
+    {"/Settings/CouplingParticipant/P/Region/R/display name", "DisplayName"},
+    {"/Settings/EndTim", "EndTime"},
+    {"/Settings/OutputControl/Results/option", "Option"},
+    {"/Settings/CouplingInterface/FSI/MappingControl/FaceAlignement", "FaceAlignment"},
+    {"/Settings/CouplingParticipant/P/Variable/V/Initial Scalar Value", "InitialScalarValue"},
+    {"/Settings/CouplingParticipant/P/UseNewAPI", "UseNewAPIs"},
+    {"/Settings/Library/Instancing/B/InstanceName", "InstanceNames"},
+    {"/Setings", "Settings"},
+    // Names that resemble nothing known at their place.
+    {kTransfer + "/Expression", std::nullopt},
+    {kTransfer + "/EndTime", std::nullopt},
+    {"/Settings/Foo", std::nullopt},
+    {"/Settings/Library/ReferenceFrame/F/Origin", std::nullopt},
+    // Short names must match but for case and punctuation.
+    {kTransfer + "/Opt", std::nullopt},
+};
+
+class Spelling : public ::testing::TestWithParam<SpellingCase> {};
+
+TEST_P(Spelling, SuggestsTheKnownNameItResembles) {
+  EXPECT_EQ(cosim::settings::closestKnownName(GetParam().path), GetParam().closest);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsCatalogue, Spelling, ::testing::ValuesIn(kSpellings),
+                         [](const ::testing::TestParamInfo<SpellingCase>& param) {
+                           return "Name" + std::to_string(param.index);
+                         });
+
+TEST(SettingsCatalogue, TakesAcceptedStringsFromTheEnumerationTables) {
+  const SettingKey* key = cosim::settings::findSettingKey(kTransfer + "/Stabilization/Option");
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(key->accepted.size(), cosim::kStabilizationOptionSettings.size());
+  for (std::size_t i = 0; i < key->accepted.size(); ++i) {
+    EXPECT_EQ(key->accepted[i], cosim::kStabilizationOptionSettings[i].text);
+  }
+  const SettingKey* ascii =
+      cosim::settings::findSettingKey("/Settings/OutputControl/AsciiOutput/Option");
+  ASSERT_NE(ascii, nullptr);
+  EXPECT_EQ(ascii->accepted, (std::vector<std::string_view>{"Off", "EveryStep", "EveryIteration"}));
+}
+
+TEST(SettingsCatalogue, DescribesEachKeyOnce) {
+  for (const SettingKey& key : cosim::settings::settingKeys()) {
+    SCOPED_TRACE(std::string(key.pattern));
+    EXPECT_FALSE(key.description.empty());
+    EXPECT_FALSE(key.queries.empty());
+    // A default means nothing for a key whose absence is an error.
+    if (key.required) {
+      EXPECT_TRUE(key.defaultValue.empty());
+    }
+    int places = 0;
+    for (const SettingKey& other : cosim::settings::settingKeys()) {
+      if (other.pattern == key.pattern) ++places;
+    }
+    EXPECT_EQ(places, 1);
+  }
+}
+
+class UnknownKeys : public SettingsTest {};
+
+TEST_F(UnknownKeys, NamesEachUnreadItemOnceWithItsSuggestion) {
+  tree.set("/Settings/EndTime", 1.0);
+  tree.set("/Settings/EndTim", 1.0);
+  tree.set(kTransfer + "/RampingOptoin", "Linear");
+  tree.set(kTransfer + "/Expression", "2*x");
+  tree.set(kTransfer + "/MappingType", "Conservative");
+  // Inside an unknown directory only the directory is named; a known key is not entered.
+  tree.set("/Settings/Solver/Tolerance", 1e-6);
+  tree.set("/Settings/Solver/Order", 2);
+  tree.set(kTransfer + "/DisplacementType/Kind", "Incremental");
+  tree.set("/Settings/Library/ReferenceFrame/Rotor/Origin", std::vector<double>{0, 0, 0});
+  tree.set("/Other", true);
+
+  std::vector<std::string> found;
+  for (const cosim::settings::UnknownKey& key : cosim::settings::findUnknownKeys()) {
+    found.push_back(key.path + " -> " + key.suggestion.value_or("-"));
+  }
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "/Other -> -",
+                       kTransfer + "/Expression -> -",
+                       kTransfer + "/RampingOptoin -> RampingOption",
+                       "/Settings/EndTim -> EndTime",
+                       "/Settings/Library/ReferenceFrame/Rotor/Origin -> -",
+                       "/Settings/Solver -> -",
+                   }));
+}
+
+}  // namespace

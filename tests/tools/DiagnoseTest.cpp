@@ -1,0 +1,117 @@
+// The diagnostics engine in process, with facts about the keys given by the test: the seam
+// through which a catalogue of the settings adds types, examples and unknown keys.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Diagnose.h"
+#include "DiagnosticText.h"
+#include "SetupWalk.h"
+#include "vorn/Database.h"
+#include "vorn/SettingsFile.h"
+#include "vorn/SourceMap.h"
+
+namespace cosim::testing {
+namespace {
+
+using diagnostics::Diagnostic;
+
+const std::string kInterface = "/Settings/CouplingInterface/Interface-1";
+
+class KnownFacts : public diagnostics::SettingsFacts {
+ public:
+  diagnostics::KeyFacts describe(const std::string& key) const override {
+    diagnostics::KeyFacts facts = diagnostics::catalogueSettingsFacts().describe(key);
+    if (key == kInterface + "/MappingControl/PoorIntersectionThreshold") {
+      facts.type = "a real number";
+      facts.example = "0.5";
+    }
+    return facts;
+  }
+  std::vector<diagnostics::UnknownKey> unknownKeys() const override {
+    return {{kInterface + "/DataTransfer/Force/RampingOptoin", "RampingOption"}};
+  }
+  std::string unneededBecause(const catalog::Record&, const catalog::SetupRecords&) const override {
+    return "";
+  }
+};
+
+std::string brokenExampleWith(const std::string& from, const std::string& to) {
+  std::ifstream in(std::string(VORN_EXAMPLES) + "/broken.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string content = text.str();
+  content.replace(content.find(from), from.size(), to);
+  return content;
+}
+
+const Diagnostic* withRule(const diagnostics::Findings& findings, diagnostics::Rule rule) {
+  for (const Diagnostic& diagnostic : findings.diagnostics) {
+    if (diagnostic.rule == rule) return &diagnostic;
+  }
+  return nullptr;
+}
+
+TEST(Diagnose, TakesTypesExamplesAndUnknownKeysFromTheFacts) {
+  vorn::SourceMap source;
+  vorn::loadSettingsWithSourceMap(
+      brokenExampleWith("\"RampingOption\": \"Linear\"", "\"RampingOptoin\": \"Linear\""),
+      "broken.json", source);
+  const catalog::SetupRecords setup;
+  const diagnostics::Findings findings = diagnostics::diagnose(setup, source, KnownFacts());
+
+  const Diagnostic* unknown = withRule(findings, diagnostics::Rule::UnknownKey);
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_EQ(unknown->severity, diagnostics::Severity::Warning);
+  EXPECT_EQ(unknown->message, "no query reads the key \"RampingOptoin\"");
+  EXPECT_EQ(unknown->suggestion, "RampingOption");
+  // At the name, not the value.
+  EXPECT_EQ(unknown->line, 124u);
+  EXPECT_EQ(unknown->column, 13u);
+
+  const Diagnostic* missing = withRule(findings, diagnostics::Rule::MissingKey);
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->help, "add \"PoorIntersectionThreshold\": 0.5");
+  EXPECT_NE(std::find(missing->notes.begin(), missing->notes.end(),
+                      "\"PoorIntersectionThreshold\" holds a real number"),
+            missing->notes.end());
+  Database::clear();
+}
+
+// Sets the environment variable "name" to "value"; null removes it. On Windows an empty value
+// removes it too, which reads as unset, as an empty NO_COLOR does.
+void setVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value == nullptr ? "" : value);
+#else
+  if (value == nullptr) {
+    unsetenv(name);
+  } else {
+    setenv(name, value, 1);
+  }
+#endif
+}
+
+TEST(Diagnose, ColoursATerminalUnlessNoColorIsSet) {
+  using diagnostics::ColorChoice;
+  setVariable("NO_COLOR", nullptr);
+  setVariable("TERM", "xterm");
+  EXPECT_TRUE(diagnostics::useColor(ColorChoice::Auto, true));
+  EXPECT_FALSE(diagnostics::useColor(ColorChoice::Auto, false));
+  setVariable("NO_COLOR", "1");
+  EXPECT_FALSE(diagnostics::useColor(ColorChoice::Auto, true));
+  EXPECT_TRUE(diagnostics::useColor(ColorChoice::Always, false));
+  setVariable("NO_COLOR", "");
+  EXPECT_TRUE(diagnostics::useColor(ColorChoice::Auto, true));
+  EXPECT_FALSE(diagnostics::useColor(ColorChoice::Never, true));
+  setVariable("NO_COLOR", nullptr);
+}
+
+}  // namespace
+}  // namespace cosim::testing

@@ -1,0 +1,76 @@
+"""Validates settings files against the settings schema with a real JSON Schema validator.
+
+Usage: validate_settings.py SCHEMA COMMAND [--valid FILE...] [--broken FILE POINTER...]
+
+Every --valid file, and the output of "COMMAND new", must validate. The --broken file must be
+flagged at exactly the given JSON pointers; a missing required member is flagged at the
+pointer of that member.
+"""
+
+import json
+import subprocess
+import sys
+
+import jsonschema
+
+
+def pointer(path):
+    return "".join("/" + str(part).replace("~", "~0").replace("/", "~1") for part in path)
+
+
+def flagged_places(validator, document):
+    places = set()
+    for error in validator.iter_errors(document):
+        if error.validator == "required":
+            for name in error.validator_value:
+                if name not in error.instance:
+                    places.add(pointer(list(error.absolute_path) + [name]))
+        else:
+            places.add(pointer(error.absolute_path))
+    return places
+
+
+def main(arguments):
+    schema_path, command = arguments[0], arguments[1]
+    valid, broken, expected = [], None, set()
+    mode = None
+    for argument in arguments[2:]:
+        if argument in ("--valid", "--broken"):
+            mode = argument
+        elif mode == "--valid":
+            valid.append(argument)
+        elif broken is None:
+            broken = argument
+        else:
+            expected.add(argument)
+    with open(schema_path, encoding="utf-8") as file:
+        schema = json.load(file)
+    jsonschema.Draft202012Validator.check_schema(schema)
+    validator = jsonschema.Draft202012Validator(schema)
+
+    failures = []
+    documents = []
+    for path in valid:
+        with open(path, encoding="utf-8") as file:
+            documents.append((path, json.load(file)))
+    started = subprocess.run([command, "new"], check=True, capture_output=True, text=True)
+    documents.append((command + " new", json.loads(started.stdout)))
+    for name, document in documents:
+        for error in validator.iter_errors(document):
+            failures.append(f"{name}: {pointer(error.absolute_path)}: {error.message}")
+
+    if broken is not None:
+        with open(broken, encoding="utf-8") as file:
+            places = flagged_places(validator, json.load(file))
+        for place in sorted(expected - places):
+            failures.append(f"{broken}: not flagged: {place}")
+        for place in sorted(places - expected):
+            failures.append(f"{broken}: flagged, but not a planted mistake: {place}")
+
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,34 @@
+#pragma once
+// From a walked set-up to its diagnostics: each failing query traced to the setting that
+// makes it fail, one diagnostic per such setting, each placed in the file.
+
+#include <exception>
+#include <map>
+#include <string>
+
+#include "Diagnostic.h"
+#include "SettingsFacts.h"
+#include "SetupWalk.h"
+#include "vorn/SourceMap.h"
+
+namespace cosim::diagnostics {
+
+/// The diagnostics of the current tree, loaded from "source", sorted by place. Each failing
+/// record of "setup" is listed under its cause, unless "facts" say that it is not needed.
+Findings diagnose(const catalog::SetupRecords& setup, const vorn::SourceMap& source,
+                  const SettingsFacts& facts = catalogueSettingsFacts());
+
+/// The findings of a file that could not be loaded: its one error, placed where the loader
+/// says, or without a place when the file cannot be read at all.
+Findings loadFailure(const std::exception& error, const vorn::SourceMap& source);
+
+/// The diagnostic that each failing call ("getTopology(FSI, Two)") is listed under.
+std::map<std::string, const Diagnostic*> causesByCall(const Findings& findings);
+
+/// "getVariableName(Interface-1, Force, One)".
+std::string callText(const catalog::Record& record);
+
+/// Finds the place of "diagnostic" in "source": pointer, line, column and span.
+void locate(Diagnostic& diagnostic, const vorn::SourceMap& source);
+
+}  // namespace cosim::diagnostics

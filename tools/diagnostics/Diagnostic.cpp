@@ -1,0 +1,101 @@
+#include "Diagnostic.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cosim::diagnostics {
+
+namespace {
+
+struct RuleText {
+  Rule rule;
+  std::string_view id;
+  std::string_view description;
+};
+
+constexpr RuleText kRules[] = {
+    {Rule::LoadError, "load-error", "The file cannot be read or is not a settings file."},
+    {Rule::UnacceptedSettingString, "unaccepted-setting-string",
+     "A setting string that its key does not accept."},
+    {Rule::WrongType, "wrong-type", "A value of another type than its key holds."},
+    {Rule::MissingKey, "missing-key", "A required key is missing."},
+    {Rule::UndeclaredParticipant, "undeclared-participant",
+     "A reference to a participant that the file does not declare."},
+    {Rule::UndeclaredRegion, "undeclared-region",
+     "A reference to a region that its participant does not declare."},
+    {Rule::UndeclaredVariable, "undeclared-variable",
+     "A reference to a variable that its participant does not declare."},
+    {Rule::UndefinedReferenceFrame, "undefined-reference-frame",
+     "A reference frame that the settings library does not define."},
+    {Rule::UndefinedInstancing, "undefined-instancing",
+     "An instancing that the settings library does not define."},
+    {Rule::QueryFailure, "query-failure", "A query fails for another reason."},
+    {Rule::IterationLimits, "iteration-limits",
+     "The minimum iteration count is above the maximum."},
+    {Rule::RelaxationFactor, "relaxation-factor",
+     "A relaxation factor that is not positive or above 1."},
+    {Rule::ConvergenceTarget, "convergence-target", "A convergence target that is not positive."},
+    {Rule::PoorIntersectionThreshold, "poor-intersection-threshold",
+     "A poor-intersection threshold outside [0, 1]."},
+    {Rule::ParticipantAnalysisType, "participant-analysis-type",
+     "A participant whose analysis type differs from the analysis's."},
+    {Rule::DanglingLink, "dangling-link", "A link to a key that does not exist."},
+    {Rule::UnknownKey, "unknown-key", "A key that no query reads, close to a known key."},
+};
+
+const RuleText& textOf(Rule rule) {
+  for (const RuleText& text : kRules) {
+    if (text.rule == rule) return text;
+  }
+  return kRules[0];
+}
+
+std::string queryName(const std::string& call) { return call.substr(0, call.find('(')); }
+
+}  // namespace
+
+std::string_view severityName(Severity severity) {
+  return severity == Severity::Error ? "error" : "warning";
+}
+
+const std::vector<Rule>& allRules() {
+  static const std::vector<Rule> rules = [] {
+    std::vector<Rule> all;
+    for (const RuleText& text : kRules) all.push_back(text.rule);
+    return all;
+  }();
+  return rules;
+}
+
+std::string_view ruleId(Rule rule) { return textOf(rule).id; }
+
+std::string_view ruleDescription(Rule rule) { return textOf(rule).description; }
+
+std::size_t Findings::count(Severity severity) const {
+  return static_cast<std::size_t>(
+      std::count_if(diagnostics.begin(), diagnostics.end(),
+                    [&](const Diagnostic& diagnostic) { return diagnostic.severity == severity; }));
+}
+
+std::string queriesNote(const std::vector<std::string>& queries) {
+  std::vector<std::string> names;
+  for (const std::string& call : queries) {
+    const std::string name = queryName(call);
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  if (names.empty()) return "";
+  // Four names read well in a line; past that, three and a count.
+  const std::size_t shown = names.size() <= 4 ? names.size() : 3;
+  std::string text;
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) text += i + 1 == shown && shown == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  if (shown < names.size()) text += " and " + std::to_string(names.size() - shown) + " more";
+  return text + (names.size() == 1 ? " fails" : " fail") + " because of this";
+}
+
+}  // namespace cosim::diagnostics

@@ -1,0 +1,113 @@
+#include "DiagnosticJson.h"
+
+#include <cstdio>
+#include <string>
+
+namespace cosim::diagnostics {
+
+namespace {
+
+Json placeOr(std::size_t value, const Diagnostic& diagnostic) {
+  return diagnostic.line == 0 ? Json(nullptr) : Json(value);
+}
+
+Json optionalText(const std::optional<std::string>& text) {
+  return text ? Json(*text) : Json(nullptr);
+}
+
+// A relative URI reference for a file name: unreserved bytes and "/" kept, the rest escaped.
+std::string uriOf(const std::string& file) {
+  std::string uri;
+  for (const char c : file) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+        (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      uri += c;
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+      uri += escaped;
+    }
+  }
+  return uri;
+}
+
+// The message with its notes and fix, since a SARIF viewer shows the text alone.
+std::string sarifText(const Diagnostic& diagnostic) {
+  std::string text = diagnostic.message;
+  for (const std::string& note : diagnostic.notes) text += "\nnote: " + note;
+  if (diagnostic.suggestion) text += "\nhelp: did you mean \"" + *diagnostic.suggestion + "\"?";
+  if (diagnostic.help) text += "\nhelp: " + *diagnostic.help;
+  return text;
+}
+
+}  // namespace
+
+Json diagnosticJson(const std::string& file, const Diagnostic& diagnostic) {
+  return {{"severity", severityName(diagnostic.severity)},
+          {"rule", ruleId(diagnostic.rule)},
+          {"file", file},
+          {"line", placeOr(diagnostic.line, diagnostic)},
+          {"column", placeOr(diagnostic.column, diagnostic)},
+          {"pointer", diagnostic.pointer},
+          {"message", diagnostic.message},
+          {"libraryMessage", diagnostic.libraryMessage},
+          {"notes", diagnostic.notes},
+          {"queries", diagnostic.queries},
+          {"suggestion", optionalText(diagnostic.suggestion)},
+          {"help", optionalText(diagnostic.help)}};
+}
+
+Json findingsJson(const Findings& findings) {
+  Json diagnostics = Json::array();
+  for (const Diagnostic& diagnostic : findings.diagnostics) {
+    diagnostics.push_back(diagnosticJson(findings.file, diagnostic));
+  }
+  return {{"file", findings.file},
+          {"loaded", findings.loaded},
+          {"diagnostics", diagnostics},
+          {"errors", findings.count(Severity::Error)},
+          {"warnings", findings.count(Severity::Warning)}};
+}
+
+Json sarifJson(const Findings& findings, const std::string& version) {
+  Json rules = Json::array();
+  for (const Rule rule : allRules()) {
+    rules.push_back(
+        {{"id", ruleId(rule)}, {"shortDescription", {{"text", ruleDescription(rule)}}}});
+  }
+  Json results = Json::array();
+  for (const Diagnostic& diagnostic : findings.diagnostics) {
+    Json location = {{"physicalLocation", {{"artifactLocation", {{"uri", uriOf(findings.file)}}}}}};
+    if (diagnostic.line > 0) {
+      location["physicalLocation"]["region"] = {{"startLine", diagnostic.line},
+                                                {"startColumn", diagnostic.column}};
+      if (diagnostic.length > 1) {
+        location["physicalLocation"]["region"]["endColumn"] = diagnostic.column + diagnostic.length;
+      }
+    }
+    if (!diagnostic.pointer.empty()) {
+      location["logicalLocations"] = {{{"fullyQualifiedName", diagnostic.pointer}}};
+    }
+    std::size_t ruleIndex = 0;
+    while (allRules()[ruleIndex] != diagnostic.rule) ++ruleIndex;
+    Json result = {{"ruleId", ruleId(diagnostic.rule)},
+                   {"ruleIndex", ruleIndex},
+                   {"level", severityName(diagnostic.severity)},
+                   {"message", {{"text", sarifText(diagnostic)}}},
+                   {"locations", {location}}};
+    if (!diagnostic.libraryMessage.empty() || !diagnostic.queries.empty()) {
+      result["properties"] = {{"libraryMessage", diagnostic.libraryMessage},
+                              {"queries", diagnostic.queries}};
+    }
+    results.push_back(std::move(result));
+  }
+  return {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
+          {"version", "2.1.0"},
+          {"runs",
+           {{{"tool",
+              {{"driver", {{"name", "cosim-settings"}, {"version", version}, {"rules", rules}}}}},
+             {"results", results}}}}};
+}
+
+}  // namespace cosim::diagnostics

@@ -1,0 +1,25 @@
+#pragma once
+// Diagnostics as JSON for scripts, and as SARIF 2.1.0 for code-scanning services and
+// editors' result viewers.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "Diagnostic.h"
+
+namespace cosim::diagnostics {
+
+using Json = nlohmann::ordered_json;
+
+/// {"severity", "rule", "file", "line", "column", "pointer", "message", "libraryMessage",
+/// "notes", "queries", "suggestion", "help"}; line and column are null without a place.
+Json diagnosticJson(const std::string& file, const Diagnostic& diagnostic);
+
+/// {"file", "loaded", "diagnostics": [...], "errors", "warnings"}.
+Json findingsJson(const Findings& findings);
+
+/// One SARIF run of "cosim-settings" "version": its rules, and one result per diagnostic
+/// with its physical location.
+Json sarifJson(const Findings& findings, const std::string& version);
+
+}  // namespace cosim::diagnostics

@@ -1,0 +1,67 @@
+// The facts of the settings catalogue, as check needs them: a key's type in the user's words,
+// an example value, its setting strings, and the keys of the tree that look misspelt.
+
+#include "SettingsFacts.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "StoreErrors.h"
+#include "cosim/SettingsCatalogue.h"
+
+namespace cosim::diagnostics {
+
+namespace {
+
+std::string kindInWords(settings::ValueKind kind) {
+  switch (kind) {
+    case settings::ValueKind::Listing:
+    case settings::ValueKind::Presence:
+      return "an object";
+    default:
+      return typeInWords(std::string(settings::valueKindName(kind)));
+  }
+}
+
+class CatalogueFacts : public SettingsFacts {
+ public:
+  KeyFacts describe(const std::string& key) const override {
+    KeyFacts facts;
+    const settings::SettingKey* known = settings::findSettingKey(key);
+    if (known == nullptr) return facts;
+    facts.type = kindInWords(known->kind);
+    facts.example = std::string(known->example);
+    // Where another string reads as a negative answer, no string is wrong.
+    if (!known->othersAccepted) {
+      facts.acceptedStrings.assign(known->accepted.begin(), known->accepted.end());
+    }
+    return facts;
+  }
+
+  std::vector<UnknownKey> unknownKeys() const override {
+    std::vector<UnknownKey> misspelt;
+    for (const settings::UnknownKey& unknown : settings::findUnknownKeys()) {
+      if (unknown.suggestion) misspelt.push_back({unknown.path, *unknown.suggestion});
+    }
+    return misspelt;
+  }
+
+  std::string unneededBecause(const catalog::Record& record,
+                              const catalog::SetupRecords& setup) const override {
+    // A steady analysis has no time steps: its end time and step count are never used.
+    const std::string_view name = record.query->name;
+    if (name != "getEndTime" && name != "getNumberOfSteps") return "";
+    const bool* steady = setup.answer<bool>("isSteady", {});
+    return steady != nullptr && *steady ? "the analysis is steady" : "";
+  }
+};
+
+}  // namespace
+
+const SettingsFacts& catalogueSettingsFacts() {
+  static const CatalogueFacts facts;
+  return facts;
+}
+
+}  // namespace cosim::diagnostics

@@ -1,0 +1,46 @@
+#pragma once
+// What check knows about the settings keys themselves, behind an interface so that a test can
+// give facts of its own: the settings catalogue's by default.
+
+#include <string>
+#include <vector>
+
+#include "SetupWalk.h"
+
+namespace cosim::diagnostics {
+
+/// One concrete key, such as "/Settings/CouplingParticipant/Fluid/ParticipantType".
+struct KeyFacts {
+  /// What the key holds in the user's words ("a real number"); empty when not known.
+  std::string type;
+  /// A value to write, as JSON ("0.5"); empty when not known.
+  std::string example;
+  /// The accepted setting strings; empty for a key that is not a setting string.
+  std::vector<std::string> acceptedStrings;
+};
+
+/// A key of the tree that no query reads, with the known key it resembles.
+struct UnknownKey {
+  std::string key;
+  std::string suggestion;
+};
+
+class SettingsFacts {
+ public:
+  virtual ~SettingsFacts() = default;
+
+  virtual KeyFacts describe(const std::string& key) const = 0;
+
+  /// The keys of the current tree that no query reads and that resemble a known key.
+  virtual std::vector<UnknownKey> unknownKeys() const = 0;
+
+  /// Why "record" (a failing query) does not matter for this set-up ("the analysis is
+  /// steady"), or empty when it does.
+  virtual std::string unneededBecause(const catalog::Record& record,
+                                      const catalog::SetupRecords& setup) const = 0;
+};
+
+/// The facts of the settings catalogue.
+const SettingsFacts& catalogueSettingsFacts();
+
+}  // namespace cosim::diagnostics
