@@ -24,6 +24,8 @@ trap stopWine EXIT
 wineserver -p
 timeout 300 wineboot -i >/dev/null 2>&1
 
+# VORN_WINDOWS_JOBS caps the parallel jobs on a shared machine.
+jobs="${VORN_WINDOWS_JOBS:-$(nproc)}"
 timeout 300 cmake --preset mingw >/dev/null
-timeout 1200 cmake --build --preset mingw
-timeout 1200 ctest --preset mingw -j "$(nproc)"
+timeout 1200 cmake --build --preset mingw -j "$jobs"
+timeout 1200 ctest --preset mingw -j "$jobs"

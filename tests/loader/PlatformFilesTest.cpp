@@ -4,17 +4,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 
 #include "support/LineEnds.h"
+#include "support/ScratchDirectory.h"
 #include "support/SettingsTest.h"
 #include "vorn/SettingsFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using cosim::testing::ScratchDirectory;
 using cosim::testing::SettingsTest;
 using cosim::testing::withCrlf;
 
@@ -76,17 +77,10 @@ class NonAsciiPath : public SettingsTest {
  protected:
   void SetUp() override {
     SettingsTest::SetUp();
-    _folder = fs::path(::testing::TempDir()) /
-              fs::u8path(
-                  "vorn-\xC3\x9C"
-                  "bung-\xE8\xA8\xAD\xE5\xAE\x9A-" +
-                  std::to_string(std::hash<std::string>{}(
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name())));
+    _folder = _scratch.path() / fs::u8path(
+                                    "\xC3\x9C"
+                                    "bung-\xE8\xA8\xAD\xE5\xAE\x9A");
     fs::create_directories(_folder);
-  }
-  void TearDown() override {
-    fs::remove_all(_folder);
-    SettingsTest::TearDown();
   }
 
   // The UTF-8 name of "file" in the folder, after writing "text" to it.
@@ -96,6 +90,7 @@ class NonAsciiPath : public SettingsTest {
     return path.u8string();
   }
 
+  ScratchDirectory _scratch{"vorn-non-ascii"};
   fs::path _folder;
 };
 
@@ -111,6 +106,24 @@ TEST_F(NonAsciiPath, OpensAndNamesTheFile) {
   const std::string missing = (_folder / fs::u8path("fehlt \xC3\xB6.json")).u8string();
   EXPECT_THROW_MESSAGE(vorn::loadSettingsFile(missing), vorn::SettingsFileError,
                        missing + ": cannot open: No such file or directory");
+}
+
+// The writer replaces a file by its UTF-8 name, through the wide-character API on Windows.
+TEST_F(NonAsciiPath, WritesAndReplacesTheFile) {
+  const std::string path = write("Kopie \xC3\xA4\xCE\xB1.json", "previous");
+  tree.set("/Settings/AnalysisType", "Steady");
+  const std::string expected = dumped();
+  vorn::writeSettingsFile(path);
+  std::ifstream in(fs::u8path(path), std::ios::binary);
+  std::stringstream written;
+  written << in.rdbuf();
+  EXPECT_EQ(written.str(), expected);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(_folder)) ++entries;
+  EXPECT_EQ(entries, 1u) << "the new file was left beside it";
+  Database::clear();
+  vorn::loadSettingsFile(path);
+  EXPECT_EQ(dumped(), expected);
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ using nlohmann::json;
 const std::string kExecutable = COSIM_SETTINGS_EXECUTABLE;
 const std::string kExamples = VORN_EXAMPLES;
 const std::string kDot = VORN_DOT_EXECUTABLE;
+#ifdef _WIN32
+constexpr const char* kNoDotOnWindows =
+    "Graphviz is not installed for Windows here: windows_graph_renders_with_dot renders this "
+    "command's DOT with the build machine's dot";
+#endif
 
 const std::vector<std::string> kGoodExamples = {"conjugate-heat-transfer", "fluid-structure",
                                                 "server-coupling"};
@@ -821,8 +826,7 @@ TEST(Graph, EscapesNamesAndRendersWithDot) {
       << awkwardGraph.out;
 
 #ifdef _WIN32
-  GTEST_SKIP() << "Graphviz is not installed for Windows here: windows_graph_renders_with_dot "
-                  "renders this command's DOT with the build machine's dot";
+  GTEST_SKIP() << kNoDotOnWindows;
 #endif
   if (kDot.empty()) GTEST_SKIP() << "Graphviz dot not found";
   std::vector<std::string> files = {awkward};
@@ -853,6 +857,9 @@ TEST(Graph, KeepsEveryNameADistinctNode) {
       graph.out, "  \"Fl\\u000Duid\" -> \"Fl\\u0000uid\" [dir=none, style=dashed, label=\"I\"];"))
       << graph.out;
 
+#ifdef _WIN32
+  GTEST_SKIP() << kNoDotOnWindows;
+#endif
   if (kDot.empty()) GTEST_SKIP() << "Graphviz dot not found";
   const std::string dotFile = directory.file("names.dot");
   std::ofstream(dotFile, std::ios::binary) << graph.out;
