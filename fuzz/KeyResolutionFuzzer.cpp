@@ -1,10 +1,15 @@
 // Arbitrary keys, with "/", "//", empty components and bytes 0x80-0xFF, through the store's
-// key resolution on a fixed tree: handles opened on them, presence, the division at the last
-// "/" and the typed lookup of the five value types. Only the store's own errors may come out.
+// key resolution on a fixed tree with links to values and to directories (chains, cycles and
+// links that lead nowhere among them): handles opened on them, presence, the division at the
+// last "/" and the typed lookup of the five value types. Only the store's own errors may come
+// out. Then the same key through handles whose directory was removed, cleared or replaced by a
+// rebuild: every operation must raise NotFound, and touch no freed memory.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,36 +39,110 @@ void fillTree() {
   tree.link("/Settings/Dangling", "/Settings/Nowhere/Key");
   tree.link("/Settings/Loop", "/Settings/Loop");
   tree.link("/Settings/DirectoryLink", "/Settings/Library");
+  tree.link("/Settings/Library/Up", "/Settings");
+  tree.link("/Settings/LinkToDirectoryLink", "/Settings/DirectoryLink/Instancing");
+  tree.link("/Settings/DanglingDirectory", "/Settings/Nowhere");
+  tree.link("/Settings/Library/Self", "/Settings/Library/Self/Below");
 }
 
 // Keys tried through every handle that an input opens, beside the input itself.
-const char* const kFixedKeys[] = {"AnalysisType",      "Alias", "Loop", "Variable/v/IsExtensive",
-                                  "/Settings/EndTime", ""};
+const char* const kFixedKeys[] = {"AnalysisType",
+                                  "Alias",
+                                  "Loop",
+                                  "Variable/v/IsExtensive",
+                                  "/Settings/EndTime",
+                                  "",
+                                  "Up/Library/Up/NumberOfSteps",
+                                  "/Settings/LinkToDirectoryLink/Blades/Angles",
+                                  "/Settings/DanglingDirectory/Key"};
 
-template <class T>
-void lookup(Database& handle, const std::string& key) {
-  try {
-    (void)handle.find<T>(key);
-  } catch (const Database::Exception&) {
+// Every read of a handle, each allowed to raise a store error.
+const std::function<void(Database&, const std::string&)> kReads[] = {
+    [](Database& h, const std::string& key) { (void)h.exists(key); },
+    [](Database& h, const std::string& key) { (void)h.item(key); },
+    [](Database& h, const std::string& key) { (void)h.find<int>(key); },
+    [](Database& h, const std::string& key) { (void)h.find<double>(key); },
+    [](Database& h, const std::string& key) { (void)h.find<std::string>(key); },
+    [](Database& h, const std::string& key) { (void)h.find<std::vector<std::string>>(key); },
+    [](Database& h, const std::string& key) { (void)h.find<bool>(key); },
+    [](Database& h, const std::string& key) { (void)h.type(key); },
+    [](Database& h, const std::string& key) { (void)h.findDirPaths(key, true); },
+    [](Database& h, const std::string&) { (void)h.getEntries(); },
+    [](Database& h, const std::string&) { (void)h.cwd(); },
+};
+
+void resolve(Database& handle, const std::string& key) {
+  for (const auto& read : kReads) {
+    try {
+      read(handle, key);
+    } catch (const Database::Exception&) {
+    }
   }
 }
 
-void resolve(Database& handle, const std::string& key) {
-  (void)handle.exists(key);
-  (void)handle.item(key);
-  lookup<int>(handle, key);
-  lookup<double>(handle, key);
-  lookup<std::string>(handle, key);
-  lookup<std::vector<std::string>>(handle, key);
-  lookup<bool>(handle, key);
-  try {
-    (void)handle.type(key);
-  } catch (const Database::Exception&) {
+// Every operation through a handle whose directory is gone raises NotFound, writes included.
+void expectGone(Database& handle, const std::string& key) {
+  const auto expectNotFound = [](const auto& operation) {
+    try {
+      operation();
+    } catch (const Database::NotFound&) {
+      return;
+    }
+    std::abort();
+  };
+  for (const auto& read : kReads) expectNotFound([&] { read(handle, key); });
+  expectNotFound([&] { handle.set(key, 1); });
+  expectNotFound([&] { handle.remove(key); });
+}
+
+// A scratch directory with handles on it, below it and through a link to it; "how" picks
+// what takes the directory away.
+void staleHandles(const std::string& key, unsigned char how) {
+  Database root;
+  root.set("/Scratch/A/B/Value", 1);
+  root.link("/Settings/ScratchLink", "/Scratch/A");
+  Database a("/Scratch/A");
+  Database b("/Scratch/A/B");
+  Database linked("/Settings/ScratchLink");
+  switch (how % 4) {
+    case 0:
+      root.remove("/Scratch/A");
+      break;
+    case 1:
+      root.remove("/Scratch");
+      break;
+    case 2:
+      Database::rebuild(fillTree);
+      break;
+    default:
+      // A fill that empties what it fills and fails: the previous tree, handles and all,
+      // comes back.
+      try {
+        Database::rebuild([&key] {
+          Database().set("/Scratch/A/New", 2);
+          Database::clear();
+          throw std::runtime_error(key);
+        });
+      } catch (const std::runtime_error&) {
+      }
+      if (a.find<int>("B/Value") != 1 || linked.cwd() != "/Scratch/A") std::abort();
+      resolve(b, key);
+      root.remove("/Scratch");
+      break;
   }
-  try {
-    (void)handle.findDirPaths(key, true);
-  } catch (const Database::Exception&) {
+  // Each error carries a stack trace, which is slow to make: every operation on one handle,
+  // and one on the others.
+  Database* handles[] = {&a, &b, &linked};
+  expectGone(*handles[how / 4 % 3], key);
+  for (Database* handle : handles) {
+    try {
+      (void)handle->cwd();
+      std::abort();
+    } catch (const Database::NotFound&) {
+    }
   }
+  root.remove("/Settings/ScratchLink");
+  root.remove("/Scratch");
 }
 
 // The division at the last "/" keeps every byte: "dir" + "/" + "leaf" is the key again,
@@ -108,5 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* fixed : kFixedKeys) resolve(opened, fixed);
   } catch (const Database::NotFound&) {
   }
+  staleHandles(key, size == 0 ? 0 : data[size - 1]);
   return 0;
 }

@@ -5,18 +5,11 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "MessageText.h"
 #include "StoreMemory.h"
+#include "TreeState.h"
 
-namespace {
-
-using Index = Database::Table<Database::GenericData>;
-using Entry = Index::Entry;
-
-// A link chain longer than this is taken for a cycle and resolves to nothing.
-constexpr int kMaxLinkHops = 32;
-
-const char kDirectoryTypeName[] = "Directory";
-const char kLinkTypeName[] = "link";
+namespace vorn::kernel {
 
 // The root and the index live as long as the process: never destroyed, so no order of
 // static destruction can leave one pointing into the other.
@@ -24,6 +17,24 @@ Database::Directory* rootDirectory() {
   static Database::Directory* const root = new Database::Directory("/");
   return root;
 }
+
+}  // namespace vorn::kernel
+
+namespace {
+
+using Index = Database::Table<Database::GenericData>;
+using Entry = Index::Entry;
+using vorn::kernel::kDirectoryTypeName;
+using vorn::kernel::rootDirectory;
+
+const char kLinkTypeName[] = "link";
+
+// Serial numbers of directories, counting all ever made.
+std::uint32_t lastDirectorySerial = 0;
+
+// How many rebuilds are running, one inside the fill of another: while any is, the previous
+// tree lives in the pool, which clear must then not give back.
+int rebuildsRunning = 0;
 
 Index* makeIndex() {
   static Index* const index = new Index;
@@ -103,31 +114,39 @@ bool isWritableKey(const std::string& key) {
 }  // namespace
 
 Database::Table<Database::GenericData>* Database::_data = makeIndex();
+std::uint64_t Database::_removals = 0;
 
+// A key may be as long as a hostile file makes it, and hold any byte: the errors below keep
+// the start and end of each long piece, and every text escapes what a terminal should not be
+// sent.
 Database::Exception::Exception(const std::string& text)
-    : message("Exception: " + text + StackTrace::print()) {}
+    : message("Exception: " + vorn::kernel::escapedText(text) + StackTrace::print()) {}
 Database::Exception::~Exception() = default;
 const char* Database::Exception::what() const noexcept { return message.c_str(); }
 
 Database::NotFound::NotFound(const std::string& currentDirectory, const std::string& text)
-    : Exception("NotFound: " + text + " at " + currentDirectory) {}
+    : Exception("NotFound: " + vorn::kernel::cutText(text) + " at " +
+                vorn::kernel::cutText(currentDirectory)) {}
 Database::NotFound::~NotFound() = default;
 
 Database::WrongType::WrongType(const std::string& currentDirectory, const std::string& text)
-    : Exception("WrongType: " + text + " at " + currentDirectory) {}
+    : Exception("WrongType: " + vorn::kernel::cutText(text) + " at " +
+                vorn::kernel::cutText(currentDirectory)) {}
 Database::WrongType::~WrongType() = default;
 
 Database::GenericData::~GenericData() = default;
 const Database::Key* Database::GenericData::indirection() const { return nullptr; }
 Database::Directory* Database::GenericData::asDirectory() { return nullptr; }
 
-Database::Link::Link(Key target) : _target(std::move(target)) {}
-Database::Link::~Link() = default;
+Database::Link::Link(Key target) : _target(std::move(target)) { ++vorn::kernel::liveLinks; }
+Database::Link::~Link() { --vorn::kernel::liveLinks; }
 const char* Database::Link::type() const { return kLinkTypeName; }
 const Database::Key* Database::Link::indirection() const { return &_target; }
 
 Database::Directory::Directory(Key path)
-    : _path(std::move(path)), _pathHash(Table<GenericData>::hash(_path)) {}
+    : _path(std::move(path)),
+      _pathHash(static_cast<std::uint32_t>(Table<GenericData>::hash(_path))),
+      _serial(++lastDirectorySerial) {}
 // A directory owns its children's nodes; their index entries are unlinked by whoever
 // removes the directory.
 Database::Directory::~Directory() {
@@ -148,22 +167,77 @@ const char* Database::storedTypeName(const std::vector<std::string>*) { return "
 const char* Database::storedTypeName(const std::vector<int>*) { return "vector<int>"; }
 const char* Database::storedTypeName(const std::vector<double>*) { return "vector<double>"; }
 
-Database::Database() : _dir(rootDirectory()) {}
+Database::Database() { open(rootDirectory(), Table<GenericData>::hash(0, "/", 1), "/", 1); }
 
-Database::Database(const std::string& path) : _dir(nullptr) {
-  GenericData* item = path.empty() || path.front() != '/' ? nullptr : _data->lookup(path);
-  _dir = item == nullptr ? nullptr : item->asDirectory();
-  if (_dir == nullptr) throw NotFound(path, "no such directory");
+Database::Database(const std::string& path) {
+  if (path.empty() || path.front() != '/') throw NotFound(path, "no such directory");
+  const std::uint64_t h = Table<GenericData>::hash(path);
+  const Entry* entry = _data->findEntry(h, path.data(), path.size(), nullptr, 0);
+  Directory* found = entry == nullptr ? nullptr : entry->item->asDirectory();
+  if (found != nullptr) {
+    open(found, h, path.data(), path.size());
+    return;
+  }
+  // A link to a directory, or a path through one: the handle is on the directory it leads to.
+  if (entry != nullptr ? entry->item->indirection() != nullptr
+                       : vorn::kernel::liveLinks != 0 && path.size() > 1) {
+    LinkTrail trail(nullptr, path);
+    GenericData* item =
+        walk(rootDirectory(), path.data() + 1, path.size() - 1, AtTheEnd::Entered, trail).item;
+    found = item == nullptr ? nullptr : item->asDirectory();
+  }
+  if (found == nullptr) throw NotFound(path, "no such directory");
+  const std::string key = indexKeyOf(*found);
+  open(found, Table<GenericData>::hash(key), key.data(), key.size());
+}
+
+void Database::open(Directory* directory, std::uint64_t indexHash, const char* path,
+                    std::size_t length) {
+  _dir = directory;
+  _serial = directory->_serial;
+  _removalsSeen = _removals;
+  _indexHash = static_cast<std::uint32_t>(indexHash);
+  _pathLength = static_cast<std::uint32_t>(length);
+  if (length <= kPathRoom) {
+    std::memcpy(_path, path, length);
+  } else {
+    std::memcpy(_path, path, kPathRoom / 2);
+    std::memcpy(_path + kPathRoom / 2, path + length - kPathRoom / 2, kPathRoom / 2);
+  }
 }
 
 Database::~Database() = default;
 
-bool Database::exists(const std::string& key) const { return resolve(key) != nullptr; }
+Database::Directory* Database::checkedDirectory() const {
+  // Only a directory still in the index may be looked at: the handle's may be gone, and its
+  // memory hold another, which its serial number tells apart.
+  if (_data->holds(_indexHash, _dir) && _dir->_serial == _serial) return _dir;
+  throw NotFound(pathText(),
+                 "the directory of this handle is gone: removed, emptied by clear, or replaced "
+                 "by a new tree");
+}
+
+std::string Database::pathText() const {
+  if (_pathLength <= kPathRoom) return std::string(_path, _pathLength);
+  return vorn::kernel::joinCut(std::string_view(_path, kPathRoom / 2), _pathLength - kPathRoom,
+                               std::string_view(_path + kPathRoom / 2, kPathRoom / 2));
+}
+
+bool Database::exists(const std::string& key) const {
+  return resolve(key, AtTheEnd::Kept) != nullptr;
+}
 
 std::map<std::string, std::string> Database::getEntries() const {
+  const Directory* const current = directory();
   std::map<std::string, std::string> entries;
-  for (const Table<GenericData>::Entry* child : _dir->_children) {
-    entries.emplace(std::string(nameOf(*child)), child->item->type());
+  for (const Table<GenericData>::Entry* child : current->_children) {
+    const std::string_view name = nameOf(*child);
+    // A link that leads to a directory serves as one, in a listing too.
+    const char* type = child->item->indirection() != nullptr &&
+                               leadsToDirectory(child->item, *current, name.data(), name.size())
+                           ? kDirectoryTypeName
+                           : child->item->type();
+    entries.emplace(std::string(name), type);
   }
   return entries;
 }
@@ -180,6 +254,12 @@ std::list<std::string> Database::findDirPaths(const std::string& path, bool recu
       if (Directory* sub = child->item->asDirectory()) {
         paths.push_back(child->key());
         if (recursive) pending.push_back(sub);
+      } else if (child->item->indirection() != nullptr) {
+        // Listed, but not walked into: what it leads to is listed under its own path, and a
+        // link to an ancestor would never end.
+        const std::string_view name = nameOf(*child);
+        if (leadsToDirectory(child->item, *directory, name.data(), name.size()))
+          paths.push_back(child->key());
       }
     }
   }
@@ -188,18 +268,16 @@ std::list<std::string> Database::findDirPaths(const std::string& path, bool recu
 }
 
 std::string Database::type(const std::string& key) const {
-  std::string dir;
-  std::string leaf;
-  split(key, dir, leaf);
-  Directory* directory = findDir(dir);
-  GenericData* item = directory == nullptr ? nullptr : findData(directory, leaf, true);
+  GenericData* item = resolve(key, AtTheEnd::Followed);
   if (item == nullptr) throw NotFound(cwd(), "type: " + key);
   return item->type();
 }
 
-const Database::GenericData* Database::item(const std::string& key) const { return resolve(key); }
+const Database::GenericData* Database::item(const std::string& key) const {
+  return resolve(key, AtTheEnd::Kept);
+}
 
-std::string Database::cwd() const { return indexKeyOf(*_dir); }
+std::string Database::cwd() const { return indexKeyOf(*directory()); }
 
 void Database::split(const std::string& key, std::string& dir, std::string& leaf) {
   const std::size_t slash = key.rfind('/');
@@ -212,41 +290,8 @@ void Database::split(const std::string& key, std::string& dir, std::string& leaf
   }
 }
 
-Database::Directory* Database::findDir(const std::string& dir) const {
-  if (dir.empty()) return _dir;
-  GenericData* item =
-      dir.front() == '/' ? _data->lookup(dir) : _data->lookup(_dir->path(), _dir->pathHash(), dir);
-  return item == nullptr ? nullptr : item->asDirectory();
-}
-
-Database::GenericData* Database::findData(Directory*& dir, std::string& leaf,
-                                          bool followLinks) const {
-  // A name is never empty and holds no "/": anything else names no child.
-  if (leaf.empty() || leaf.find('/') != std::string::npos) return nullptr;
-  GenericData* item = _data->lookup(dir->path(), dir->pathHash(), leaf);
-  for (int hop = 0; item != nullptr && followLinks && item->indirection() != nullptr; ++hop) {
-    if (hop == kMaxLinkHops) return nullptr;
-    std::string targetDir;
-    std::string targetLeaf;
-    split(*item->indirection(), targetDir, targetLeaf);
-    GenericData* target = targetDir.empty() ? nullptr : _data->lookup(targetDir);
-    Directory* targetDirectory = target == nullptr ? nullptr : target->asDirectory();
-    if (targetDirectory == nullptr || targetLeaf.empty()) return nullptr;
-    item = _data->lookup(targetDirectory->path(), targetDirectory->pathHash(), targetLeaf);
-    dir = targetDirectory;
-    leaf = targetLeaf;
-  }
-  return item;
-}
-
-Database::GenericData* Database::resolve(const std::string& key) const {
-  if (key.empty()) return nullptr;
-  return key.front() == '/' ? _data->lookup(key)
-                            : _data->lookup(_dir->path(), _dir->pathHash(), key);
-}
-
 std::string Database::absoluteKey(const std::string& key) const {
-  return !key.empty() && key.front() == '/' ? key : _dir->path() + key;
+  return !key.empty() && key.front() == '/' ? key : directory()->path() + key;
 }
 
 // Destroys every item below the root and empties the index; the root stays.
@@ -260,12 +305,20 @@ void Database::destroyTree() {
 
 void Database::clear() {
   destroyTree();
-  // Nothing is left in the pool: give its memory back.
-  storeMemory().reset();
+  ++_removals;
+  // Nothing is left in the pool, unless a rebuild keeps its previous tree there: then the
+  // memory stays, to be reused.
+  if (rebuildsRunning == 0) storeMemory().reset();
 }
 
 void Database::rebuild(const std::function<void()>& fill) {
+  struct Running {
+    Running() { ++rebuildsRunning; }
+    ~Running() { --rebuildsRunning; }
+  } running;
   Directory* root = rootDirectory();
+  // From here the previous tree is out of reach of the handles opened on it.
+  ++_removals;
   // A tree is mostly rebuilt from a file much like the one it replaces: start the new index
   // at the old one's size, so that it need not grow step by step.
   Table<GenericData> previousIndex(_data->size());
@@ -278,12 +331,14 @@ void Database::rebuild(const std::function<void()>& fill) {
   } catch (...) {
     // The previous tree still lives in the pool: destroy the new one only.
     destroyTree();
+    ++_removals;
     _data->swap(previousIndex);
     root->_children.swap(previousChildren);
     throw;
   }
   previousIndex.clear();
   for (Table<GenericData>::Entry* child : previousChildren) destroyNode(child);
+  ++_removals;
 }
 
 Database::Directory* Database::parentOf(const std::string& path, std::size_t end, const char* verb,
@@ -291,14 +346,19 @@ Database::Directory* Database::parentOf(const std::string& path, std::size_t end
   // Walk down what exists; a value in the way is met before anything is created, so a
   // refused write changes nothing. A relative key starts from this handle's directory.
   const bool relative = key.empty() || key.front() != '/';
-  Directory* directory = relative ? _dir : rootDirectory();
-  std::size_t begin = relative ? _dir->path().size() : 1;
+  Directory* directory = relative ? this->directory() : rootDirectory();
+  std::size_t begin = relative ? directory->path().size() : 1;
   while (begin < end) {
     const std::size_t stop = std::min(path.find('/', begin), end);
+    const char* name = path.data() + begin;
     GenericData* child =
-        _data->lookup(directory->path(), directory->pathHash(), path.data() + begin, stop - begin);
+        _data->lookup(directory->path(), directory->pathHash(), name, stop - begin);
     if (child == nullptr) break;
-    directory = child->asDirectory();
+    // A link to a directory leads the write into that directory.
+    Directory* linked = child->indirection() == nullptr
+                            ? child->asDirectory()
+                            : linkedDirectory(child, *directory, name, stop - begin, key);
+    directory = linked;
     if (directory == nullptr) {
       throw WrongType(cwd(), std::string(verb) + ": " + key + ", found: " + child->type() + " at " +
                                  path.substr(0, stop));
@@ -321,6 +381,8 @@ Database::Directory* Database::parentOf(const std::string& path, std::size_t end
 }
 
 void Database::mkdir(const std::string& key) {
+  // A handle whose directory is gone writes nothing, whatever the key.
+  directory();
   const std::string path = absoluteKey(key);
   if (path == "/") return;
   if (!isWritableKey(path)) throw NotFound(cwd(), "mkdir: invalid key " + key);
@@ -329,7 +391,7 @@ void Database::mkdir(const std::string& key) {
 
 template <class ItemType, class Value>
 void Database::store(const std::string& key, Value&& value) {
-  Directory* parent = _dir;
+  Directory* parent = directory();
   const char* leaf = key.data();
   std::size_t leafLength = key.size();
   std::string path;
@@ -395,19 +457,26 @@ void Database::link(const std::string& key, const std::string& target) {
 }
 
 void Database::remove(const std::string& key) {
+  directory();
   const std::string path = absoluteKey(key);
   if (path == "/") throw WrongType(cwd(), "remove: the root directory cannot be removed");
-  GenericData* item = isWritableKey(path) ? _data->lookup(path) : nullptr;
-  if (item == nullptr) return;
+  if (!isWritableKey(path)) return;
+  // The parent may lie behind a link; the item itself is removed as it stands, a link as a
+  // link.
   const std::size_t slash = path.rfind('/');
-  Directory* parent =
-      _data->lookup(slash == 0 ? std::string("/") : path.substr(0, slash))->asDirectory();
+  GenericData* parentItem = slash == 0 ? static_cast<GenericData*>(rootDirectory())
+                                       : resolve(path.substr(0, slash), AtTheEnd::Entered);
+  Directory* parent = parentItem == nullptr ? nullptr : parentItem->asDirectory();
+  if (parent == nullptr) return;
+  const char* leaf = path.data() + slash + 1;
+  const std::size_t leafLength = path.size() - slash - 1;
+  Table<GenericData>::Entry* entry =
+      _data->findEntry(Table<GenericData>::hash(parent->pathHash(), leaf, leafLength),
+                       parent->path().data(), parent->path().size(), leaf, leafLength);
+  if (entry == nullptr) return;
   auto& siblings = parent->_children;
-  const auto node =
-      std::find_if(siblings.begin(), siblings.end(),
-                   [item](const Table<GenericData>::Entry* e) { return e->item == item; });
-  Table<GenericData>::Entry* entry = *node;
-  siblings.erase(node);
+  siblings.erase(std::find(siblings.begin(), siblings.end(), entry));
+  if (entry->item->asDirectory() != nullptr) ++_removals;
   // The whole subtree leaves the index before its nodes are destroyed.
   std::vector<Table<GenericData>::Entry*> pending{entry};
   while (!pending.empty()) {

@@ -38,9 +38,11 @@ const T& Database::find(const std::string& key) {
   };
 
   // The index holds absolute keys only, so a relative key cannot be found as it stands; the
-  // directory's path and the key are hashed on, without joining them into a new string.
+  // directory's path and the key are hashed on, without joining them into a new string. A
+  // handle whose directory is gone raises NotFound here, whatever the key.
+  const Directory* const current = directory();
   GenericData* item = !key.empty() && key.front() == '/' ? _data->lookup(key) : nullptr;
-  if (item == nullptr) item = _data->lookup(_dir->path(), _dir->pathHash(), key);
+  if (item == nullptr) item = _data->lookup(current->path(), current->pathHash(), key);
   if (item == nullptr) item = walk("find: " + key);
   if (holds(*item, wanted)) return static_cast<Data<T>*>(item)->value();
   if (item->indirection() == nullptr) throw wrongType();

@@ -196,7 +196,8 @@ const FailureCase kFailures[] = {
      "Exception: NotFound: find<int>: Dangling at /Settings"},
     {"link in a cycle", "/Settings",
      [](Database& h) { return readAs<std::string>(h, "/Settings/Loop"); }, true,
-     "Exception: NotFound: find<string>: /Settings/Loop at /Settings"},
+     "Exception: NotFound: /Settings/Loop: the link /Settings/Loop leads round in a cycle at "
+     "/Settings"},
     {"link to another type", "/Settings", [](Database& h) { return readAs<int>(h, "ToString"); },
      false, "Exception: WrongType: find<int>: ToString, found: string at /Settings"},
 };

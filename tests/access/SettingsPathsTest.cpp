@@ -59,7 +59,10 @@ TEST_F(SettingsPaths, ListsDirectoriesOnly) {
   tree.set(library + "/Flag", true);
   tree.set(library + "/Names", Names{"Global"});
   tree.link(library + "/Alias", library + "/Rotating");
-  EXPECT_EQ(cosim::childDirectoryNames(library), (Names{"Global", "Rotating"}));
+  tree.link(library + "/ToValue", library + "/Count");
+  tree.link(library + "/Dangling", library + "/Missing");
+  // A link that leads to a directory is listed as the directory; other links are not.
+  EXPECT_EQ(cosim::childDirectoryNames(library), (Names{"Alias", "Global", "Rotating"}));
   EXPECT_EQ(cosim::childDirectoryNames(library + "/Rotating"), (Names{"Axis"}));
 }
 

@@ -55,7 +55,8 @@ inline void walk(const std::string& directory, std::map<std::string, std::string
     const std::string key = prefix + entry.first;
     const Database::GenericData* item = Database().item(key);
     items[key] = render(*item);
-    if (entry.second == "Directory") walk(key, items);
+    // A link to a directory is listed as one but is an item of its own: not walked into.
+    if (entry.second == "Directory" && item->indirection() == nullptr) walk(key, items);
   }
 }
 

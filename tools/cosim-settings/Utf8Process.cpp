@@ -119,7 +119,7 @@ std::vector<std::string> getUtf8Arguments(int argc, char** argv) {
 
 void setUpStandardStreams() {
   // A stream without a handle has no descriptor to set.
-  for (std::FILE* stream : {stdout, stderr}) {
+  for (std::FILE* stream : {stdin, stdout, stderr}) {
     if (_fileno(stream) >= 0) _setmode(_fileno(stream), _O_BINARY);
   }
   writeToConsoleInUtf16(STD_OUTPUT_HANDLE, std::cout);

@@ -10,8 +10,9 @@ namespace cosim::tool {
 /// command line: "argv" holds it in the ANSI code page, which cannot spell every file name.
 std::vector<std::string> getUtf8Arguments(int argc, char** argv);
 
-/// On Windows, sets standard output and error to binary mode, so that a pipe or file gets
-/// the same bytes as elsewhere ("\n" line ends), and has the streams that write to a console
+/// On Windows, sets the standard streams to binary mode, so that a pipe or file gets the same
+/// bytes as elsewhere ("\n" line ends) and the language server's messages arrive as counted
+/// (no CRLF turned into "\n" on input), and has the streams that write to a console
 /// write their UTF-8 text as UTF-16, which a console shows whatever its code page. Does
 /// nothing elsewhere.
 void setUpStandardStreams();

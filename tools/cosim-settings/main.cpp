@@ -1,6 +1,7 @@
 // cosim-settings: report, check, query, draw and dump the set-up of a coupled analysis.
 
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #include "Commands.h"
 #include "DiagnosticText.h"
+#include "LanguageServer.h"
 #include "Utf8Process.h"
 #include "cosim/Version.h"
 
@@ -139,6 +141,21 @@ int main(int argc, char** argv) try {
       app.add_subcommand("new", "A commented starting point for a set-up, which check accepts");
   addSchemaOption(*newCommand, newSchema);
   newCommand->callback([&] { action = [&] { return cosim::tool::runNew(newSchema, std::cout); }; });
+
+  CLI::App* lspCommand =
+      app.add_subcommand("lsp", "Language server for settings files on standard input and output");
+  // Editors' launchers pass "--stdio"; standard input and output are the only transport.
+  lspCommand->add_flag("--stdio", "Talk on standard input and output (the default)");
+  lspCommand->callback([&] {
+    action = [] {
+    // A client that closes the pipe makes writes fail, not the process die. Windows has no
+    // such signal: there the writes fail anyway.
+#ifdef SIGPIPE
+      std::signal(SIGPIPE, SIG_IGN);
+#endif
+      return cosim::lsp::serve(std::cin, std::cout);
+    };
+  });
 
   try {
     app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());

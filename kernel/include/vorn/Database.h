@@ -2,9 +2,17 @@
 // The process-wide settings tree: directories, typed values and links below "/".
 //
 // Threading contract: any number of threads may read at once (open handles, exists, find,
-// getEntries, findDirPaths, type, cwd) while no thread writes. Every write (clear, mkdir,
-// set, link, remove) needs exclusive access: no other thread may read or write the tree
+// getEntries, findDirPaths, type, cwd) while no thread writes. Every write (clear, rebuild,
+// mkdir, set, link, remove) needs exclusive access: no other thread may read or write the tree
 // meanwhile. The store takes no locks of its own.
+//
+// Links: a link that leads to a directory serves as that directory wherever a directory does:
+// in keys at any component, for handles, and in listings. A chain of more than 32 links, or
+// one that comes round to itself, raises NotFound saying so.
+//
+// Handles and removal: a handle whose directory is removed (by remove, clear, or a rebuild
+// that replaces the tree, as loading a settings file does) stays safe to hold, copy and
+// destroy, and every other operation through it raises NotFound naming its directory.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +40,8 @@ class VORN_KERNEL_EXPORT TypeDemangle {
 };
 
 /// A handle on one directory of the settings tree. Handles are cheap and independent: any
-/// number may be open on the same directory at once.
+/// number may be open on the same directory at once. A handle outlives its directory safely:
+/// once the directory is gone, every operation but copying and destruction raises NotFound.
 ///
 /// Members are exported one by one rather than with the class, so that the typed lookup
 /// find<T>, which the settings library defines and keeps to itself, is not imported.
@@ -41,7 +50,8 @@ class Database {
   using Key = std::string;
   class Directory;
 
-  /// Base of the store errors. what() is "Exception: " + the text + the stack at the throw.
+  /// Base of the store errors. what() is "Exception: " + the text + the stack at the throw;
+  /// in the text, bytes that are not UTF-8 and control characters are written as \xNN.
   class VORN_KERNEL_EXPORT Exception : public std::exception {
    public:
     explicit Exception(const std::string& text);
@@ -54,7 +64,9 @@ class Database {
     std::string message;
   };
 
-  /// A key or directory that names nothing. "currentDirectory" is the handle's cwd().
+  /// A key or directory that names nothing. "currentDirectory" is the handle's cwd(). A text
+  /// or directory longer than about 200 bytes keeps its first and last 96 bytes, with the
+  /// number of bytes cut between them; so does WrongType.
   class VORN_KERNEL_EXPORT NotFound : public Exception {
    public:
     NotFound(const std::string& currentDirectory, const std::string& text);
@@ -111,28 +123,36 @@ class Database {
 
   /// A handle on the root: absolute keys resolve, relative keys resolve under "/".
   VORN_KERNEL_EXPORT Database();
-  /// A handle on the directory "path". Throws NotFound when "path" names no directory.
+  /// A handle on the directory "path", or on the directory that a link at "path" leads to.
+  /// Throws NotFound when "path" names no directory.
   VORN_KERNEL_EXPORT explicit Database(const std::string& path);
   // Out of line: the destructor is part of the kernel library's exported interface.
   VORN_KERNEL_EXPORT ~Database();  // NOLINT(performance-trivially-destructible)
   Database(const Database&) = default;
   Database& operator=(const Database&) = default;
 
-  /// True when "key" (absolute, or relative to this handle) names a value, link or directory.
+  /// True when "key" (absolute, or relative to this handle) names a value, link or directory;
+  /// links on the way are followed, a link at the end counts as it stands. Throws NotFound
+  /// when a link on the way leads nowhere, round in a cycle or through too many links.
   VORN_KERNEL_EXPORT bool exists(const std::string& key) const;
-  /// Each child of this handle's directory, name to type name ("Directory" for a directory).
+  /// Each child of this handle's directory, name to type name: "Directory" for a directory and
+  /// for a link that leads to one, "link" for any other link.
   VORN_KERNEL_EXPORT std::map<std::string, std::string> getEntries() const;
   /// The full paths, without trailing "/", of the directories below "path" (only its direct
-  /// children unless "recursive"), in ascending byte order. Throws NotFound for a missing path.
+  /// children unless "recursive"), in ascending byte order. A link to a directory is listed
+  /// under its own path; the walk does not descend through links. Throws NotFound for a
+  /// missing path.
   VORN_KERNEL_EXPORT std::list<std::string> findDirPaths(const std::string& path,
                                                          bool recursive) const;
   /// The type name of what "key" resolves to, through links. Throws NotFound when it names
   /// nothing.
   VORN_KERNEL_EXPORT std::string type(const std::string& key) const;
-  /// The item that "key" names, links not followed, or null: for programs that walk the whole
-  /// tree, such as a settings-file writer. Queries read values with find<T>.
+  /// The item that "key" names, a link at the end not followed (links on the way are), or
+  /// null: for programs that walk the whole tree, such as a settings-file writer, which keeps
+  /// a link a link. Queries read values with find<T>.
   VORN_KERNEL_EXPORT const GenericData* item(const std::string& key) const;
-  /// The path of this handle's directory, without the trailing "/" ("/" for the root).
+  /// The path of this handle's directory, without the trailing "/" ("/" for the root); for a
+  /// handle opened through a link, the path of the directory it leads to.
   VORN_KERNEL_EXPORT std::string cwd() const;
   /// Divides "key" at its last "/": "/a/b" gives "/a" and "b", "/b" gives "/" and "b", and a
   /// key without "/" gives "" (this handle's directory) and the key.
@@ -142,25 +162,36 @@ class Database {
   template <class T>
   const T& find(const std::string& key);
 
-  // Writes. Keys are absolute or relative to this handle's directory. A refused write throws
-  // a Database::Exception naming the key and leaves the tree as it was.
+  // Writes. Keys are absolute or relative to this handle's directory; a link to a directory on
+  // the way leads into that directory. A refused write throws a Database::Exception naming
+  // the key and leaves the tree as it was. What a write does to open handles is said with it:
+  // a handle whose directory it removes raises NotFound from then on; others are untouched.
 
-  /// Empties the tree; afterwards only the root exists. Open handles must not be used again.
+  /// Empties the tree; afterwards only the root exists. Handles on the root stay usable;
+  /// every other open handle raises NotFound from then on. Inside the "fill" of rebuild it
+  /// empties the tree being filled, and the previous tree still comes back should "fill" throw.
   VORN_KERNEL_EXPORT static void clear();
   /// Runs "fill" on an empty tree and keeps what it wrote; when "fill" throws, the previous
-  /// content is put back as it was and the exception passes on. Open handles must not be
-  /// used again.
+  /// content is put back as it was and the exception passes on. Loading a settings file is a
+  /// rebuild. While "fill" runs, handles opened before raise NotFound (their tree is out of
+  /// reach); once it has succeeded they raise NotFound for good, except handles on the root;
+  /// once it has failed they work again, and handles opened inside "fill" raise NotFound.
   VORN_KERNEL_EXPORT static void rebuild(const std::function<void()>& fill);
   /// Creates the directory "key" and its missing parents; nothing happens where it exists.
+  /// Open handles are untouched.
   VORN_KERNEL_EXPORT void mkdir(const std::string& key);
   /// Stores "value" at "key", creating missing parents and replacing a value or link there.
+  /// Open handles are untouched: no directory is ever replaced by a value.
   template <class T>
   VORN_KERNEL_EXPORT void set(const std::string& key, const T& value);
   /// Stores a string, so that a literal never becomes a bool.
   VORN_KERNEL_EXPORT void set(const std::string& key, const char* value);
-  /// Stores at "key" a link to the absolute key "target", which need not exist yet.
+  /// Stores at "key" a link to the absolute key "target", which need not exist yet. Open
+  /// handles are untouched.
   VORN_KERNEL_EXPORT void link(const std::string& key, const std::string& target);
   /// Removes the value, link or whole directory at "key"; nothing happens where it is absent.
+  /// Handles on a removed directory, or on any directory below it, raise NotFound from then
+  /// on; a handle opened through a removed link keeps the directory it leads to.
   VORN_KERNEL_EXPORT void remove(const std::string& key);
 
  private:
@@ -172,19 +203,61 @@ class Database {
   VORN_KERNEL_EXPORT static const char* storedTypeName(const std::vector<int>*);
   VORN_KERNEL_EXPORT static const char* storedTypeName(const std::vector<double>*);
 
+  // What following links found: the item, the directory that holds it and its name there.
+  struct Reached {
+    GenericData* item;
+    Directory* parent;
+    const char* name;
+    std::size_t nameLength;
+  };
+  class LinkTrail;
+  // What a lookup does with a link at the end of its key: keeps it as it stands, follows it,
+  // or enters it as a directory on the way, so that a link leading nowhere is an error.
+  enum class AtTheEnd { Kept, Followed, Entered };
+
   VORN_KERNEL_EXPORT Directory* findDir(const std::string& dir) const;
   VORN_KERNEL_EXPORT GenericData* findData(Directory*& dir, std::string& leaf,
                                            bool followLinks) const;
-  GenericData* resolve(const std::string& key) const;
+  GenericData* resolve(const std::string& key, AtTheEnd end) const;
+  GenericData* walkKey(const std::string& key, Directory* current, AtTheEnd end) const;
+  Reached walk(Directory* from, const char* path, std::size_t length, AtTheEnd end,
+               LinkTrail& trail) const;
+  Reached follow(GenericData* link, const Directory& parent, const char* name,
+                 std::size_t nameLength, LinkTrail& trail) const;
+  bool leadsToDirectory(GenericData* link, const Directory& parent, const char* name,
+                        std::size_t nameLength) const;
+  Directory* linkedDirectory(GenericData* link, const Directory& parent, const char* name,
+                             std::size_t nameLength, const std::string& key) const;
+  std::string pathText() const;
   std::string absoluteKey(const std::string& key) const;
   template <class ItemType, class Value>
   void store(const std::string& key, Value&& value);
   Directory* parentOf(const std::string& path, std::size_t end, const char* verb,
                       const std::string& key);
   static void destroyTree();
+  void open(Directory* directory, std::uint64_t indexHash, const char* path, std::size_t length);
+
+  // This handle's directory, or NotFound when it is gone. Checking costs one comparison as
+  // long as no directory has been removed since the handle was opened.
+  Directory* directory() const { return _removalsSeen == _removals ? _dir : checkedDirectory(); }
+  VORN_KERNEL_EXPORT Directory* checkedDirectory() const;
 
   VORN_KERNEL_EXPORT static Table<GenericData>* _data;
+  // Counts the writes that removed a directory (remove, clear, rebuild).
+  VORN_KERNEL_EXPORT static std::uint64_t _removals;
+
+  // Room for the directory's path in messages: a longer path keeps its first and last halves.
+  static constexpr std::size_t kPathRoom = 100;
+
   Directory* _dir;
+  std::uint64_t _removalsSeen;
+  // What tells a live directory from a dead one that left its memory to another: the
+  // directory's serial number, and the low half of its index hash, to find it in the index.
+  std::uint32_t _serial;
+  std::uint32_t _indexHash;
+  // The directory's path, kept for messages; the whole length, of which _path may hold less.
+  std::uint32_t _pathLength;
+  char _path[kPathRoom];
 };
 
 #include "vorn/DatabaseTable.h"  // IWYU pragma: export
@@ -198,13 +271,17 @@ class VORN_KERNEL_EXPORT Database::Directory final : public GenericData {
   Directory* asDirectory() override;
   /// The full path, ending in "/" ("/" for the root).
   const Key& path() const { return _path; }
-  /// The index hash of path(), from which the hash of path() + key continues.
+  /// The low half of the index hash of path(), from which the hash of path() + key continues:
+  /// the low half of a hash depends on nothing else, and is all that the index uses.
   std::uint64_t pathHash() const { return _pathHash; }
 
  private:
   friend class Database;
   Key _path;
-  std::uint64_t _pathHash;
+  std::uint32_t _pathHash;
+  // Counts the directories made, so that a handle does not take a later directory in the same
+  // memory, at the same path, for its own (unless 2^32 directories were made in between).
+  std::uint32_t _serial;
   // The children's index entries, in the order they were created; the directory owns the
   // children's items. Names are the keys' last components.
   std::vector<Table<GenericData>::Entry*> _children;

@@ -128,6 +128,15 @@ class Database::Table {
     link(entry);
   }
 
+  /// Whether "item" is in the table under a key whose hash has "hashLow" as its low half.
+  /// Compares addresses only: "item" itself is not looked at, and may be gone.
+  bool holds(std::uint32_t hashLow, const Item* item) const {
+    for (const Entry* e = _heads[hashLow & (_heads.size() - 1)]; e != nullptr; e = e->next) {
+      if (e->item == item && e->hash == hashLow) return true;
+    }
+    return false;
+  }
+
   /// Adds an entry that its owner made, its hash and key filled in. REQUIRES: no entry of
   /// the same key is in the table. The entry stays its owner's.
   void link(Entry* entry) {
