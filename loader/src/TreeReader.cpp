@@ -3,10 +3,8 @@
 #include <simdjson.h>
 
 #include <string>
-#include <type_traits>
 #include <utility>
 
-#include "Refusal.h"
 #include "SyntaxLocator.h"
 #include "TreeBuilder.h"
 
@@ -72,7 +70,7 @@ class SimdjsonReader {
         _builder.startArray(offset);
         od::array array = take(value.get_array());
         for (auto item : array) {
-          od::value element = take(std::move(item));
+          od::value element = take(item);
           readValue(element);
         }
         _builder.endArray();

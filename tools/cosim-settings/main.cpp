@@ -58,6 +58,7 @@ int main(int argc, char** argv) try {
   cosim::tool::setUpStandardStreams();
   std::vector<std::string> arguments = cosim::tool::getUtf8Arguments(argc, argv);
   std::vector<char*> argumentPointers;
+  argumentPointers.reserve(arguments.size());
   for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
 
   CLI::App app{"Reports, checks, queries and draws the set-up of a coupled analysis."};
