@@ -61,6 +61,12 @@ const OrderCase kOrder[] = {
     {"LinkTargetObject", "{\"L\": {\"$link\": {}}}", "{}", "/L/$link",
      "\"$link\" must be a string: the key it leads to"},
     {"ObjectInArrayOfStrings", "{\"A\": [\"x\", {}]}", "{}", "/A/1", "an object inside an array"},
+    // An editor's member holds a string; "$schema" is one only in the root object.
+    {"CommentNumber", "{\"$comment\": 5}", "5", "/$comment", "\"$comment\" must be a string"},
+    {"CommentObject", "{\"A\": {\"$comment\": {}}}", "{}", "/A/$comment",
+     "\"$comment\" must be a string"},
+    {"SchemaBelowTheRoot", "{\"A\": {\"$schema\": null}}", "null", "/A/$schema",
+     "null is not a settings value"},
 };
 
 void PrintTo(const OrderCase& order, std::ostream* out) { *out << order.name; }
