@@ -21,7 +21,4 @@ struct Refusal : std::exception {
   std::string reason;
 };
 
-/// One reference token of a JSON pointer: "~" written as "~0" and "/" as "~1".
-std::string escapePointerToken(std::string_view name);
-
 }  // namespace vorn::settings

@@ -38,6 +38,21 @@ std::pair<std::size_t, std::size_t> placeOf(std::string_view text, std::size_t o
 
 }  // namespace settings
 
+std::string jsonPointerToken(std::string_view name) {
+  std::string token;
+  token.reserve(name.size());
+  for (const char c : name) {
+    if (c == '~') {
+      token += "~0";
+    } else if (c == '/') {
+      token += "~1";
+    } else {
+      token += c;
+    }
+  }
+  return token;
+}
+
 SettingsFileError::SettingsFileError(std::string file, std::size_t line, std::size_t column,
                                      std::string pointer, const std::string& reason)
     : std::runtime_error(settings::shownText(file) + ":" + std::to_string(line) + ":" +

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "InputFile.h"
-#include "Refusal.h"
 #include "SettingsText.h"
 #include "vorn/SettingsFile.h"
 
@@ -121,7 +120,7 @@ class PositionScanner {
         skipSpace();
         ++_at;  // ':'
         skipSpace();
-        value(pointer + "/" + settings::escapePointerToken(member), memberName);
+        value(pointer + "/" + jsonPointerToken(member), memberName);
         skipSpace();
         if (_at < _text.size() && _text[_at] == ',') {
           ++_at;

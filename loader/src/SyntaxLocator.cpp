@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "vorn/SettingsFile.h"
+
 namespace vorn::settings {
 namespace {
 
@@ -56,7 +58,7 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
       if (frame.isArray) {
         pointer += "/" + std::to_string(frame.index);
       } else if (frame.hasKey) {
-        pointer += "/" + escapePointerToken(frame.key);
+        pointer += "/" + jsonPointerToken(frame.key);
       }
     }
     return pointer;

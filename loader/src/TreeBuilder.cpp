@@ -57,21 +57,6 @@ bool hasAbsurdExponent(std::string_view literal) {
 
 }  // namespace
 
-std::string escapePointerToken(std::string_view name) {
-  std::string token;
-  token.reserve(name.size());
-  for (const char c : name) {
-    if (c == '~') {
-      token += "~0";
-    } else if (c == '/') {
-      token += "~1";
-    } else {
-      token += c;
-    }
-  }
-  return token;
-}
-
 bool isJsonNumber(std::string_view literal) {
   std::size_t i = 0;
   const auto digits = [&] {
@@ -136,7 +121,7 @@ void TreeBuilder::refuse(std::size_t offset, std::string pointer, std::string re
 }
 
 std::string TreeBuilder::memberPointer(std::string_view name) const {
-  return pointerOf(_path) + "/" + escapePointerToken(name);
+  return pointerOf(_path) + "/" + jsonPointerToken(name);
 }
 
 std::string TreeBuilder::elementPointer() const {

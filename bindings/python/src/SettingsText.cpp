@@ -11,21 +11,6 @@
 namespace cosim::python {
 namespace {
 
-// One JSON pointer token: "~" and "/" escaped.
-std::string pointerToken(const std::string& name) {
-  std::string token;
-  for (const char c : name) {
-    if (c == '~') {
-      token += "~0";
-    } else if (c == '/') {
-      token += "~1";
-    } else {
-      token += c;
-    }
-  }
-  return token;
-}
-
 std::string typeName(py::handle value) { return Py_TYPE(value.ptr())->tp_name; }
 
 class TextWriter {
@@ -79,7 +64,7 @@ class TextWriter {
       first = false;
       writeQuoted(key);
       _text += ':';
-      write(member, pointer + "/" + pointerToken(name), level + 1);
+      write(member, pointer + "/" + vorn::jsonPointerToken(name), level + 1);
     }
     _text += '}';
   }

@@ -76,6 +76,10 @@ void writeSettings(std::ostream& out, std::size_t maxBytes = kDefaultMaxSettings
 void writeSettingsFile(const std::string& path,
                        std::size_t maxBytes = kDefaultMaxSettingsFileBytes);
 
+/// "name" as one reference token of a JSON pointer, as errors name a place: "~" written as
+/// "~0" and "/" as "~1".
+std::string jsonPointerToken(std::string_view name);
+
 /// Replaces the content of the file at "path" with "text" as writeSettingsFile does: a new
 /// file in the same directory, flushed to the disk, takes its place, or "path" is left as it
 /// was and std::system_error names the failed step. For a settings file's text composed by
