@@ -8,41 +8,49 @@ namespace cosim {
 
 namespace {
 
-constexpr char kParticipantRoot[] = "/Settings/CouplingParticipant/";
-constexpr char kInterfaceRoot[] = "/Settings/CouplingInterface/";
-
-// Sized once for the fixed text and the name together.
-std::string joined(const char* fixed, std::size_t fixedLength, const std::string& name) {
-  std::string path;
-  path.reserve(fixedLength + name.size());
-  path.append(fixed, fixedLength).append(name);
-  return path;
-}
+constexpr std::string_view kParticipantRoot = "/Settings/CouplingParticipant/";
+constexpr std::string_view kInterfaceRoot = "/Settings/CouplingInterface/";
 
 }  // namespace
 
-std::string participantPath(const std::string& participantName) {
-  return joined(kParticipantRoot, sizeof kParticipantRoot - 1, participantName);
+bool SettingsPath::empty() const {
+  for (std::size_t i = 0; i < _count; ++i) {
+    if (!_pieces[i].empty()) return false;
+  }
+  return true;
 }
 
-std::string regionPath(const std::string& participantName, const std::string& regionName) {
-  return participantPath(participantName).append("/Region/").append(regionName);
+std::string SettingsPath::str() const {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < _count; ++i) length += _pieces[i].size();
+  std::string path;
+  path.reserve(length);
+  for (std::size_t i = 0; i < _count; ++i) path.append(_pieces[i]);
+  return path;
 }
 
-std::string variablePath(const std::string& participantName, const std::string& variableName) {
-  return participantPath(participantName).append("/Variable/").append(variableName);
+SettingsPath participantPath(const std::string& participantName) {
+  return {kParticipantRoot, participantName};
 }
 
-std::string interfacePath(const std::string& interfaceName) {
-  return joined(kInterfaceRoot, sizeof kInterfaceRoot - 1, interfaceName);
+SettingsPath regionPath(const std::string& participantName, const std::string& regionName) {
+  return {kParticipantRoot, participantName, "/Region/", regionName};
 }
 
-std::string mappingControlPath(const std::string& interfaceName) {
-  return interfacePath(interfaceName).append("/MappingControl");
+SettingsPath variablePath(const std::string& participantName, const std::string& variableName) {
+  return {kParticipantRoot, participantName, "/Variable/", variableName};
 }
 
-std::string transferPath(const std::string& interfaceName, const std::string& transferName) {
-  return interfacePath(interfaceName).append("/DataTransfer/").append(transferName);
+SettingsPath interfacePath(const std::string& interfaceName) {
+  return {kInterfaceRoot, interfaceName};
+}
+
+SettingsPath mappingControlPath(const std::string& interfaceName) {
+  return {kInterfaceRoot, interfaceName, "/MappingControl"};
+}
+
+SettingsPath transferPath(const std::string& interfaceName, const std::string& transferName) {
+  return {kInterfaceRoot, interfaceName, "/DataTransfer/", transferName};
 }
 
 std::vector<std::string> childDirectoryNames(const std::string& path) {

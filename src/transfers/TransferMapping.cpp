@@ -1,5 +1,6 @@
 #include "cosim/TransferMapping.h"
 
+#include <optional>
 #include <string>
 
 #include "access/SettingStrings.h"
@@ -18,10 +19,10 @@ MappingType getMappingType(const std::string& interfaceName, const std::string& 
 
 UnmappedValueOption getUnmappedValueOption(const std::string& interfaceName,
                                            const std::string& transferName) {
-  Database handle(transferPath(interfaceName, transferName));
-  if (!handle.exists("UnmappedValueOption")) return UnmappedValueOption::NearestValue;
-  return fromSettingString(kUnmappedValueOptionSettings,
-                           handle.find<std::string>("UnmappedValueOption"),
+  const std::optional<std::string> value =
+      findSetting<std::string>(transferPath(interfaceName, transferName), "UnmappedValueOption");
+  if (!value) return UnmappedValueOption::NearestValue;
+  return fromSettingString(kUnmappedValueOptionSettings, *value,
                            "getUnmappedValueOption: unsupported unmapped value option ");
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/SettingsTest.h"
@@ -141,6 +142,28 @@ TEST(Table, LooksUpAPrefixAndAKeyAsOneString) {
   EXPECT_EQ(index.lookup(prefix, prefixHash, "Region/Walls"), nullptr);
   EXPECT_EQ(index.lookup("/Settings/Region/Wall", Index::hash("/Settings/Region/Wall"), ""),
             &value);
+}
+
+TEST(Table, FindsAKeyGivenInPieces) {
+  int value = 1;
+  int other = 2;
+  Index index;
+  index.insert("/Settings/CouplingParticipant/Fluid/DisplayName", &value);
+  index.insert("/Settings/CouplingParticipant/Fluid", &other);
+  using Pieces = std::vector<std::string_view>;
+  const auto found = [&](const Pieces& pieces) -> const int* {
+    const Index::Entry* entry = index.findEntry(pieces.data(), pieces.size());
+    return entry == nullptr ? nullptr : entry->item;
+  };
+  // However the key is cut, and with empty pieces anywhere.
+  EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid", "/", "DisplayName"}), &value);
+  EXPECT_EQ(found({"", "/Settings/CouplingParticipant/Fluid/DisplayName", ""}), &value);
+  EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid"}), &other);
+  // The pieces together must be the whole key, byte for byte.
+  EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid", "/DisplayNam"}), nullptr);
+  EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid", "/", "DisplayNamE"}), nullptr);
+  EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid", "//", "DisplayName"}), nullptr);
+  EXPECT_EQ(found({}), nullptr);
 }
 
 TEST(Table, SwapAndClearKeepTheIndexUsable) {

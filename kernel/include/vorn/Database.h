@@ -21,6 +21,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,13 @@ class Database {
   /// The value stored at "key", of type T; see the typed lookup of the settings library.
   template <class T>
   const T& find(const std::string& key);
+
+  /// The value of type T stored under the absolute key that the "count" pieces at "pieces"
+  /// make together, as the index holds it, or null: for another type, a link, or a key that
+  /// only a link on the way leads to. One lookup, no string built; readers fall back to a
+  /// handle and find<T> wherever this finds nothing. Defined beside find<T>.
+  template <class T>
+  static const T* indexedValue(const std::string_view* pieces, std::size_t count);
 
   // Writes. Keys are absolute or relative to this handle's directory; a link to a directory on
   // the way leads into that directory. A refused write throws a Database::Exception naming

@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,27 @@ class Database::Table {
   Entry* findEntry(std::uint64_t h, const char* first, std::size_t firstLength, const char* second,
                    std::size_t secondLength) const {
     return find(h, first, firstLength, second, secondLength);
+  }
+
+  /// The entry of the key that the "count" pieces at "pieces" make together, or null; hashes
+  /// and compares the pieces in turn, without joining them.
+  Entry* findEntry(const std::string_view* pieces, std::size_t count) const {
+    std::uint64_t h = 0;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      h = hash(h, pieces[i].data(), pieces[i].size());
+      length += pieces[i].size();
+    }
+    for (Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
+      if (e->hash != static_cast<std::uint32_t>(h) || e->keyLength != length) continue;
+      const char* key = e->keyData();
+      std::size_t i = 0;
+      for (; i < count && same(key, pieces[i].data(), pieces[i].size()); ++i) {
+        key += pieces[i].size();
+      }
+      if (i == count) return e;
+    }
+    return nullptr;
   }
 
   /// Stores "item" under "key", replacing the item there. The table keeps the key.
