@@ -1,7 +1,5 @@
 #include "access/SettingsPaths.h"
 
-#include <map>
-
 #include "vorn/Database.h"
 
 namespace cosim {
@@ -54,13 +52,7 @@ SettingsPath transferPath(const std::string& interfaceName, const std::string& t
 }
 
 std::vector<std::string> childDirectoryNames(const std::string& path) {
-  // The handle lives for the one getEntries call; the map is a copy.
-  const std::map<std::string, std::string> entries = Database(path).getEntries();
-  std::vector<std::string> names;
-  for (const auto& [name, typeName] : entries) {
-    if (typeName == kDirectoryTypeName) names.push_back(name);
-  }
-  return names;
+  return Database(path).getDirectoryNames();
 }
 
 }  // namespace cosim

@@ -9,9 +9,6 @@
 
 namespace cosim {
 
-/// The type name that the store gives a directory in a listing.
-inline constexpr char kDirectoryTypeName[] = "Directory";
-
 /// A path of the settings tree as the pieces it is made of, the fixed parts and the names,
 /// so that a reader can look it up without joining them into a new string. It refers to the
 /// names it was made from: use it within the expression that makes it, or convert it to a

@@ -139,6 +139,10 @@ class Database {
   /// Each child of this handle's directory, name to type name: "Directory" for a directory and
   /// for a link that leads to one, "link" for any other link.
   VORN_KERNEL_EXPORT std::map<std::string, std::string> getEntries() const;
+  /// The names of the directories directly under this handle's directory, a link that leads
+  /// to one included, in ascending byte order: the "Directory" entries of getEntries, without
+  /// building the map.
+  VORN_KERNEL_EXPORT std::vector<std::string> getDirectoryNames() const;
   /// The full paths, without trailing "/", of the directories below "path" (only its direct
   /// children unless "recursive"), in ascending byte order. A link to a directory is listed
   /// under its own path; the walk does not descend through links. Throws NotFound for a
