@@ -1,5 +1,7 @@
 #include "access/SettingsPaths.h"
 
+#include <stdexcept>
+
 #include "vorn/Database.h"
 
 namespace cosim {
@@ -10,6 +12,33 @@ constexpr std::string_view kParticipantRoot = "/Settings/CouplingParticipant/";
 constexpr std::string_view kInterfaceRoot = "/Settings/CouplingInterface/";
 
 }  // namespace
+
+namespace {
+
+[[noreturn]] void refuseTooManyPieces() {
+  throw std::length_error("settings path of too many pieces");
+}
+
+}  // namespace
+
+SettingsPath::SettingsPath(std::initializer_list<std::string_view> pieces) : _count(0) {
+  if (pieces.size() > kMaxPieces) refuseTooManyPieces();
+  for (std::string_view piece : pieces) _pieces[_count++] = piece;
+}
+
+SettingsPath SettingsPath::with(std::string_view piece) const {
+  if (_count == kMaxPieces) refuseTooManyPieces();
+  SettingsPath longer = *this;
+  longer._pieces[longer._count++] = piece;
+  return longer;
+}
+
+char SettingsPath::front() const {
+  for (std::size_t i = 0; i < _count; ++i) {
+    if (!_pieces[i].empty()) return _pieces[i].front();
+  }
+  return '\0';
+}
 
 bool SettingsPath::empty() const {
   for (std::size_t i = 0; i < _count; ++i) {

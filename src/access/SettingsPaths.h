@@ -3,31 +3,33 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace cosim {
 
-/// A path of the settings tree as the pieces it is made of, the fixed parts and the names,
-/// so that a reader can look it up without joining them into a new string. It refers to the
-/// names it was made from: use it within the expression that makes it, or convert it to a
-/// std::string.
+/// A path or key of the settings tree as the pieces it is made of, the fixed parts and the
+/// names, so that a reader can look it up without joining them into a new string. It refers
+/// to the texts it was made from: use it within the expression that makes it, or convert it
+/// to a std::string.
 class SettingsPath {
  public:
-  static constexpr std::size_t kMaxPieces = 4;
+  static constexpr std::size_t kMaxPieces = 6;
 
-  /// A path already joined, such as kNoDirectory or kSettingsRoot.
+  /// A path or key already joined, such as kNoDirectory, kSettingsRoot or a literal key.
   SettingsPath(const std::string& whole) : _pieces{whole}, _count(1) {}  // NOLINT: implicit
-  SettingsPath(std::string_view first, std::string_view second)
-      : _pieces{first, second}, _count(2) {}
-  SettingsPath(std::string_view first, std::string_view second, std::string_view third,
-               std::string_view fourth = {})
-      : _pieces{first, second, third, fourth}, _count(fourth.empty() ? 3 : 4) {}
+  SettingsPath(const char* whole) : _pieces{whole}, _count(1) {}         // NOLINT: implicit
+  SettingsPath(std::initializer_list<std::string_view> pieces);
 
   const std::string_view* pieces() const { return _pieces.data(); }
   std::size_t count() const { return _count; }
   bool empty() const;
+  /// The first byte, or NUL for an empty path.
+  char front() const;
+  /// This path followed by "piece". Throws std::length_error past kMaxPieces pieces.
+  SettingsPath with(std::string_view piece) const;
   /// The path joined.
   std::string str() const;
   operator std::string() const {

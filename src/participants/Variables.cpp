@@ -88,8 +88,8 @@ int getHarmonicIndex(const std::string& participantName, const std::string& vari
 }
 
 double getInitialScalarValue(const std::string& participantName, const std::string& variableName) {
-  return readSetting<double>(kNoDirectory,
-                             variablePath(participantName, variableName) + "/InitialScalarValue");
+  return readSetting<double>(
+      kNoDirectory, variablePath(participantName, variableName).with("/InitialScalarValue"));
 }
 
 std::vector<std::string> getInputVariableNames(const std::string& participantName,

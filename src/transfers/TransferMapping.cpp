@@ -32,7 +32,7 @@ bool isConservativeIntensiveMapping(const std::string& interfaceName,
   // Left to the program, the intensive variant is used when the interface carries a
   // follower force; any unknown value means off.
   const std::string setting = readSettingOr<std::string>(
-      kNoDirectory, interfacePath(interfaceName) + "/MappingControl/ConservativeIntensive",
+      kNoDirectory, mappingControlPath(interfaceName).with("/ConservativeIntensive"),
       "ProgramControlled");
   if (setting == "On") return true;
   if (setting == "ProgramControlled") return hasFollowerForce(interfaceName);

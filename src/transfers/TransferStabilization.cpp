@@ -21,7 +21,7 @@ RampingOption getRampingOption(const std::string& interfaceName, const std::stri
   if (isOptimizedOneWay()) return RampingOption::None;
   // Read by its full key: a missing transfer means no ramping, not an error.
   const std::optional<std::string> value = findSetting<std::string>(
-      kNoDirectory, transferPath(interfaceName, transferName) + "/RampingOption");
+      kNoDirectory, transferPath(interfaceName, transferName).with("/RampingOption"));
   if (!value) return RampingOption::None;
   return fromSettingString(kRampingOptionSettings, *value,
                            "getRampingOption: unsupported ramping option ");
@@ -30,7 +30,7 @@ RampingOption getRampingOption(const std::string& interfaceName, const std::stri
 double getRelaxationFactor(const std::string& interfaceName, const std::string& transferName) {
   if (isOptimizedOneWay()) return 1.0;
   return readSetting<double>(kNoDirectory,
-                             transferPath(interfaceName, transferName) + "/RelaxationFactor");
+                             transferPath(interfaceName, transferName).with("/RelaxationFactor"));
 }
 
 StabilizationOption getStabilizationOption(const std::string& interfaceName,
@@ -48,10 +48,10 @@ bool isQuasiNewton(const std::string& interfaceName, const std::string& transfer
 }
 
 bool isCoupledStabilization(const std::string& interfaceName, const std::string& transferName) {
-  return readSettingOr<bool>(
-      kNoDirectory,
-      transferPath(interfaceName, transferName) + "/Stabilization/CoupleWithGlobalStabilization",
-      true);
+  return readSettingOr<bool>(kNoDirectory,
+                             transferPath(interfaceName, transferName)
+                                 .with("/Stabilization/CoupleWithGlobalStabilization"),
+                             true);
 }
 
 }  // namespace cosim
