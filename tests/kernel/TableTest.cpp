@@ -164,6 +164,13 @@ TEST(Table, FindsAKeyGivenInPieces) {
   EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid", "/", "DisplayNamE"}), nullptr);
   EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid", "//", "DisplayName"}), nullptr);
   EXPECT_EQ(found({}), nullptr);
+  // A key too long to be joined on the stack is compared piece by piece.
+  const std::string longName(300, 'x');
+  int longValue = 3;
+  index.insert("/Settings/" + longName + "/Value", &longValue);
+  EXPECT_EQ(found({"/Settings/", longName, "/Value"}), &longValue);
+  EXPECT_EQ(found({"/Settings/", longName, "/Valu"}), nullptr);
+  EXPECT_EQ(found({"/Settings/", longName.substr(1), "x/Value"}), &longValue);
 }
 
 TEST(Table, SwapAndClearKeepTheIndexUsable) {
