@@ -1,5 +1,6 @@
 // The whole report walk (every query for every entity) on each set-up size, per key, to show
-// how its cost grows with the set-up. "--sizes=1000,100000" picks the sizes.
+// how its cost grows with the set-up, and the language server's analysis of the same set-up
+// as a document. "--sizes=1000,100000" picks the sizes.
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
                                    runReportWalk(state, setup);
                                  })
         ->Unit(benchmark::kMillisecond);
+#ifdef COSIM_BENCH_HAS_LSP
+    registerLspBenchmarks(keys);
+#endif
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

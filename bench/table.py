@@ -191,6 +191,16 @@ def main(paths):
                    "smallest set-up**\n\n" +
                    table(["set-up", "whole walk", "per key", "ratio"], rows))
 
+    lsp_sizes = r.sizes("Lsp/Analysis")
+    if lsp_sizes:
+        rows = [[keys_label(r, f"Lsp/Analysis/{size}", size),
+                 fmt_ns(r.ns(f"Lsp/Analysis/{size}")),
+                 fmt_ns(1e9 * (r.counter(f"Lsp/Analysis/{size}", "per_key") or 0))]
+                for size in lsp_sizes]
+        out.append("**The language server's analysis of a document (load with source map, "
+                   "check's diagnostics)**\n\n" +
+                   table(["set-up", "analysis", "per key"], rows))
+
     load_sizes = r.sizes("Load/NlohmannParse")
     if load_sizes:
         rows = []

@@ -1,7 +1,5 @@
 #include "MessageText.h"
 
-#include <cstdint>
-
 namespace vorn::kernel {
 
 namespace {

@@ -1,36 +1,112 @@
 #include "AtomicFile.h"
 
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <algorithm>
+
+#include "WideName.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
+#endif
 
 namespace vorn::settings {
 namespace {
 
-[[noreturn]] void fail(int error, const std::string& what) {
-  throw std::system_error(error, std::generic_category(), "writeSettingsFile: " + what);
+[[noreturn]] void fail(std::error_code error, const std::string& what) {
+  throw std::system_error(error, "writeSettingsFile: " + what);
 }
 
-// The directory part of "path", with its "/", or "" for a file in the working directory.
+[[noreturn]] void fail(int error, const std::string& what) {
+  fail(std::error_code(error, std::generic_category()), what);
+}
+
+#ifdef _WIN32
+constexpr const char* kSeparators = "/\\";
+unsigned long processId() { return GetCurrentProcessId(); }
+#else
+constexpr const char* kSeparators = "/";
+unsigned long processId() { return static_cast<unsigned long>(getpid()); }
+#endif
+
+// The directory part of "path", with its separator, or "" for a file in the working directory.
 std::string directoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = path.find_last_of(kSeparators);
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// A name no other writer in this process or another one picks at the same moment; O_EXCL
-// below makes sure of it.
+// A name no other writer in this process or another one picks at the same moment; the
+// exclusive creation below makes sure of it.
 std::string temporaryName(const std::string& path) {
   static std::atomic<unsigned long> counter{0};
   const std::string leaf = path.substr(directoryOf(path).size());
-  return directoryOf(path) + "." + leaf + ".tmp-" + std::to_string(getpid()) + "-" +
+  return directoryOf(path) + "." + leaf + ".tmp-" + std::to_string(processId()) + "-" +
          std::to_string(counter++);
 }
+
+#ifdef _WIN32
+
+[[noreturn]] void failWithLastError(const std::string& what) {
+  fail(std::error_code(static_cast<int>(GetLastError()), std::system_category()), what);
+}
+
+bool writeAll(HANDLE file, std::string_view content) {
+  while (!content.empty()) {
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1U << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, content.data(), chunk, &written, nullptr)) return false;
+    content.remove_prefix(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+// The new file is renamed over the old one by MoveFileExW, which replaces it at once; write
+// through, the rename reaches the disk before it returns. A symbolic link is replaced itself.
+void replaceFileContent(const std::string& path, std::string_view content) {
+  std::wstring widePath;
+  if (!toWideName(path, widePath)) fail(errno, "cannot name " + path);
+  std::string temporary;
+  std::wstring wideTemporary;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary = temporaryName(path);
+    toWideName(temporary, wideTemporary);
+    file = CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE && (GetLastError() != ERROR_FILE_EXISTS || attempt == 100)) {
+      failWithLastError("cannot create " + temporary);
+    }
+  }
+  const auto abandon = [&](const std::string& what) {
+    const DWORD error = GetLastError();
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    DeleteFileW(wideTemporary.c_str());
+    SetLastError(error);
+    failWithLastError(what);
+  };
+  if (!writeAll(file, content)) abandon("cannot write " + temporary);
+  if (!FlushFileBuffers(file)) abandon("cannot flush " + temporary + " to the disk");
+  const bool closed = CloseHandle(file);
+  file = INVALID_HANDLE_VALUE;
+  if (!closed) abandon("cannot close " + temporary);
+  if (!MoveFileExW(wideTemporary.c_str(), widePath.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    abandon("cannot rename " + temporary + " to " + path);
+  }
+}
+
+#else
 
 bool writeAll(int descriptor, std::string_view content) {
   while (!content.empty()) {
@@ -98,5 +174,7 @@ void replaceFileContent(const std::string& path, std::string_view content) {
   }
   syncDirectory(file);
 }
+
+#endif
 
 }  // namespace vorn::settings

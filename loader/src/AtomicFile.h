@@ -10,7 +10,8 @@ namespace vorn::settings {
 /// "path". On any failure "path" is left as it was, the new file is removed, and
 /// std::system_error names the step and the file. A new file gets the usual permissions
 /// (0666 less the umask), a replaced one keeps its own; a symbolic link at "path" stays, and
-/// the file it leads to is replaced.
+/// the file it leads to is replaced. On Windows the new file takes the folder's default
+/// permissions, and a symbolic link is replaced itself.
 void replaceFileContent(const std::string& path, std::string_view content);
 
 }  // namespace vorn::settings

@@ -4,6 +4,7 @@
 
 #include "vorn/SourceMap.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -183,7 +184,15 @@ const SourceEntry* SourceMap::findElement(std::string_view key, std::size_t inde
 }
 
 SourcePosition SourceMap::position(std::size_t offset) const {
-  const auto [line, column] = settings::placeOf(_text, offset);
+  // The line from the table of line starts, so that placing every member of a large file
+  // stays linear; the column is counted within that line alone.
+  if (_lineStarts.empty()) return {1, 1};
+  const std::size_t at = std::min(offset, _text.size());
+  const auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), at);
+  const std::size_t line = static_cast<std::size_t>(after - _lineStarts.begin());
+  const std::size_t start = _lineStarts[line - 1];
+  const std::size_t column =
+      settings::placeOf(std::string_view(_text).substr(start), at - start).second;
   return {line, column};
 }
 

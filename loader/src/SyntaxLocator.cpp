@@ -90,17 +90,6 @@ bool isWordCharacter(char c) {
          c == '-' || c == '.';
 }
 
-// The opening quote of the string that ends, or breaks off, just before "end".
-std::size_t openingQuote(std::string_view text, std::size_t end) {
-  for (std::size_t i = end; i-- > 0;) {
-    if (text[i] != '"') continue;
-    std::size_t backslashes = 0;
-    while (backslashes < i && text[i - 1 - backslashes] == '\\') ++backslashes;
-    if (backslashes % 2 == 0) return i;
-  }
-  return end;
-}
-
 // The parser stops at the last byte that it read. An unexpected token, a bad literal and an
 // unclosed string are placed where they begin; a bad byte inside a token stays where it is.
 std::size_t placeOfError(std::string_view text, std::size_t offset, const std::string& reason) {
@@ -120,11 +109,24 @@ std::size_t placeOfError(std::string_view text, std::size_t offset, const std::s
 
 }  // namespace
 
+std::size_t openingQuote(std::string_view text, std::size_t end) {
+  for (std::size_t i = end; i-- > 0;) {
+    if (text[i] != '"') continue;
+    std::size_t backslashes = 0;
+    while (backslashes < i && text[i - 1 - backslashes] == '\\') ++backslashes;
+    if (backslashes % 2 == 0) return i;
+  }
+  return end;
+}
+
 Refusal locateSyntaxError(std::string_view text, std::size_t fallbackOffset,
                           std::string fallbackPointer, std::string fallbackReason) {
   PlaceTracker tracker;
   nlohmann::json::sax_parse(text.begin(), text.end(), &tracker);
   if (!tracker.failed()) {
+    // The parser takes a NUL byte for the end of the text: one after the document is its fault.
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string_view::npos) return Refusal(nul, "", "a NUL byte after the document");
     return Refusal(fallbackOffset, std::move(fallbackPointer), std::move(fallbackReason));
   }
   // The position counts the bytes read, the offending one included.

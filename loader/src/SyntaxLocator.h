@@ -9,6 +9,9 @@
 
 namespace vorn::settings {
 
+/// The opening quote of the string that ends, or breaks off, just before "end".
+std::size_t openingQuote(std::string_view text, std::size_t end);
+
 /// The first syntax error of "text" with its place, as a second parser reports it. When that
 /// parser accepts the text, the fast parser's own place and reason are kept.
 Refusal locateSyntaxError(std::string_view text, std::size_t fallbackOffset,

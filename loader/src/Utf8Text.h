@@ -11,6 +11,10 @@ namespace vorn::settings {
 /// True when "text" is valid UTF-8: shortest forms, no surrogates, nothing past U+10FFFF.
 bool isUtf8(std::string_view text);
 
+/// The length of the valid UTF-8 sequence that starts at byte "at" of "text", or 0 where it
+/// is malformed or cut short.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
+
 /// The longest text that shownText leaves whole.
 constexpr std::size_t kMaxShownBytes = 240;
 

@@ -43,3 +43,4 @@ fuzz() {
 fuzz fuzz_settings_file fuzz/corpus/settings-file examples
 fuzz fuzz_key_resolution fuzz/corpus/key-resolution
 fuzz fuzz_query_dispatch fuzz/corpus/query-dispatch
+fuzz fuzz_language_server fuzz/corpus/language-server

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <malloc.h>
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -17,6 +22,16 @@
 #include "vorn/SettingsFile.h"
 
 namespace {
+
+#ifdef _WIN32
+// Windows gives every heap its low-fragmentation front end by itself; Wine only on request,
+// and without it sixteen threads that allocate wait on one lock, a hundred times slower.
+const bool kLowFragmentationHeap = [] {
+  ULONG frontEnd = 2;
+  return HeapSetInformation(reinterpret_cast<HANDLE>(_get_heap_handle()),
+                            HeapCompatibilityInformation, &frontEnd, sizeof frontEnd) != 0;
+}();
+#endif
 
 constexpr int kThreads = 16;
 constexpr int kRounds = 40;

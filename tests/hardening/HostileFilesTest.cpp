@@ -4,7 +4,14 @@
 // was, and none takes more than a bounded amount of memory.
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <cstddef>
 #include <filesystem>
@@ -27,9 +34,15 @@ namespace {
 constexpr long kMemoryBoundMegabytes = 3072;
 
 long peakResidentMegabytes() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<long>(counters.PeakWorkingSetSize / (1024 * 1024));
+#else
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024;
+#endif
 }
 
 std::string dumpTree() {

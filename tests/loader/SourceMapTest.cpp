@@ -60,7 +60,9 @@ TEST_F(SourceMapTest, PlacesEveryNameValueAndElement) {
     ASSERT_NE(entry, nullptr) << c.key;
     EXPECT_EQ(spanOf(map, entry->name).text, c.name) << c.key;
     const Found value = spanOf(map, entry->value);
-    if (c.value != nullptr) EXPECT_EQ(value.text, c.value) << c.key;
+    if (c.value != nullptr) {
+      EXPECT_EQ(value.text, c.value) << c.key;
+    }
     EXPECT_EQ(value.line, c.line) << c.key;
     EXPECT_EQ(value.column, c.column) << c.key;
   }

@@ -51,6 +51,9 @@ TEST_F(WriteSettingsFile, WritesWhatWriteSettingsGivesAndLoadsBack) {
 }
 
 TEST_F(WriteSettingsFile, ReplacesAFileAndKeepsItsPermissions) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a file on Windows has no POSIX permissions to keep";
+#endif
   const std::string path = directory.file("setup.json");
   writeText(path, "old");
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
@@ -64,6 +67,9 @@ TEST_F(WriteSettingsFile, ReplacesAFileAndKeepsItsPermissions) {
 }
 
 TEST_F(WriteSettingsFile, ReplacesTheFileThatALinkLeadsTo) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows a symbolic link is replaced itself";
+#endif
   const std::string target = directory.file("real.json");
   const std::string link = directory.file("link.json");
   writeText(target, "old");

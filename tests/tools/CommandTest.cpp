@@ -2,11 +2,8 @@
 // and on variants of them with one mistake each.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "RunProgram.h"
 #include "cosim/Version.h"
 #include "support/ScratchDirectory.h"
 
@@ -26,36 +24,16 @@ using nlohmann::json;
 const std::string kExecutable = COSIM_SETTINGS_EXECUTABLE;
 const std::string kExamples = VORN_EXAMPLES;
 const std::string kDot = VORN_DOT_EXECUTABLE;
+#ifdef _WIN32
+constexpr const char* kNoDotOnWindows =
+    "Graphviz is not installed for Windows here: windows_graph_renders_with_dot renders this "
+    "command's DOT with the build machine's dot";
+#endif
 
 const std::vector<std::string> kGoodExamples = {"conjugate-heat-transfer", "fluid-structure",
                                                 "server-coupling"};
 
 std::string example(const std::string& name) { return kExamples + "/" + name + ".json"; }
-
-std::string shellQuoted(const std::string& text) {
-  std::string out = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The files of this process's tests, removed when it exits.
-std::string temporaryPath(const std::string& name) {
-  static const ScratchDirectory directory("cosim-settings-tests");
-  return directory.file(name);
-}
 
 std::string writeTemporary(const std::string& name, const std::string& text) {
   const std::string path = temporaryPath(name);
@@ -63,46 +41,19 @@ std::string writeTemporary(const std::string& name, const std::string& text) {
   return path;
 }
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string commandLine(const std::string& program, const std::vector<std::string>& arguments) {
-  std::string command = shellQuoted(program);
-  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
-  return command;
-}
-
-// Runs a command line through the shell; "input" names a file for standard input.
-Outcome runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& input = "") {
-  std::string command = commandLine(program, arguments);
-  const std::string out = temporaryPath("stdout");
-  const std::string err = temporaryPath("stderr");
-  command += " >" + shellQuoted(out) + " 2>" + shellQuoted(err);
-  if (!input.empty()) command += " <" + shellQuoted(input);
-  const int raw = std::system(command.c_str());
-  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return {status, readFile(out), readFile(err)};
-}
-
 Outcome run(const std::vector<std::string>& arguments, const std::string& input = "") {
   return runProgram(kExecutable, arguments, input);
 }
 
+#ifndef _WIN32
 // Runs the command with standard output sent where "output" says (">/dev/full", ">&-"),
 // after the shell commands "limits" (such as "ulimit -f 2"); "out" stays empty.
 Outcome runRedirected(const std::vector<std::string>& arguments, const std::string& output,
                       const std::string& limits = "") {
-  const std::string err = temporaryPath("stderr");
-  const std::string command = (limits.empty() ? "" : limits + "; ") + "exec " +
-                              commandLine(kExecutable, arguments) + " " + output + " 2>" +
-                              shellQuoted(err);
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", readFile(err)};
+  return runShell((limits.empty() ? "" : limits + "; ") + "exec " +
+                  shellCommandLine(kExecutable, arguments) + " " + output);
 }
+#endif
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> all;
@@ -243,8 +194,11 @@ TEST(Command, ReadsStandardInputForDash) {
 }
 
 TEST(Command, ExitsWithThreeWhenTheOutputDidNotArrive) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a full device and a closed standard output are set up by a POSIX shell";
+#else
   const std::string file = example("fluid-structure");
-  const std::vector<std::vector<std::string>> calls = {
+  const std::vector<std::vector<std::string> > calls = {
       {"report", file},
       {"report", "--format", "json", file},
       {"check", file},
@@ -264,9 +218,12 @@ TEST(Command, ExitsWithThreeWhenTheOutputDidNotArrive) {
           << call.front() << " " << output << ": " << result.err;
     }
   }
+#endif
 }
 
 TEST(Command, RefusesASettingsFileLargerThanTheLimit) {
+#ifndef _WIN32
+  // An endless input, read no further than the limit.
   const Outcome endless = run({"dump", "--max-file-size", "64kb", "/dev/zero"});
   EXPECT_EQ(endless.status, 2);
   EXPECT_EQ(endless.err,
@@ -277,14 +234,15 @@ TEST(Command, RefusesASettingsFileLargerThanTheLimit) {
   EXPECT_NE(fromInput.err.find("<stdin>: the input holds more than the limit of 1024 bytes"),
             std::string::npos)
       << fromInput.err;
+  // The default limit holds too.
+  EXPECT_EQ(run({"dump", "/dev/zero"}).status, 2);
+#endif
   const Outcome small = run({"check", "--max-file-size", "1kb", example("fluid-structure")});
   EXPECT_EQ(small.status, 2);
   EXPECT_NE(small.out.find(example("fluid-structure") + ": error: the file holds"),
             std::string::npos)
       << small.out;
   EXPECT_EQ(run({"check", "--max-file-size", "1mb", example("fluid-structure")}).status, 0);
-  // The default limit holds too.
-  EXPECT_EQ(run({"dump", "/dev/zero"}).status, 2);
 }
 
 TEST(Command, NamesAFileThatCannotBeOpenedWithoutAPlace) {
@@ -589,13 +547,15 @@ TEST(Check, RunsOnTheBrokenExampleAsTheReadmeShows) {
     if (line.rfind("#", 0) != 0) break;
     shown += line.size() > 2 ? line.substr(2) + "\n" : "\n";
   }
+#ifdef _WIN32
+  GTEST_SKIP() << "the README's run is a POSIX shell command";
+#else
   const std::string out = temporaryPath("readme-run");
-  const int status = std::system(("cd " + shellQuoted(root) + " && " + shellQuoted(kExecutable) +
-                                  " check examples/broken.json >" + shellQuoted(out))
-                                     .c_str());
-  EXPECT_NE(status, 0);
+  const Outcome result = runShell("cd " + shellQuoted(root) + " && " + shellQuoted(kExecutable) +
+                                  " check examples/broken.json >" + shellQuoted(out));
+  EXPECT_NE(result.status, 0);
   EXPECT_EQ(shown, readFile(out));
-  std::remove(out.c_str());
+#endif
 }
 
 TEST(Check, CountsWarningsAsProblemsOnlyWhenStrict) {
@@ -865,6 +825,9 @@ TEST(Graph, EscapesNamesAndRendersWithDot) {
               "  \"Solid \\\"B\\\"\" [label=\"Solid \\\"B\\\"\\n(missing)\", style=dashed];"))
       << awkwardGraph.out;
 
+#ifdef _WIN32
+  GTEST_SKIP() << kNoDotOnWindows;
+#endif
   if (kDot.empty()) GTEST_SKIP() << "Graphviz dot not found";
   std::vector<std::string> files = {awkward};
   for (const std::string& name : kGoodExamples) files.push_back(example(name));
@@ -894,6 +857,9 @@ TEST(Graph, KeepsEveryNameADistinctNode) {
       graph.out, "  \"Fl\\u000Duid\" -> \"Fl\\u0000uid\" [dir=none, style=dashed, label=\"I\"];"))
       << graph.out;
 
+#ifdef _WIN32
+  GTEST_SKIP() << kNoDotOnWindows;
+#endif
   if (kDot.empty()) GTEST_SKIP() << "Graphviz dot not found";
   const std::string dotFile = directory.file("names.dot");
   std::ofstream(dotFile, std::ios::binary) << graph.out;
@@ -938,14 +904,16 @@ TEST(Dump, WritesAFileAtOnceOrNotAtAll) {
   EXPECT_EQ(readFile(written), run({"dump", file}).out);
 
   // A file system that takes only the first kilobyte, as a nearly full one does: the previous
-  // file stays whole and the new one goes.
+  // file stays whole and the new one goes. A POSIX shell sets the limit.
   const std::string kept = directory.file("kept.json");
   std::ofstream(kept) << "previous";
+#ifndef _WIN32
   const Outcome full =
       runRedirected({"dump", "-o", kept, file}, ">/dev/null", "trap '' XFSZ; ulimit -f 2");
   EXPECT_EQ(full.status, 3);
   EXPECT_NE(full.err.find("writeSettingsFile: cannot write "), std::string::npos) << full.err;
   EXPECT_EQ(readFile(kept), "previous");
+#endif
 
   // What cannot be replaced by a file stays as it was.
   const std::string occupied = directory.file("occupied");

@@ -84,19 +84,33 @@ TEST(Diagnose, TakesTypesExamplesAndUnknownKeysFromTheFacts) {
   Database::clear();
 }
 
+// Sets the environment variable "name" to "value"; null removes it. On Windows an empty value
+// removes it too, which reads as unset, as an empty NO_COLOR does.
+void setVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value == nullptr ? "" : value);
+#else
+  if (value == nullptr) {
+    unsetenv(name);
+  } else {
+    setenv(name, value, 1);
+  }
+#endif
+}
+
 TEST(Diagnose, ColoursATerminalUnlessNoColorIsSet) {
   using diagnostics::ColorChoice;
-  unsetenv("NO_COLOR");
-  setenv("TERM", "xterm", 1);
+  setVariable("NO_COLOR", nullptr);
+  setVariable("TERM", "xterm");
   EXPECT_TRUE(diagnostics::useColor(ColorChoice::Auto, true));
   EXPECT_FALSE(diagnostics::useColor(ColorChoice::Auto, false));
-  setenv("NO_COLOR", "1", 1);
+  setVariable("NO_COLOR", "1");
   EXPECT_FALSE(diagnostics::useColor(ColorChoice::Auto, true));
   EXPECT_TRUE(diagnostics::useColor(ColorChoice::Always, false));
-  setenv("NO_COLOR", "", 1);
+  setVariable("NO_COLOR", "");
   EXPECT_TRUE(diagnostics::useColor(ColorChoice::Auto, true));
   EXPECT_FALSE(diagnostics::useColor(ColorChoice::Never, true));
-  unsetenv("NO_COLOR");
+  setVariable("NO_COLOR", nullptr);
 }
 
 }  // namespace

@@ -1,18 +1,18 @@
 // cosim-settings: report, check, query, draw and dump the set-up of a coupled analysis.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <cerrno>
+#include <csignal>
 #include <exception>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Commands.h"
 #include "DiagnosticText.h"
+#include "LanguageServer.h"
+#include "Utf8Process.h"
 #include "cosim/Version.h"
 
 namespace {
@@ -46,17 +46,6 @@ void addInputOptions(CLI::App& command, cosim::tool::SettingsInput& input) {
   command.footer(kExitStatuses);
 }
 
-// A standard stream that was closed is held by /dev/null opened the wrong way round: no file
-// opened later takes its number (so output never lands in the settings file), and every use
-// of it still fails, so that a closed output is reported.
-void holdClosedStandardStreams() {
-  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
-    if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
-      open("/dev/null", descriptor == 0 ? O_WRONLY : O_RDONLY);
-    }
-  }
-}
-
 void addSchemaOption(CLI::App& command, std::string& schema) {
   command.add_option("--schema", schema,
                      "Write a \"$schema\" member naming this schema (a path or URL)");
@@ -65,12 +54,20 @@ void addSchemaOption(CLI::App& command, std::string& schema) {
 }  // namespace
 
 int main(int argc, char** argv) try {
-  holdClosedStandardStreams();
+  cosim::tool::holdClosedStandardStreams();
+  cosim::tool::setUpStandardStreams();
+  std::vector<std::string> arguments = cosim::tool::getUtf8Arguments(argc, argv);
+  std::vector<char*> argumentPointers;
+  argumentPointers.reserve(arguments.size());
+  for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
+
   CLI::App app{"Reports, checks, queries and draws the set-up of a coupled analysis."};
   app.name("cosim-settings");
   app.footer(kExitStatuses);
   app.set_version_flag("--version", std::string("cosim-settings ") + cosim::kVersion);
   app.require_subcommand(1);
+  // Options are spelt "--name" on every system: on Windows, "/data/setup.json" is a file too.
+  app.allow_windows_style_options(false);
 
   std::function<int()> action;
 
@@ -100,7 +97,7 @@ int main(int argc, char** argv) try {
                       .description(""))
       ->type_name("auto|always|never");
   checkCommand->callback([&] {
-    check.color = cosim::diagnostics::useColor(color, isatty(STDOUT_FILENO) != 0);
+    check.color = cosim::diagnostics::useColor(color, cosim::tool::standardOutputShowsColor());
     action = [&] { return cosim::tool::runCheck(check, std::cout, std::cerr); };
   });
 
@@ -146,8 +143,23 @@ int main(int argc, char** argv) try {
   addSchemaOption(*newCommand, newSchema);
   newCommand->callback([&] { action = [&] { return cosim::tool::runNew(newSchema, std::cout); }; });
 
+  CLI::App* lspCommand =
+      app.add_subcommand("lsp", "Language server for settings files on standard input and output");
+  // Editors' launchers pass "--stdio"; standard input and output are the only transport.
+  lspCommand->add_flag("--stdio", "Talk on standard input and output (the default)");
+  lspCommand->callback([&] {
+    action = [] {
+    // A client that closes the pipe makes writes fail, not the process die. Windows has no
+    // such signal: there the writes fail anyway.
+#ifdef SIGPIPE
+      std::signal(SIGPIPE, SIG_IGN);
+#endif
+      return cosim::lsp::serve(std::cin, std::cout);
+    };
+  });
+
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
   } catch (const CLI::ParseError& error) {
     // Help and version exit 0; every other parse error is a wrong command line.
     const int status = app.exit(error);

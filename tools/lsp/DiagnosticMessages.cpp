@@ -1,0 +1,131 @@
+#include "DiagnosticMessages.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Diagnostic.h"
+#include "LanguageFeatures.h"
+#include "SettingsFacts.h"
+
+namespace cosim::lsp {
+
+namespace {
+
+using diagnostics::Diagnostic;
+using diagnostics::Rule;
+
+constexpr int kErrorSeverity = 1;
+constexpr int kWarningSeverity = 2;
+
+Json diagnosticRange(const LineIndex& lines, const Diagnostic& diagnostic) {
+  if (diagnostic.line == 0) return rangeJson(lines, 0, 0);
+  return rangeJson(lines, diagnostic.offset, diagnostic.offset + diagnostic.length);
+}
+
+// An edit of the document: "newText" in place of bytes "from" to "to".
+struct Edit {
+  std::string title;
+  std::size_t from;
+  std::size_t to;
+  std::string newText;
+};
+
+std::string nameOf(const std::string& key) { return key.substr(key.rfind('/') + 1); }
+
+// A missing key is placed at the opening brace of the nearest object the file has: the key
+// goes in there, wrapped in the objects that are missing on the way.
+std::optional<Edit> missingKeyEdit(const vorn::SourceMap& source, const Diagnostic& diagnostic) {
+  const std::string example =
+      diagnostics::catalogueSettingsFacts().describe(diagnostic.place.key).example;
+  if (example.empty() || diagnostic.line == 0) return std::nullopt;
+  const std::string& text = source.text();
+  const std::size_t brace = diagnostic.offset;
+  if (brace >= text.size() || text[brace] != '{') return std::nullopt;
+  // The levels from the present object down to the key.
+  std::string present = diagnostic.place.key;
+  std::vector<std::string> missing;
+  while (!present.empty() && source.find(present) == nullptr) {
+    missing.insert(missing.begin(), nameOf(present));
+    present = present.substr(0, present.rfind('/'));
+  }
+  if (missing.empty()) return std::nullopt;
+  std::string member = example;
+  for (std::size_t i = missing.size(); i-- > 0;) {
+    member =
+        Json(missing[i]).dump() + ": " + (i + 1 == missing.size() ? member : "{" + member + "}");
+  }
+  const std::size_t next = text.find_first_not_of(" \t\r\n", brace + 1);
+  const bool empty = next != std::string::npos && text[next] == '}';
+  return Edit{"Add " + Json(nameOf(diagnostic.place.key)).dump(), brace + 1, brace + 1,
+              " " + member + (empty ? " " : ",")};
+}
+
+std::optional<Edit> fixOf(const vorn::SourceMap& source, const Diagnostic& diagnostic) {
+  if (diagnostic.rule == Rule::MissingKey) return missingKeyEdit(source, diagnostic);
+  if (!diagnostic.suggestion || diagnostic.line == 0) return std::nullopt;
+  const std::string replacement = Json(*diagnostic.suggestion).dump();
+  const std::string title =
+      (diagnostic.place.atName ? "Rename to " : "Replace with ") + replacement;
+  return Edit{title, diagnostic.offset, diagnostic.offset + diagnostic.length, replacement};
+}
+
+bool touches(const Json& diagnosticRange, const Json& range) {
+  auto before = [](const Json& a, const Json& b) {
+    return a.at("line").get<std::size_t>() < b.at("line").get<std::size_t>() ||
+           (a.at("line") == b.at("line") &&
+            a.at("character").get<std::size_t>() < b.at("character").get<std::size_t>());
+  };
+  return !before(diagnosticRange.at("end"), range.at("start")) &&
+         !before(range.at("end"), diagnosticRange.at("start"));
+}
+
+}  // namespace
+
+Json publishedDiagnostics(const DocumentAnalysis& analysis, const std::string& uri) {
+  const LineIndex lines(analysis.source.text());
+  Json published = Json::array();
+  for (const Diagnostic& diagnostic : analysis.findings.diagnostics) {
+    const Json range = diagnosticRange(lines, diagnostic);
+    Json related = Json::array();
+    auto relate = [&](const std::string& message) {
+      related.push_back({{"location", {{"uri", uri}, {"range", range}}}, {"message", message}});
+    };
+    for (const std::string& note : diagnostic.notes) relate(note);
+    if (diagnostic.suggestion) relate("did you mean " + Json(*diagnostic.suggestion).dump() + "?");
+    if (diagnostic.help) relate("help: " + *diagnostic.help);
+    Json entry = {
+        {"range", range},
+        {"severity",
+         diagnostic.severity == diagnostics::Severity::Error ? kErrorSeverity : kWarningSeverity},
+        {"code", std::string(diagnostics::ruleId(diagnostic.rule))},
+        {"source", "cosim-settings"},
+        {"message", diagnostic.message}};
+    if (!related.empty()) entry["relatedInformation"] = std::move(related);
+    published.push_back(std::move(entry));
+  }
+  return published;
+}
+
+Json quickFixes(const DocumentAnalysis& analysis, const std::string& uri, const Json& range) {
+  const LineIndex lines(analysis.source.text());
+  Json actions = Json::array();
+  const Json published = publishedDiagnostics(analysis, uri);
+  for (std::size_t i = 0; i < analysis.findings.diagnostics.size(); ++i) {
+    if (!touches(published[i].at("range"), range)) continue;
+    const std::optional<Edit> edit = fixOf(analysis.source, analysis.findings.diagnostics[i]);
+    if (!edit) continue;
+    actions.push_back({{"title", edit->title},
+                       {"kind", "quickfix"},
+                       {"diagnostics", Json::array({published[i]})},
+                       {"isPreferred", true},
+                       {"edit",
+                        {{"changes",
+                          {{uri, Json::array({{{"range", rangeJson(lines, edit->from, edit->to)},
+                                               {"newText", edit->newText}}})}}}}}});
+  }
+  return actions;
+}
+
+}  // namespace cosim::lsp

@@ -1,0 +1,33 @@
+#pragma once
+// One analysis of an open document: check's findings on its text and, when it loaded, the
+// document itself with the place of every member, for completion, hover and definition.
+
+#include <cstddef>
+#include <memory>
+#include <nlohmann/json.hpp>  // IWYU pragma: keep
+#include <string>
+
+#include "Diagnostic.h"
+#include "vorn/SettingsFile.h"
+#include "vorn/SourceMap.h"
+
+namespace cosim::lsp {
+
+struct DocumentAnalysis {
+  diagnostics::Findings findings;
+  /// The text analysed and where each member of it was written.
+  vorn::SourceMap source;
+  /// The document as JSON; null when it did not load.
+  std::unique_ptr<const nlohmann::ordered_json> document;
+
+  bool loaded() const { return findings.loaded; }
+};
+
+/// Loads "text" into the settings tree and runs check's diagnostics on it, as
+/// "cosim-settings check" does on a file. The tree is process-wide: analyses are serialised,
+/// each fills the tree from its own text, and nothing else reads the tree in between.
+std::shared_ptr<const DocumentAnalysis> analyseDocument(
+    const std::string& text, const std::string& sourceName,
+    std::size_t maxBytes = vorn::kDefaultMaxSettingsFileBytes);
+
+}  // namespace cosim::lsp

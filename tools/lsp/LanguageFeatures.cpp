@@ -1,0 +1,174 @@
+#include "LanguageFeatures.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "CursorContext.h"
+#include "SettingReferences.h"
+#include "SettingsFacts.h"
+#include "TextPositions.h"
+#include "cosim/SettingsCatalogue.h"
+
+namespace cosim::lsp {
+
+namespace {
+
+// Completion item kinds of the protocol.
+constexpr int kPropertyItem = 10;
+constexpr int kEnumMemberItem = 20;
+constexpr int kReferenceItem = 18;
+
+std::string lastName(const std::string& key) { return key.substr(key.rfind('/') + 1); }
+
+std::string joined(const std::vector<std::string_view>& words) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    text += (i == 0 ? "`" : ", `") + std::string(words[i]) + "`";
+  }
+  return text;
+}
+
+// "a real number, default 1.0" for a key's detail line.
+std::string keyDetail(const std::string& path, const settings::SettingKey& key) {
+  std::string detail = diagnostics::catalogueSettingsFacts().describe(path).type;
+  if (key.required) {
+    detail += ", required";
+  } else if (!key.defaultValue.empty()) {
+    detail += ", default " + std::string(key.defaultValue);
+  }
+  return detail;
+}
+
+// The catalogue's description of a key as Markdown.
+std::string keyMarkdown(const std::string& path, const settings::SettingKey& key) {
+  std::string text = "**" + lastName(path) + "** (" + keyDetail(path, key) + ")\n\n" +
+                     std::string(key.description);
+  if (!key.whenAbsent.empty() && !key.required) {
+    text += "\n\nWhen absent: " + std::string(key.whenAbsent) + ".";
+  }
+  if (!key.condition.text.empty()) text += "\n\n*" + std::string(key.condition.text) + "*";
+  if (!key.accepted.empty()) text += "\n\nAccepted: " + joined(key.accepted);
+  return text;
+}
+
+Json markdown(const std::string& text) { return {{"kind", "markdown"}, {"value", text}}; }
+
+const DocumentAnalysis* usable(const DocumentAnalysis* analysis) {
+  return analysis != nullptr && analysis->document != nullptr ? analysis : nullptr;
+}
+
+// Each item replaces the string the cursor is in, or is inserted as a whole JSON token.
+Json item(const std::string& label, int kind, const LineIndex& lines, const CursorContext& context,
+          const std::string& whole) {
+  Json entry = {{"label", label}, {"kind", kind}};
+  if (context.string) {
+    entry["textEdit"] = {
+        {"range", rangeJson(lines, context.string->contentStart, context.string->contentEnd)},
+        {"newText", label}};
+  } else {
+    entry["insertText"] = whole;
+  }
+  return entry;
+}
+
+}  // namespace
+
+Json rangeJson(const LineIndex& lines, std::size_t from, std::size_t to) {
+  const TextPosition start = lines.positionOf(from);
+  const TextPosition end = lines.positionOf(to);
+  return {{"start", {{"line", start.line}, {"character", start.character}}},
+          {"end", {{"line", end.line}, {"character", end.character}}}};
+}
+
+Json completionAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded) {
+  const CursorContext context = cursorContextAt(text, offset);
+  const LineIndex lines(text);
+  Json items = Json::array();
+  if (context.atMemberName) {
+    const std::string directory = context.objectKey();
+    // The members the object already has are not offered again, but for the one being typed.
+    std::vector<std::string> present;
+    if (const DocumentAnalysis* analysis = usable(loaded)) {
+      present = declaredNames(*analysis->document, directory);
+    }
+    const std::string typed = context.string ? context.string->content : "";
+    for (const std::string& name : settings::knownNames(directory)) {
+      if (name != typed && std::find(present.begin(), present.end(), name) != present.end()) {
+        continue;
+      }
+      const std::string key = directory + "/" + name;
+      Json entry = item(name, kPropertyItem, lines, context, "\"" + name + "\": ");
+      if (const settings::SettingKey* known = settings::findSettingKey(key)) {
+        entry["detail"] = keyDetail(key, *known);
+        entry["documentation"] = markdown(keyMarkdown(key, *known));
+      } else {
+        entry["detail"] = "object";
+      }
+      items.push_back(std::move(entry));
+    }
+    return items;
+  }
+  if (const settings::SettingKey* known = settings::findSettingKey(context.memberKey())) {
+    for (std::string_view accepted : known->accepted) {
+      const std::string word(accepted);
+      Json entry = item(word, kEnumMemberItem, lines, context, Json(word).dump());
+      entry["detail"] = lastName(context.memberKey());
+      items.push_back(std::move(entry));
+    }
+  }
+  if (const DocumentAnalysis* analysis = usable(loaded)) {
+    if (const auto target = referenceOf(*analysis->document, context.objectPath, context.member)) {
+      for (const std::string& name : declaredNames(*analysis->document, target->collectionKey)) {
+        Json entry = item(name, kReferenceItem, lines, context, Json(name).dump());
+        entry["detail"] = target->kind;
+        items.push_back(std::move(entry));
+      }
+    }
+  }
+  return items;
+}
+
+Json hoverAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded) {
+  const CursorContext context = cursorContextAt(text, offset);
+  if (!context.string) return nullptr;
+  const Json range =
+      rangeJson(LineIndex(text), context.string->contentStart, context.string->contentEnd);
+  if (!context.atMemberName) {
+    if (const DocumentAnalysis* analysis = usable(loaded)) {
+      if (const auto target =
+              referenceOf(*analysis->document, context.objectPath, context.member)) {
+        const std::string& name = context.string->content;
+        const std::string key = target->collectionKey + "/" + name;
+        const vorn::SourceEntry* entry = analysis->source.find(key);
+        std::string value =
+            entry == nullptr
+                ? "**" + target->kind + " " + name + "**: not declared"
+                : "**" + target->kind + " " + name + "**, declared on line " +
+                      std::to_string(analysis->source.position(entry->name.offset).line);
+        return {{"contents", markdown(value)}, {"range", range}};
+      }
+    }
+  }
+  const std::string key = context.memberKey();
+  const settings::SettingKey* known = settings::findSettingKey(key);
+  if (known == nullptr) return nullptr;
+  return {{"contents", markdown(keyMarkdown(key, *known))}, {"range", range}};
+}
+
+Json definitionAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded,
+                  const std::string& uri) {
+  const CursorContext context = cursorContextAt(text, offset);
+  const DocumentAnalysis* analysis = usable(loaded);
+  if (!context.string || context.atMemberName || analysis == nullptr) return nullptr;
+  const auto target = referenceOf(*analysis->document, context.objectPath, context.member);
+  if (!target) return nullptr;
+  const vorn::SourceEntry* entry =
+      analysis->source.find(target->collectionKey + "/" + context.string->content);
+  if (entry == nullptr) return nullptr;
+  return {{"uri", uri},
+          {"range", rangeJson(LineIndex(analysis->source.text()), entry->value.offset,
+                              entry->value.offset + entry->value.length)}};
+}
+
+}  // namespace cosim::lsp

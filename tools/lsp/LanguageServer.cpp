@@ -1,0 +1,216 @@
+#include "LanguageServer.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "DiagnosticMessages.h"
+#include "LanguageFeatures.h"
+#include "TextPositions.h"
+#include "cosim/Version.h"
+
+namespace cosim::lsp {
+
+namespace {
+
+// JSON-RPC and protocol error codes.
+constexpr int kParseError = -32700;
+constexpr int kInvalidRequest = -32600;
+constexpr int kMethodNotFound = -32601;
+constexpr int kInvalidParams = -32602;
+constexpr int kInternalError = -32603;
+constexpr int kServerNotInitialized = -32002;
+
+constexpr int kIncrementalSync = 2;
+
+// A request that is answered with an error rather than a result.
+struct RequestError : std::runtime_error {
+  RequestError(int errorCode, const std::string& message)
+      : std::runtime_error(message), code(errorCode) {}
+  int code;
+};
+
+// The file of a "file://" URI, for the name in the findings; other URIs as they are.
+std::string sourceNameOf(const std::string& uri) {
+  constexpr std::string_view kScheme = "file://";
+  return uri.compare(0, kScheme.size(), kScheme) == 0 ? uri.substr(kScheme.size()) : uri;
+}
+
+TextPosition positionOf(const Json& position) {
+  return {position.at("line").get<std::size_t>(), position.at("character").get<std::size_t>()};
+}
+
+Json capabilities() {
+  return {
+      {"capabilities",
+       {{"textDocumentSync",
+         {{"openClose", true}, {"change", kIncrementalSync}, {"save", {{"includeText", true}}}}},
+        {"completionProvider", {{"triggerCharacters", {"\"", ":"}}}},
+        {"hoverProvider", true},
+        {"definitionProvider", true},
+        {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}}}},
+      {"serverInfo", {{"name", "cosim-settings"}, {"version", kVersion}}}};
+}
+
+}  // namespace
+
+LanguageServer::LanguageServer(Send send, ServerOptions options)
+    : _send(std::move(send)), _options(options) {}
+
+void LanguageServer::sendError(const Json& id, int code, const std::string& message) {
+  _send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
+}
+
+void LanguageServer::rejectFrame(const std::string& reason) {
+  sendError(nullptr, kInvalidRequest, reason);
+}
+
+void LanguageServer::handle(const std::string& body, Clock::time_point now) {
+  const Json message = Json::parse(body, nullptr, false);
+  if (message.is_discarded()) {
+    sendError(nullptr, kParseError, "the message is not JSON");
+    return;
+  }
+  const bool isObject = message.is_object();
+  const auto method = isObject ? message.find("method") : message.end();
+  const auto id = isObject ? message.find("id") : message.end();
+  if (isObject && method == message.end() && id != message.end()) return;  // a client's answer
+  if (!isObject || method == message.end() || !method->is_string() ||
+      (id != message.end() && !id->is_number_integer() && !id->is_string())) {
+    sendError(id != message.end() && (id->is_number_integer() || id->is_string()) ? *id : nullptr,
+              kInvalidRequest, "not a JSON-RPC request or notification");
+    return;
+  }
+  const std::string name = method->get<std::string>();
+  static const Json kNoParams = Json::object();
+  const auto found = message.find("params");
+  const Json& params = found != message.end() ? *found : kNoParams;
+  if (id == message.end()) {
+    try {
+      notify(name, params, now);
+    } catch (const std::exception&) {
+      // A notification has no answer; a malformed one is dropped.
+    }
+    return;
+  }
+  try {
+    if (_shutdown) throw RequestError(kInvalidRequest, "the server is shut down");
+    if (!_initialized && name != "initialize") {
+      throw RequestError(kServerNotInitialized, "the server is not initialised");
+    }
+    Json result = dispatch(name, params, now);
+    _send({{"jsonrpc", "2.0"}, {"id", *id}, {"result", std::move(result)}});
+  } catch (const RequestError& error) {
+    sendError(*id, error.code, error.what());
+  } catch (const nlohmann::json::exception& error) {
+    sendError(*id, kInvalidParams, error.what());
+  } catch (const std::exception& error) {
+    sendError(*id, kInternalError, error.what());
+  }
+}
+
+Json LanguageServer::dispatch(const std::string& method, const Json& params, Clock::time_point) {
+  if (method == "initialize") {
+    _initialized = true;
+    return capabilities();
+  }
+  if (method == "shutdown") {
+    _shutdown = true;
+    return nullptr;
+  }
+  if (method == "textDocument/completion" || method == "textDocument/hover" ||
+      method == "textDocument/definition") {
+    Document& document = openDocument(params);
+    const std::size_t offset = LineIndex(document.text).offsetOf(positionOf(params.at("position")));
+    const std::string& uri = params.at("textDocument").at("uri").get_ref<const std::string&>();
+    if (method == "textDocument/completion") {
+      return {{"isIncomplete", false},
+              {"items", completionAt(document.text, offset, document.loaded.get())}};
+    }
+    if (method == "textDocument/hover")
+      return hoverAt(document.text, offset, document.loaded.get());
+    return definitionAt(document.text, offset, document.loaded.get(), uri);
+  }
+  if (method == "textDocument/codeAction") {
+    Document& document = openDocument(params);
+    const std::string& uri = params.at("textDocument").at("uri").get_ref<const std::string&>();
+    return quickFixes(*document.latest, uri, params.at("range"));
+  }
+  throw RequestError(kMethodNotFound, "no method " + method);
+}
+
+void LanguageServer::notify(const std::string& method, const Json& params, Clock::time_point now) {
+  if (method == "exit") {
+    _exited = true;
+    return;
+  }
+  if (!_initialized || _shutdown) return;
+  if (method == "textDocument/didOpen") {
+    const Json& item = params.at("textDocument");
+    Document& document = _documents[item.at("uri").get<std::string>()];
+    document.text = item.at("text").get<std::string>();
+    document.due = now;
+  } else if (method == "textDocument/didChange") {
+    const auto found = _documents.find(params.at("textDocument").at("uri").get<std::string>());
+    if (found == _documents.end()) return;
+    Document& document = found->second;
+    for (const Json& change : params.at("contentChanges")) {
+      const std::string& text = change.at("text").get_ref<const std::string&>();
+      if (const auto range = change.find("range"); range != change.end()) {
+        applyEdit(document.text, positionOf(range->at("start")), positionOf(range->at("end")),
+                  text);
+      } else {
+        document.text = text;
+      }
+    }
+    document.due = now + _options.pause;
+  } else if (method == "textDocument/didSave") {
+    const auto found = _documents.find(params.at("textDocument").at("uri").get<std::string>());
+    if (found == _documents.end()) return;
+    if (const auto text = params.find("text"); text != params.end()) {
+      found->second.text = text->get<std::string>();
+    }
+    found->second.due = now;
+  } else if (method == "textDocument/didClose") {
+    const std::string uri = params.at("textDocument").at("uri").get<std::string>();
+    if (_documents.erase(uri) != 0) {
+      _send({{"jsonrpc", "2.0"},
+             {"method", "textDocument/publishDiagnostics"},
+             {"params", {{"uri", uri}, {"diagnostics", Json::array()}}}});
+    }
+  }
+}
+
+LanguageServer::Document& LanguageServer::openDocument(const Json& params) {
+  const std::string uri = params.at("textDocument").at("uri").get<std::string>();
+  const auto found = _documents.find(uri);
+  if (found == _documents.end()) throw RequestError(kInvalidParams, "not an open document: " + uri);
+  // An answer is about the text as it is now.
+  if (found->second.due || !found->second.latest) analyse(uri, found->second);
+  return found->second;
+}
+
+void LanguageServer::analyse(const std::string& uri, Document& document) {
+  document.due.reset();
+  document.latest = analyseDocument(document.text, sourceNameOf(uri), _options.maxDocumentBytes);
+  if (document.latest->loaded()) document.loaded = document.latest;
+  _send({{"jsonrpc", "2.0"},
+         {"method", "textDocument/publishDiagnostics"},
+         {"params", {{"uri", uri}, {"diagnostics", publishedDiagnostics(*document.latest, uri)}}}});
+}
+
+std::optional<Clock::time_point> LanguageServer::nextAnalysis() const {
+  std::optional<Clock::time_point> next;
+  for (const auto& [uri, document] : _documents) {
+    if (document.due && (!next || *document.due < *next)) next = document.due;
+  }
+  return next;
+}
+
+void LanguageServer::analyseDue(Clock::time_point now) {
+  for (auto& [uri, document] : _documents) {
+    if (document.due && *document.due <= now) analyse(uri, document);
+  }
+}
+
+}  // namespace cosim::lsp
