@@ -48,28 +48,51 @@ const std::vector<TransferName>& transfers(const Setup& setup) { return setup.tr
 const std::vector<ParticipantItem>& regions(const Setup& setup) { return setup.regions; }
 const std::vector<ParticipantItem>& variables(const Setup& setup) { return setup.variables; }
 
+// The full keys of the values that one query reads for one pick.
+template <class Item>
+using FloorKeys = std::vector<std::string> (*)(const Item&);
+
+// The floor of a query: the values it reads, each found by its full key in the map and
+// copied out, for the same picks.
+template <class Item>
+void runFloor(benchmark::State& state, std::size_t keys,
+              const std::vector<Item>& (*items)(const Setup&), FloorKeys<Item> floorKeys) {
+  BenchSetup& bench = benchSetup(sizedShape(keys));
+  const FloorMap& floor = bench.floor();
+  std::vector<std::vector<std::string>> pickKeys;
+  for (const Item* pick : randomPicks(items(bench.setup()), 7))
+    pickKeys.push_back(floorKeys(*pick));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    for (const std::string& key : pickKeys[i]) {
+      Value answer = floor.find(key)->second;
+      benchmark::DoNotOptimize(answer);
+    }
+    i = (i + 1) & (kArgumentsLength - 1);
+  }
+}
+
+// Registers the query and, where it reads single values ("floorKeys" not null), its floor.
 template <class Item, class Ask>
 void addQuery(const std::string& name, std::size_t keys,
-              const std::vector<Item>& (*items)(const Setup&), Ask ask) {
+              const std::vector<Item>& (*items)(const Setup&), Ask ask,
+              FloorKeys<Item> floorKeys = nullptr) {
   benchmark::RegisterBenchmark(
       ("Query/" + name + "/" + std::to_string(keys)).c_str(),
       [keys, items, ask](benchmark::State& state) { runQuery(state, keys, items, ask); });
+  if (floorKeys == nullptr) return;
+  benchmark::RegisterBenchmark(("QueryFloor/" + name + "/" + std::to_string(keys)).c_str(),
+                               [keys, items, floorKeys](benchmark::State& state) {
+                                 runFloor(state, keys, items, floorKeys);
+                               });
 }
 
-// The floor of getParticipantDisplayName: the same display names, by full key, in the map.
-void runDisplayNameFloor(benchmark::State& state, std::size_t keys) {
-  BenchSetup& bench = benchSetup(sizedShape(keys));
-  const FloorMap& floor = bench.floor();
-  std::vector<std::string> displayNameKeys;
-  for (const std::string* name : randomPicks(bench.setup().participantNames, 7)) {
-    displayNameKeys.push_back("/Settings/CouplingParticipant/" + *name + "/DisplayName");
-  }
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const auto found = floor.find(displayNameKeys[i]);
-    benchmark::DoNotOptimize(std::get_if<std::string>(&found->second));
-    i = (i + 1) & (kArgumentsLength - 1);
-  }
+constexpr char kParticipants[] = "/Settings/CouplingParticipant/";
+constexpr char kInterfaces[] = "/Settings/CouplingInterface/";
+
+std::string transferKey(const TransferName& transfer, const char* key) {
+  return kInterfaces + transfer.interfaceName + "/DataTransfer/" + transfer.transferName + "/" +
+         key;
 }
 
 void runMaximumIterations(benchmark::State& state, std::size_t interfaceCount) {
@@ -93,36 +116,77 @@ void runMaximumIterations(benchmark::State& state, std::size_t interfaceCount) {
 
 void registerQueryBenchmarks(std::size_t keys) {
   const std::vector<std::string>& (*none)(const Setup&) = interfaces;
-  addQuery("getAnalysisType", keys, none, [](const std::string&) { return getAnalysisType(); });
+  addQuery(
+      "getAnalysisType", keys, none, [](const std::string&) { return getAnalysisType(); },
+      +[](const std::string&) { return std::vector<std::string>{"/Settings/AnalysisType"}; });
   addQuery("getMaximumIterations", keys, none,
            [](const std::string&) { return getMaximumIterations(); });
-  addQuery("getResultsOption", keys, none, [](const std::string&) { return getResultsOption(); });
+  addQuery(
+      "getResultsOption", keys, none, [](const std::string&) { return getResultsOption(); },
+      +[](const std::string&) {
+        return std::vector<std::string>{"/Settings/OutputControl/Results/Option"};
+      });
   addQuery("isMeshImportOnInitialization", keys, none,
            [](const std::string&) { return isMeshImportOnInitialization(); });
-  addQuery("getParticipantDisplayName", keys, participants,
-           [](const std::string& participant) { return getParticipantDisplayName(participant); });
-  benchmark::RegisterBenchmark(
-      ("Query/FloorDisplayName/" + std::to_string(keys)).c_str(),
-      [keys](benchmark::State& state) { runDisplayNameFloor(state, keys); });
-  addQuery("getRegionTopology", keys, regions, [](const ParticipantItem& region) {
-    return getRegionTopology(region.participantName, region.itemName);
-  });
-  addQuery("getQuantityType", keys, variables, [](const ParticipantItem& variable) {
-    return getQuantityType(variable.participantName, variable.itemName);
-  });
-  addQuery("getParticipantName", keys, interfaces, [](const std::string& interfaceName) {
-    return getParticipantName(interfaceName, vorn::InterfaceSide::Two);
-  });
-  addQuery("getFaceAlignment", keys, interfaces,
-           [](const std::string& interfaceName) { return getFaceAlignment(interfaceName); });
+  addQuery(
+      "getParticipantDisplayName", keys, participants,
+      [](const std::string& participant) { return getParticipantDisplayName(participant); },
+      +[](const std::string& participant) {
+        return std::vector<std::string>{kParticipants + participant + "/DisplayName"};
+      });
+  addQuery(
+      "getRegionTopology", keys, regions,
+      [](const ParticipantItem& region) {
+        return getRegionTopology(region.participantName, region.itemName);
+      },
+      +[](const ParticipantItem& region) {
+        return std::vector<std::string>{kParticipants + region.participantName + "/Region/" +
+                                        region.itemName + "/Topology"};
+      });
+  addQuery(
+      "getQuantityType", keys, variables,
+      [](const ParticipantItem& variable) {
+        return getQuantityType(variable.participantName, variable.itemName);
+      },
+      +[](const ParticipantItem& variable) {
+        return std::vector<std::string>{kParticipants + variable.participantName + "/Variable/" +
+                                        variable.itemName + "/QuantityType"};
+      });
+  addQuery(
+      "getParticipantName", keys, interfaces,
+      [](const std::string& interfaceName) {
+        return getParticipantName(interfaceName, vorn::InterfaceSide::Two);
+      },
+      +[](const std::string& interfaceName) {
+        return std::vector<std::string>{kInterfaces + interfaceName + "/SideTwoParticipant"};
+      });
+  addQuery(
+      "getFaceAlignment", keys, interfaces,
+      [](const std::string& interfaceName) { return getFaceAlignment(interfaceName); },
+      +[](const std::string& interfaceName) {
+        return std::vector<std::string>{kInterfaces + interfaceName +
+                                        "/MappingControl/FaceAlignment"};
+      });
   addQuery("getTransferNames", keys, interfaces,
            [](const std::string& interfaceName) { return getTransferNames(interfaceName); });
-  addQuery("getStabilizationOption", keys, transfers, [](const TransferName& transfer) {
-    return getStabilizationOption(transfer.interfaceName, transfer.transferName);
-  });
-  addQuery("getMappingType", keys, transfers, [](const TransferName& transfer) {
-    return getMappingType(transfer.interfaceName, transfer.transferName);
-  });
+  addQuery(
+      "getStabilizationOption", keys, transfers,
+      [](const TransferName& transfer) {
+        return getStabilizationOption(transfer.interfaceName, transfer.transferName);
+      },
+      // Whether the analysis is one-way decides first; then the transfer's option.
+      +[](const TransferName& transfer) {
+        return std::vector<std::string>{"/Settings/IsOptimizedOneWay",
+                                        transferKey(transfer, "Stabilization/Option")};
+      });
+  addQuery(
+      "getMappingType", keys, transfers,
+      [](const TransferName& transfer) {
+        return getMappingType(transfer.interfaceName, transfer.transferName);
+      },
+      +[](const TransferName& transfer) {
+        return std::vector<std::string>{transferKey(transfer, "MappingType")};
+      });
 }
 
 void registerIterationBenchmarks(const std::vector<std::size_t>& interfaceCounts) {

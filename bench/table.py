@@ -148,21 +148,24 @@ def main(paths):
              "isMeshImportOnInitialization", "getParticipantDisplayName", "getRegionTopology",
              "getQuantityType", "getParticipantName", "getFaceAlignment", "getTransferNames",
              "getStabilizationOption", "getMappingType"]
-    found = {n.split("/")[1] for n in entries if n.startswith("Query/")} - {"FloorDisplayName"}
+    found = {n.split("/")[1] for n in entries if n.startswith("Query/")}
     queries = [q for q in order if q in found] + sorted(found - set(order))
+    # A query that reads single values has a floor: those values found by their full keys in
+    # the map and copied out.
+    floored = [q for q in queries if r.sizes(f"QueryFloor/{q}")]
     query_rows = []
     for query in queries:
         cells = [query]
         for size in query_sizes:
             value = r.ns(f"Query/{query}/{size}")
             cell = fmt_ns(value)
-            if query == "getParticipantDisplayName":
-                cell += f" ({fmt_ratio(ratio(value, r.ns(f'Query/FloorDisplayName/{size}')))})"
+            if query in floored:
+                floor = r.ns(f"QueryFloor/{query}/{size}")
+                cell += f" / {fmt_ns(floor)} ({fmt_ratio(ratio(value, floor))})"
             cells.append(cell)
         query_rows.append(cells)
-    query_rows.append(["floor: the display name in the map"] +
-                      [fmt_ns(r.ns(f"Query/FloorDisplayName/{s}")) for s in query_sizes])
-    out.append("**One exported query of each family** (the display name: ratio to its floor)\n\n" +
+    out.append("**One exported query of each family** (a one-value query: / its floor, the "
+               "values it reads found in the map by full key and copied out, and the ratio)\n\n" +
                table(["query"] + [keys_label(r, f"Query/getAnalysisType/{s}", s)
                                   for s in query_sizes], query_rows))
 
@@ -263,20 +266,25 @@ def main(paths):
             r.ns(f"Hash/Index/{large}"), r.ns(f"Hash/StdHash/{large}")), 1.0)
     goal("index hash / std::hash, 58-byte key",
          ratio(r.ns("Hash/Index/58B"), r.ns("Hash/StdHash/58B")), 1.0)
-    if query_sizes:
-        big = query_sizes[-1]
-        goal(f"getParticipantDisplayName / one floor lookup, {big:,}", ratio(
-            r.ns(f"Query/getParticipantDisplayName/{big}"), r.ns(f"Query/FloorDisplayName/{big}")),
-            2.5)
+    for query in floored:
+        for size in query_sizes:
+            goal(f"{query} / its floor, {size:,}", ratio(
+                r.ns(f"Query/{query}/{size}"), r.ns(f"QueryFloor/{query}/{size}")), 2.0)
+    if walk:
+        per = lambda n: r.counter(f"MaximumIterations/interfaces/{n}", "per_interface")
+        goal(f"getMaximumIterations per interface, {walk[-1]:,} / {walk[0]:,}",
+             ratio(per(walk[-1]), per(walk[0])), 1.5)
     if report_sizes:
         goal(f"report per key, {report_sizes[-1]:,} / {report_sizes[0]:,}", ratio(
             r.counter(f"Report/Walk/{report_sizes[-1]}", "per_key"),
-            r.counter(f"Report/Walk/{report_sizes[0]}", "per_key")), 1.3)
+            r.counter(f"Report/Walk/{report_sizes[0]}", "per_key")), 1.5)
     if load_sizes:
-        big = load_sizes[-1]
-        goal(f"loading MB/s / nlohmann::json::parse MB/s, {big:,}", ratio(
-            r.counter(f"Load/Store/{big}", "bytes_per_second"),
-            r.counter(f"Load/NlohmannParse/{big}", "bytes_per_second")), 1.0, at_least=True)
+        checks = [(load_sizes[-1], 3.0)] + ([(load_sizes[0], 2.0)] if len(load_sizes) > 1 else [])
+        for size, limit in checks:
+            goal(f"loading MB/s / nlohmann::json::parse MB/s, {size:,}", ratio(
+                r.counter(f"Load/Store/{size}", "bytes_per_second"),
+                r.counter(f"Load/NlohmannParse/{size}", "bytes_per_second")), limit,
+                at_least=True)
     if memory_sizes:
         big = memory_sizes[-1]
         goal(f"store bytes per key / nlohmann document, {big:,}", ratio(

@@ -242,6 +242,22 @@ std::map<std::string, std::string> Database::getEntries() const {
   return entries;
 }
 
+std::vector<std::string> Database::getDirectoryNames() const {
+  const Directory* const current = directory();
+  std::vector<std::string> names;
+  for (const Table<GenericData>::Entry* child : current->_children) {
+    const std::string_view name = nameOf(*child);
+    if (child->item->asDirectory() != nullptr ||
+        (child->item->indirection() != nullptr &&
+         leadsToDirectory(child->item, *current, name.data(), name.size()))) {
+      names.emplace_back(name);
+    }
+  }
+  // Children are mostly created in order already: checking costs one pass.
+  if (!std::is_sorted(names.begin(), names.end())) std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::list<std::string> Database::findDirPaths(const std::string& path, bool recursive) const {
   Directory* top = findDir(path);
   if (top == nullptr) throw NotFound(cwd(), "findDirPaths: " + path);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "access/TypeName.h"
 #include "vorn/Database.h"
@@ -52,6 +53,21 @@ const T& Database::find(const std::string& key) {
   if (holds(*item, wanted)) return static_cast<Data<T>*>(item)->value();
   throw wrongType();
 }
+
+template <class T>
+const T* Database::indexedValue(const std::string_view* pieces, std::size_t count) {
+  const Table<GenericData>::Entry* entry = _data->findEntry(pieces, count);
+  if (entry == nullptr || !holds(*entry->item, cosim::typeName<T>())) return nullptr;
+  return &static_cast<const Data<T>*>(entry->item)->value();
+}
+
+template const int* Database::indexedValue<int>(const std::string_view*, std::size_t);
+template const double* Database::indexedValue<double>(const std::string_view*, std::size_t);
+template const std::string* Database::indexedValue<std::string>(const std::string_view*,
+                                                                std::size_t);
+template const std::vector<std::string>* Database::indexedValue<std::vector<std::string>>(
+    const std::string_view*, std::size_t);
+template const bool* Database::indexedValue<bool>(const std::string_view*, std::size_t);
 
 template const int& Database::find<int>(const std::string&);
 template const double& Database::find<double>(const std::string&);

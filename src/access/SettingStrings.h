@@ -15,7 +15,9 @@ template <class Enum, std::size_t N>
 const SettingString<Enum>* findSettingString(const std::array<SettingString<Enum>, N>& table,
                                              const std::string& value) {
   for (const SettingString<Enum>& entry : table) {
-    if (value == entry.text) return &entry;
+    // The first byte turns most entries away before the whole text is measured and compared;
+    // value[0] of an empty string is its terminating NUL.
+    if (value[0] == entry.text[0] && value == entry.text) return &entry;
   }
   return nullptr;
 }

@@ -1,6 +1,6 @@
 #include "access/SettingsPaths.h"
 
-#include <map>
+#include <stdexcept>
 
 #include "vorn/Database.h"
 
@@ -8,51 +8,80 @@ namespace cosim {
 
 namespace {
 
-constexpr char kParticipantRoot[] = "/Settings/CouplingParticipant/";
-constexpr char kInterfaceRoot[] = "/Settings/CouplingInterface/";
+constexpr std::string_view kParticipantRoot = "/Settings/CouplingParticipant/";
+constexpr std::string_view kInterfaceRoot = "/Settings/CouplingInterface/";
 
-// Sized once for the fixed text and the name together.
-std::string joined(const char* fixed, std::size_t fixedLength, const std::string& name) {
-  std::string path;
-  path.reserve(fixedLength + name.size());
-  path.append(fixed, fixedLength).append(name);
-  return path;
+}  // namespace
+
+namespace {
+
+[[noreturn]] void refuseTooManyPieces() {
+  throw std::length_error("settings path of too many pieces");
 }
 
 }  // namespace
 
-std::string participantPath(const std::string& participantName) {
-  return joined(kParticipantRoot, sizeof kParticipantRoot - 1, participantName);
+SettingsPath::SettingsPath(std::initializer_list<std::string_view> pieces) : _count(0) {
+  if (pieces.size() > kMaxPieces) refuseTooManyPieces();
+  for (std::string_view piece : pieces) _pieces[_count++] = piece;
 }
 
-std::string regionPath(const std::string& participantName, const std::string& regionName) {
-  return participantPath(participantName).append("/Region/").append(regionName);
+SettingsPath SettingsPath::with(std::string_view piece) const {
+  if (_count == kMaxPieces) refuseTooManyPieces();
+  SettingsPath longer = *this;
+  longer._pieces[longer._count++] = piece;
+  return longer;
 }
 
-std::string variablePath(const std::string& participantName, const std::string& variableName) {
-  return participantPath(participantName).append("/Variable/").append(variableName);
+char SettingsPath::front() const {
+  for (std::size_t i = 0; i < _count; ++i) {
+    if (!_pieces[i].empty()) return _pieces[i].front();
+  }
+  return '\0';
 }
 
-std::string interfacePath(const std::string& interfaceName) {
-  return joined(kInterfaceRoot, sizeof kInterfaceRoot - 1, interfaceName);
+bool SettingsPath::empty() const {
+  for (std::size_t i = 0; i < _count; ++i) {
+    if (!_pieces[i].empty()) return false;
+  }
+  return true;
 }
 
-std::string mappingControlPath(const std::string& interfaceName) {
-  return interfacePath(interfaceName).append("/MappingControl");
+std::string SettingsPath::str() const {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < _count; ++i) length += _pieces[i].size();
+  std::string path;
+  path.reserve(length);
+  for (std::size_t i = 0; i < _count; ++i) path.append(_pieces[i]);
+  return path;
 }
 
-std::string transferPath(const std::string& interfaceName, const std::string& transferName) {
-  return interfacePath(interfaceName).append("/DataTransfer/").append(transferName);
+SettingsPath participantPath(const std::string& participantName) {
+  return {kParticipantRoot, participantName};
+}
+
+SettingsPath regionPath(const std::string& participantName, const std::string& regionName) {
+  return {kParticipantRoot, participantName, "/Region/", regionName};
+}
+
+SettingsPath variablePath(const std::string& participantName, const std::string& variableName) {
+  return {kParticipantRoot, participantName, "/Variable/", variableName};
+}
+
+SettingsPath interfacePath(const std::string& interfaceName) {
+  return {kInterfaceRoot, interfaceName};
+}
+
+SettingsPath mappingControlPath(const std::string& interfaceName) {
+  return {kInterfaceRoot, interfaceName, "/MappingControl"};
+}
+
+SettingsPath transferPath(const std::string& interfaceName, const std::string& transferName) {
+  return {kInterfaceRoot, interfaceName, "/DataTransfer/", transferName};
 }
 
 std::vector<std::string> childDirectoryNames(const std::string& path) {
-  // The handle lives for the one getEntries call; the map is a copy.
-  const std::map<std::string, std::string> entries = Database(path).getEntries();
-  std::vector<std::string> names;
-  for (const auto& [name, typeName] : entries) {
-    if (typeName == kDirectoryTypeName) names.push_back(name);
-  }
-  return names;
+  return Database(path).getDirectoryNames();
 }
 
 }  // namespace cosim

@@ -1,5 +1,6 @@
 #include "cosim/OutputControl.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -19,21 +20,21 @@ constexpr char kUnsupportedOption[] = "getResultsOption: unsupported option ";
 }  // namespace
 
 ResultsOption getResultsOption() {
-  Database handle;
-  if (!handle.exists(kResultsOptionKey)) return ResultsOption::ProgramControlled;
-  return fromSettingString(kResultsOptionSettings, handle.find<std::string>(kResultsOptionKey),
-                           kUnsupportedOption);
+  const std::optional<std::string> value =
+      findSetting<std::string>(kNoDirectory, kResultsOptionKey);
+  if (!value) return ResultsOption::ProgramControlled;
+  return fromSettingString(kResultsOptionSettings, *value, kUnsupportedOption);
 }
 
 ResultsOption getAsciiOutputOption() {
-  Database handle;
-  if (!handle.exists(kAsciiOptionKey)) return ResultsOption::Off;
-  const std::string& value = handle.find<std::string>(kAsciiOptionKey);
-  const ResultsOption option = fromSettingString(kResultsOptionSettings, value, kUnsupportedOption);
+  const std::optional<std::string> value = findSetting<std::string>(kNoDirectory, kAsciiOptionKey);
+  if (!value) return ResultsOption::Off;
+  const ResultsOption option =
+      fromSettingString(kResultsOptionSettings, *value, kUnsupportedOption);
   // ASCII output is written per step or per iteration, or not at all.
   if (option != ResultsOption::Off && option != ResultsOption::EveryStep &&
       option != ResultsOption::EveryIteration) {
-    throw std::runtime_error(kUnsupportedOption + value);
+    throw std::runtime_error(kUnsupportedOption + *value);
   }
   return option;
 }

@@ -7,7 +7,9 @@
 
 namespace cosim {
 
-std::string getInterfaceSideString(vorn::InterfaceSide side) {
+namespace {
+
+const char* sideText(vorn::InterfaceSide side) {
   for (const SettingString<vorn::InterfaceSide>& entry : kInterfaceSideSettings) {
     if (entry.value == side) return entry.text;
   }
@@ -15,13 +17,17 @@ std::string getInterfaceSideString(vorn::InterfaceSide side) {
                            std::to_string(static_cast<int>(side)));
 }
 
+}  // namespace
+
+std::string getInterfaceSideString(vorn::InterfaceSide side) { return sideText(side); }
+
 vorn::InterfaceSide getInterfaceSideEnum(const std::string& value) {
   return fromSettingString(kInterfaceSideSettings, value,
                            "getInterfaceSideEnum: unsupported side ");
 }
 
-std::string interfaceSideKey(vorn::InterfaceSide side, const char* suffix) {
-  return "Side" + getInterfaceSideString(side) + suffix;
+SettingsPath interfaceSideKey(vorn::InterfaceSide side, const char* suffix) {
+  return {"Side", sideText(side), suffix};
 }
 
 }  // namespace cosim

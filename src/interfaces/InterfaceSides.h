@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "access/SettingsPaths.h"
 #include "cosim/Interfaces.h"
 
 namespace cosim {
@@ -14,7 +15,8 @@ std::string getInterfaceSideString(vorn::InterfaceSide side);
 /// The side of "One" or "Two"; throws std::runtime_error for any other string.
 vorn::InterfaceSide getInterfaceSideEnum(const std::string& value);
 
-/// The key of a per-side value of an interface: "Side" + side string + "suffix".
-std::string interfaceSideKey(vorn::InterfaceSide side, const char* suffix);
+/// The key of a per-side value of an interface: "Side" + side string + "suffix", in pieces.
+/// Throws as getInterfaceSideString for an unsupported side.
+SettingsPath interfaceSideKey(vorn::InterfaceSide side, const char* suffix);
 
 }  // namespace cosim

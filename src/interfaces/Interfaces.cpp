@@ -36,13 +36,13 @@ std::string getInterfaceDisplayName(const std::string& interfaceName) {
 
 std::string getParticipantName(const std::string& interfaceName, vorn::InterfaceSide side) {
   // The key is built first, so that an unsupported side fails before the tree is read.
-  const std::string key = interfaceSideKey(side, "Participant");
+  const SettingsPath key = interfaceSideKey(side, "Participant");
   return readSetting<std::string>(interfacePath(interfaceName), key);
 }
 
 std::vector<std::string> getRegionNames(const std::string& interfaceName,
                                         vorn::InterfaceSide side) {
-  const std::string key = interfaceSideKey(side, "Regions");
+  const SettingsPath key = interfaceSideKey(side, "Regions");
   return readSetting<std::vector<std::string>>(interfacePath(interfaceName), key);
 }
 

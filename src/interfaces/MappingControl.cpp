@@ -16,10 +16,12 @@ constexpr char kReferenceFrameLibrary[] = "/Settings/Library/ReferenceFrame";
 constexpr char kInstancingLibrary[] = "/Settings/Library/Instancing";
 
 // The full key of a per-side value; an unsupported side fails before the tree is read.
-std::string sideKey(const std::string& interfaceName, vorn::InterfaceSide side,
-                    const char* suffix) {
-  const std::string key = interfaceSideKey(side, suffix);
-  return interfacePath(interfaceName) + "/" + key;
+SettingsPath sideKey(const std::string& interfaceName, vorn::InterfaceSide side,
+                     const char* suffix) {
+  const SettingsPath key = interfaceSideKey(side, suffix);
+  SettingsPath path = interfacePath(interfaceName).with("/");
+  for (std::size_t i = 0; i < key.count(); ++i) path = path.with(key.pieces()[i]);
+  return path;
 }
 
 std::vector<std::string> libraryNames(const std::string& libraryPath) {
@@ -31,7 +33,7 @@ std::vector<std::string> libraryNames(const std::string& libraryPath) {
 
 FaceAlignment getFaceAlignment(const std::string& interfaceName) {
   const std::string value = readSetting<std::string>(
-      kNoDirectory, interfacePath(interfaceName) + "/MappingControl/FaceAlignment");
+      kNoDirectory, mappingControlPath(interfaceName).with("/FaceAlignment"));
   // An unknown alignment is no error: it is reported as Unrecognized.
   const SettingString<FaceAlignment>* entry = findSettingString(kFaceAlignmentSettings, value);
   return entry == nullptr ? FaceAlignment::Unrecognized : entry->value;
@@ -62,7 +64,7 @@ std::vector<std::string> getInstancingNames() { return libraryNames(kInstancingL
 
 std::vector<std::string> getInstancingInstanceNames(const std::string& instancingName) {
   return readSetting<std::vector<std::string>>(
-      kNoDirectory, std::string(kInstancingLibrary) + "/" + instancingName + "/InstanceNames");
+      kNoDirectory, {kInstancingLibrary, "/", instancingName, "/InstanceNames"});
 }
 
 }  // namespace cosim

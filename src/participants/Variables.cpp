@@ -1,5 +1,6 @@
 #include "cosim/Variables.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,12 +41,11 @@ std::string getVariableDisplayName(const std::string& participantName,
 
 vorn::QuantityType getQuantityType(const std::string& participantName,
                                    const std::string& variableName) {
-  Database handle(variablePath(participantName, variableName));
+  const std::optional<std::string> value =
+      findSetting<std::string>(variablePath(participantName, variableName), "QuantityType");
   // Absence is an error of its own: it does not mean "Unspecified".
-  if (!handle.exists("QuantityType")) {
-    throw std::runtime_error("getQuantityType: quantity type missing.");
-  }
-  return getQuantityTypeEnum(handle.find<std::string>("QuantityType"));
+  if (!value) throw std::runtime_error("getQuantityType: quantity type missing.");
+  return getQuantityTypeEnum(*value);
 }
 
 vorn::Location getLocation(const std::string& participantName, const std::string& variableName) {
@@ -65,16 +65,16 @@ bool isVariableOnElements(const std::string& participantName, const std::string&
 
 vorn::TensorType getTensorType(const std::string& participantName,
                                const std::string& variableName) {
-  Database handle(variablePath(participantName, variableName));
-  if (!handle.exists("TensorType")) return vorn::TensorType::Scalar;
-  return getTensorTypeEnum(handle.find<std::string>("TensorType"));
+  const std::optional<std::string> value =
+      findSetting<std::string>(variablePath(participantName, variableName), "TensorType");
+  return value ? getTensorTypeEnum(*value) : vorn::TensorType::Scalar;
 }
 
 DataType getDataType(const std::string& participantName, const std::string& variableName) {
-  Database handle(variablePath(participantName, variableName));
-  if (!handle.exists("DataType")) return DataType::Real;
-  return fromSettingString(kDataTypeSettings, handle.find<std::string>("DataType"),
-                           "getDataType: unsupported data type ");
+  const std::optional<std::string> value =
+      findSetting<std::string>(variablePath(participantName, variableName), "DataType");
+  if (!value) return DataType::Real;
+  return fromSettingString(kDataTypeSettings, *value, "getDataType: unsupported data type ");
 }
 
 bool isExtensive(const std::string& participantName, const std::string& variableName) {
@@ -88,8 +88,8 @@ int getHarmonicIndex(const std::string& participantName, const std::string& vari
 }
 
 double getInitialScalarValue(const std::string& participantName, const std::string& variableName) {
-  return readSetting<double>(kNoDirectory,
-                             variablePath(participantName, variableName) + "/InitialScalarValue");
+  return readSetting<double>(
+      kNoDirectory, variablePath(participantName, variableName).with("/InitialScalarValue"));
 }
 
 std::vector<std::string> getInputVariableNames(const std::string& participantName,

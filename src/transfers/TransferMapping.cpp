@@ -1,5 +1,6 @@
 #include "cosim/TransferMapping.h"
 
+#include <optional>
 #include <string>
 
 #include "access/SettingStrings.h"
@@ -18,10 +19,10 @@ MappingType getMappingType(const std::string& interfaceName, const std::string& 
 
 UnmappedValueOption getUnmappedValueOption(const std::string& interfaceName,
                                            const std::string& transferName) {
-  Database handle(transferPath(interfaceName, transferName));
-  if (!handle.exists("UnmappedValueOption")) return UnmappedValueOption::NearestValue;
-  return fromSettingString(kUnmappedValueOptionSettings,
-                           handle.find<std::string>("UnmappedValueOption"),
+  const std::optional<std::string> value =
+      findSetting<std::string>(transferPath(interfaceName, transferName), "UnmappedValueOption");
+  if (!value) return UnmappedValueOption::NearestValue;
+  return fromSettingString(kUnmappedValueOptionSettings, *value,
                            "getUnmappedValueOption: unsupported unmapped value option ");
 }
 
@@ -31,7 +32,7 @@ bool isConservativeIntensiveMapping(const std::string& interfaceName,
   // Left to the program, the intensive variant is used when the interface carries a
   // follower force; any unknown value means off.
   const std::string setting = readSettingOr<std::string>(
-      kNoDirectory, interfacePath(interfaceName) + "/MappingControl/ConservativeIntensive",
+      kNoDirectory, mappingControlPath(interfaceName).with("/ConservativeIntensive"),
       "ProgramControlled");
   if (setting == "On") return true;
   if (setting == "ProgramControlled") return hasFollowerForce(interfaceName);

@@ -1,5 +1,6 @@
 #include "cosim/TransferStabilization.h"
 
+#include <optional>
 #include <string>
 
 #include "access/SettingStrings.h"
@@ -17,26 +18,28 @@ double getConvergenceTarget(const std::string& interfaceName, const std::string&
 }
 
 RampingOption getRampingOption(const std::string& interfaceName, const std::string& transferName) {
-  const std::string key = transferPath(interfaceName, transferName) + "/RampingOption";
-  Database handle;
-  if (isOptimizedOneWay() || !handle.exists(key)) return RampingOption::None;
-  return fromSettingString(kRampingOptionSettings, handle.find<std::string>(key),
+  if (isOptimizedOneWay()) return RampingOption::None;
+  // Read by its full key: a missing transfer means no ramping, not an error.
+  const std::optional<std::string> value = findSetting<std::string>(
+      kNoDirectory, transferPath(interfaceName, transferName).with("/RampingOption"));
+  if (!value) return RampingOption::None;
+  return fromSettingString(kRampingOptionSettings, *value,
                            "getRampingOption: unsupported ramping option ");
 }
 
 double getRelaxationFactor(const std::string& interfaceName, const std::string& transferName) {
   if (isOptimizedOneWay()) return 1.0;
   return readSetting<double>(kNoDirectory,
-                             transferPath(interfaceName, transferName) + "/RelaxationFactor");
+                             transferPath(interfaceName, transferName).with("/RelaxationFactor"));
 }
 
 StabilizationOption getStabilizationOption(const std::string& interfaceName,
                                            const std::string& transferName) {
   if (isOptimizedOneWay()) return StabilizationOption::None;
-  Database handle(transferPath(interfaceName, transferName));
-  if (!handle.exists("Stabilization/Option")) return StabilizationOption::None;
-  return fromSettingString(kStabilizationOptionSettings,
-                           handle.find<std::string>("Stabilization/Option"),
+  const std::optional<std::string> value =
+      findSetting<std::string>(transferPath(interfaceName, transferName), "Stabilization/Option");
+  if (!value) return StabilizationOption::None;
+  return fromSettingString(kStabilizationOptionSettings, *value,
                            "getStabilizationOption: unsupported option ");
 }
 
@@ -45,10 +48,10 @@ bool isQuasiNewton(const std::string& interfaceName, const std::string& transfer
 }
 
 bool isCoupledStabilization(const std::string& interfaceName, const std::string& transferName) {
-  return readSettingOr<bool>(
-      kNoDirectory,
-      transferPath(interfaceName, transferName) + "/Stabilization/CoupleWithGlobalStabilization",
-      true);
+  return readSettingOr<bool>(kNoDirectory,
+                             transferPath(interfaceName, transferName)
+                                 .with("/Stabilization/CoupleWithGlobalStabilization"),
+                             true);
 }
 
 }  // namespace cosim

@@ -18,9 +18,8 @@ constexpr char kFollowerForceVariable[] = "FDNS";
 std::vector<std::string> getTransferNames(const std::string& interfaceName) {
   Database handle(interfacePath(interfaceName) + "/DataTransfer");
   std::vector<std::string> names;
-  for (const auto& [name, typeName] : handle.getEntries()) {
-    // Values stored directly in "DataTransfer" are no transfers and have no "Suppress".
-    if (typeName != kDirectoryTypeName) continue;
+  // Values stored directly in "DataTransfer" are no transfers and have no "Suppress".
+  for (const std::string& name : handle.getDirectoryNames()) {
     if (!handle.find<bool>(name + "/Suppress")) names.push_back(name);
   }
   return names;

@@ -6,6 +6,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "access/Settings.h"
+#include "access/SettingsPaths.h"
 #include "access/TypeName.h"
 #include "support/SettingsTest.h"
 #include "support/TestNames.h"
@@ -128,6 +130,36 @@ TEST_F(Lookup, ReadsThroughLinks) {
   EXPECT_EQ(settings.find<std::vector<std::string>>("Names"),
             (std::vector<std::string>{"Blade1", "Blade2"}));
   EXPECT_EQ(settings.find<std::vector<std::string>>("/Settings/Again").size(), 2u);
+}
+
+TEST_F(Lookup, TakesAValueFromTheIndexOnlyWhereAHandleReadsTheSame) {
+  const std::string fluid = "/Settings/CouplingParticipant/Fluid";
+  tree.set(fluid + "/DisplayName", "Fluid side");
+  tree.link(fluid + "/Name", fluid + "/DisplayName");
+  tree.link("/Settings/CouplingParticipant/Alias", fluid);
+  using cosim::indexedSetting;
+  using cosim::kNoDirectory;
+  using cosim::participantPath;
+  using cosim::readSetting;
+  const std::string* direct = indexedSetting<std::string>(participantPath("Fluid"), "DisplayName");
+  ASSERT_NE(direct, nullptr);
+  EXPECT_EQ(*direct, "Fluid side");
+  ASSERT_NE(indexedSetting<std::string>(kNoDirectory, fluid + "/DisplayName"), nullptr);
+  // A link on the way or at the end, another type, a key the handle reads on its own (an
+  // absolute key under a directory, a relative one without): the handle reads it.
+  EXPECT_EQ(indexedSetting<std::string>(participantPath("Alias"), "DisplayName"), nullptr);
+  EXPECT_EQ(indexedSetting<std::string>(participantPath("Fluid"), "Name"), nullptr);
+  EXPECT_EQ(indexedSetting<int>(participantPath("Fluid"), "DisplayName"), nullptr);
+  EXPECT_EQ(indexedSetting<std::string>(participantPath("Fluid"), fluid + "/DisplayName"), nullptr);
+  EXPECT_EQ(indexedSetting<std::string>(kNoDirectory, "Settings/CouplingParticipant"), nullptr);
+  EXPECT_EQ(readSetting<std::string>(participantPath("Alias"), "DisplayName"), "Fluid side");
+  EXPECT_EQ(readSetting<std::string>(participantPath("Fluid"), "Name"), "Fluid side");
+  EXPECT_EQ(readSetting<std::string>(participantPath("Alias"), fluid + "/Name"), "Fluid side");
+  EXPECT_THROW(readSetting<int>(participantPath("Fluid"), "DisplayName"), Database::WrongType);
+  EXPECT_THROW(readSetting<std::string>(participantPath("Fluid"), "Missing"), Database::NotFound);
+  EXPECT_FALSE(cosim::findSetting<std::string>(participantPath("Fluid"), "Missing"));
+  EXPECT_THROW(cosim::findSetting<std::string>(participantPath("Gone"), "DisplayName"),
+               Database::NotFound);
 }
 
 // Each way a lookup fails, with the first line of its what(). The message names the key as it

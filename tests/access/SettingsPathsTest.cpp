@@ -87,8 +87,9 @@ TEST_F(SettingsPaths, ListsUnderBuiltPaths) {
 TEST_F(SettingsPaths, PassesOnTheStoreErrorForAMissingDirectory) {
   tree.mkdir("/Settings");
   tree.set("/Settings/Value", 1);
-  for (const std::string& path : {std::string("/Settings/CouplingInterface"),
-                                  std::string("/Settings/Value"), cosim::participantPath("")}) {
+  for (const std::string& path :
+       {std::string("/Settings/CouplingInterface"), std::string("/Settings/Value"),
+        std::string(cosim::participantPath(""))}) {
     try {
       cosim::childDirectoryNames(path);
       ADD_FAILURE() << "listed " << path;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/SettingsTest.h"
@@ -141,6 +142,35 @@ TEST(Table, LooksUpAPrefixAndAKeyAsOneString) {
   EXPECT_EQ(index.lookup(prefix, prefixHash, "Region/Walls"), nullptr);
   EXPECT_EQ(index.lookup("/Settings/Region/Wall", Index::hash("/Settings/Region/Wall"), ""),
             &value);
+}
+
+TEST(Table, FindsAKeyGivenInPieces) {
+  int value = 1;
+  int other = 2;
+  Index index;
+  index.insert("/Settings/CouplingParticipant/Fluid/DisplayName", &value);
+  index.insert("/Settings/CouplingParticipant/Fluid", &other);
+  using Pieces = std::vector<std::string_view>;
+  const auto found = [&](const Pieces& pieces) -> const int* {
+    const Index::Entry* entry = index.findEntry(pieces.data(), pieces.size());
+    return entry == nullptr ? nullptr : entry->item;
+  };
+  // However the key is cut, and with empty pieces anywhere.
+  EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid", "/", "DisplayName"}), &value);
+  EXPECT_EQ(found({"", "/Settings/CouplingParticipant/Fluid/DisplayName", ""}), &value);
+  EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid"}), &other);
+  // The pieces together must be the whole key, byte for byte.
+  EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid", "/DisplayNam"}), nullptr);
+  EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid", "/", "DisplayNamE"}), nullptr);
+  EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid", "//", "DisplayName"}), nullptr);
+  EXPECT_EQ(found({}), nullptr);
+  // A key too long to be joined on the stack is compared piece by piece.
+  const std::string longName(300, 'x');
+  int longValue = 3;
+  index.insert("/Settings/" + longName + "/Value", &longValue);
+  EXPECT_EQ(found({"/Settings/", longName, "/Value"}), &longValue);
+  EXPECT_EQ(found({"/Settings/", longName, "/Valu"}), nullptr);
+  EXPECT_EQ(found({"/Settings/", longName.substr(1), "x/Value"}), &longValue);
 }
 
 TEST(Table, SwapAndClearKeepTheIndexUsable) {

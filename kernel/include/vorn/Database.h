@@ -21,6 +21,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,10 @@ class Database {
   /// Each child of this handle's directory, name to type name: "Directory" for a directory and
   /// for a link that leads to one, "link" for any other link.
   VORN_KERNEL_EXPORT std::map<std::string, std::string> getEntries() const;
+  /// The names of the directories directly under this handle's directory, a link that leads
+  /// to one included, in ascending byte order: the "Directory" entries of getEntries, without
+  /// building the map.
+  VORN_KERNEL_EXPORT std::vector<std::string> getDirectoryNames() const;
   /// The full paths, without trailing "/", of the directories below "path" (only its direct
   /// children unless "recursive"), in ascending byte order. A link to a directory is listed
   /// under its own path; the walk does not descend through links. Throws NotFound for a
@@ -161,6 +166,13 @@ class Database {
   /// The value stored at "key", of type T; see the typed lookup of the settings library.
   template <class T>
   const T& find(const std::string& key);
+
+  /// The value of type T stored under the absolute key that the "count" pieces at "pieces"
+  /// make together, as the index holds it, or null: for another type, a link, or a key that
+  /// only a link on the way leads to. One lookup, no string built; readers fall back to a
+  /// handle and find<T> wherever this finds nothing. Defined beside find<T>.
+  template <class T>
+  static const T* indexedValue(const std::string_view* pieces, std::size_t count);
 
   // Writes. Keys are absolute or relative to this handle's directory; a link to a directory on
   // the way leads into that directory. A refused write throws a Database::Exception naming
