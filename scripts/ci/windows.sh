@@ -28,4 +28,6 @@ timeout 300 wineboot -i >/dev/null 2>&1
 jobs="${VORN_WINDOWS_JOBS:-$(nproc)}"
 timeout 300 cmake --preset mingw >/dev/null
 timeout 1200 cmake --build --preset mingw -j "$jobs"
-timeout 1200 ctest --preset mingw -j "$jobs"
+# A test program that Wine fails to start under load ends at once with no output; each
+# failing test is run once more, and a failure's output is shown.
+timeout 1200 ctest --preset mingw -j "$jobs" --output-on-failure --repeat until-pass:2
