@@ -11,6 +11,7 @@
 #include "cosim/SettingsCatalogue.h"
 #include "cosim/TransferStabilization.h"
 #include "support/SettingsTest.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ TEST_P(KeyLookup, FindsTheKeyWhosePlaceThePathFits) {
 
 INSTANTIATE_TEST_SUITE_P(SettingsCatalogue, KeyLookup, ::testing::ValuesIn(kPaths),
                          [](const ::testing::TestParamInfo<PathCase>& param) {
-                           return "Path" + std::to_string(param.index);
+                           // Two paths may differ only in punctuation: the row number too.
+                           return std::to_string(param.index) + "_" +
+                                  cosim::testing::testNameOf(param.param.path);
                          });
 
 struct SpellingCase {
@@ -100,7 +103,8 @@ TEST_P(Spelling, SuggestsTheKnownNameItResembles) {
 
 INSTANTIATE_TEST_SUITE_P(SettingsCatalogue, Spelling, ::testing::ValuesIn(kSpellings),
                          [](const ::testing::TestParamInfo<SpellingCase>& param) {
-                           return "Name" + std::to_string(param.index);
+                           return std::to_string(param.index) + "_" +
+                                  cosim::testing::testNameOf(param.param.path);
                          });
 
 TEST(SettingsCatalogue, TakesAcceptedStringsFromTheEnumerationTables) {

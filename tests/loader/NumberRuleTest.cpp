@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <sstream>
 #include <string>
 
 #include "cosim/Analysis.h"
 #include "cosim/Variables.h"
 #include "support/SettingsTest.h"
+#include "support/TestNames.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 
@@ -79,11 +79,8 @@ TEST_P(NumberRule, StoresTheTypeOfTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(Loader, NumberRule, ::testing::ValuesIn(kNumbers),
                          [](const ::testing::TestParamInfo<NumberCase>& param) {
-                           std::string name = std::to_string(param.index) + "_";
-                           for (const char c : std::string(param.param.key)) {
-                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           }
-                           return name;
+                           return std::to_string(param.index) + "_" +
+                                  cosim::testing::testNameOf(std::string(param.param.key));
                          });
 
 TEST_F(LoaderEditorUse, NumbersAsAnyProducerWritesThemAnswerQueries) {
