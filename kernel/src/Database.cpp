@@ -231,13 +231,11 @@ std::map<std::string, std::string> Database::getEntries() const {
   const Directory* const current = directory();
   std::map<std::string, std::string> entries;
   for (const Table<GenericData>::Entry* child : current->_children) {
-    const std::string_view name = nameOf(*child);
     // A link that leads to a directory serves as one, in a listing too.
-    const char* type = child->item->indirection() != nullptr &&
-                               leadsToDirectory(child->item, *current, name.data(), name.size())
+    const char* type = servesAsDirectory(child->item, *current, nameOf(*child))
                            ? kDirectoryTypeName
                            : child->item->type();
-    entries.emplace(std::string(name), type);
+    entries.emplace(std::string(nameOf(*child)), type);
   }
   return entries;
 }
@@ -246,12 +244,8 @@ std::vector<std::string> Database::getDirectoryNames() const {
   const Directory* const current = directory();
   std::vector<std::string> names;
   for (const Table<GenericData>::Entry* child : current->_children) {
-    const std::string_view name = nameOf(*child);
-    if (child->item->asDirectory() != nullptr ||
-        (child->item->indirection() != nullptr &&
-         leadsToDirectory(child->item, *current, name.data(), name.size()))) {
-      names.emplace_back(name);
-    }
+    if (servesAsDirectory(child->item, *current, nameOf(*child)))
+      names.emplace_back(nameOf(*child));
   }
   // Children are mostly created in order already: checking costs one pass.
   if (!std::is_sorted(names.begin(), names.end())) std::sort(names.begin(), names.end());
@@ -273,8 +267,7 @@ std::list<std::string> Database::findDirPaths(const std::string& path, bool recu
       } else if (child->item->indirection() != nullptr) {
         // Listed, but not walked into: what it leads to is listed under its own path, and a
         // link to an ancestor would never end.
-        const std::string_view name = nameOf(*child);
-        if (leadsToDirectory(child->item, *directory, name.data(), name.size()))
+        if (servesAsDirectory(child->item, *directory, nameOf(*child)))
           paths.push_back(child->key());
       }
     }

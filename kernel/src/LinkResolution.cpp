@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "TreeState.h"
 #include "vorn/Database.h"
@@ -119,12 +120,14 @@ Database::GenericData* Database::findData(Directory*& dir, std::string& leaf,
   return reached.item;
 }
 
-bool Database::leadsToDirectory(GenericData* link, const Directory& parent, const char* name,
-                                std::size_t nameLength) const {
-  const std::string key = childPath(parent, name, nameLength);
+bool Database::servesAsDirectory(GenericData* item, const Directory& parent,
+                                 std::string_view name) const {
+  if (item->asDirectory() != nullptr) return true;
+  if (item->indirection() == nullptr) return false;
+  const std::string key = childPath(parent, name.data(), name.size());
   LinkTrail trail(this, key);
   try {
-    const Reached reached = follow(link, parent, name, nameLength, trail);
+    const Reached reached = follow(item, parent, name.data(), name.size(), trail);
     return reached.item != nullptr && reached.item->asDirectory() != nullptr;
   } catch (const NotFound&) {
     // A link that leads round in a cycle, or too far, is listed as a link.

@@ -236,8 +236,8 @@ class Database {
                LinkTrail& trail) const;
   Reached follow(GenericData* link, const Directory& parent, const char* name,
                  std::size_t nameLength, LinkTrail& trail) const;
-  bool leadsToDirectory(GenericData* link, const Directory& parent, const char* name,
-                        std::size_t nameLength) const;
+  // A directory, or a link that leads to one: what listings name as a directory.
+  bool servesAsDirectory(GenericData* item, const Directory& parent, std::string_view name) const;
   Directory* linkedDirectory(GenericData* link, const Directory& parent, const char* name,
                              std::size_t nameLength, const std::string& key) const;
   std::string pathText() const;
