@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "MessageText.h"
-#include "StoreMemory.h"
+#include "StoreNodes.h"
 #include "TreeState.h"
 
 namespace vorn::kernel {
@@ -22,9 +22,13 @@ Database::Directory* rootDirectory() {
 
 namespace {
 
-using Index = Database::Table<Database::GenericData>;
-using Entry = Index::Entry;
+using vorn::kernel::destroyNode;
+using vorn::kernel::Entry;
+using vorn::kernel::Index;
+using vorn::kernel::isWritableKey;
+using vorn::kernel::itemRoom;
 using vorn::kernel::kDirectoryTypeName;
+using vorn::kernel::makeNode;
 using vorn::kernel::rootDirectory;
 
 const char kLinkTypeName[] = "link";
@@ -42,57 +46,6 @@ Index* makeIndex() {
   return index;
 }
 
-vorn::kernel::StoreMemory& storeMemory() {
-  static vorn::kernel::StoreMemory* const memory = new vorn::kernel::StoreMemory;
-  return *memory;
-}
-
-// Room for an item of type T ahead of its entry in a node's block.
-template <class T>
-constexpr std::size_t itemSpace() {
-  return (sizeof(T) + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
-}
-
-// A node: an item, its index entry and its key in one block.
-template <class ItemType, class Value>
-Entry* makeNode(const Database::Directory& parent, const char* name, std::size_t nameLength,
-                std::uint64_t hash, Value&& value) {
-  const std::size_t size =
-      itemSpace<ItemType>() + sizeof(Entry) + parent.path().size() + nameLength;
-  char* block = static_cast<char*>(storeMemory().allocate(size));
-  ItemType* item;
-  try {
-    item = new (block) ItemType(std::forward<Value>(value));
-  } catch (...) {
-    storeMemory().release(block, size);
-    throw;
-  }
-  const std::string& prefix = parent.path();
-  auto* entry =
-      new (block + itemSpace<ItemType>()) Entry{nullptr, item, static_cast<std::uint32_t>(hash),
-                                                Index::checkedLength(prefix.size() + nameLength)};
-  char* key = reinterpret_cast<char*>(entry + 1);
-  // The key is kept with its length, never NUL-terminated.
-  // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
-  std::memcpy(key, prefix.data(), prefix.size());
-  std::memcpy(key + prefix.size(), name, nameLength);
-  return entry;
-}
-
-// The room that a node's block keeps for its item.
-std::size_t itemRoom(const Entry& entry) {
-  return static_cast<std::size_t>(reinterpret_cast<const char*>(&entry) -
-                                  reinterpret_cast<const char*>(entry.item));
-}
-
-// Destroys a node's item (a directory its whole subtree) and gives its block back.
-void destroyNode(Entry* entry) {
-  const std::size_t size = itemRoom(*entry) + sizeof(Entry) + entry->keyLength;
-  Database::GenericData* item = entry->item;
-  item->~GenericData();
-  storeMemory().release(item, size);
-}
-
 // The name of a child: the last component of its key.
 std::string_view nameOf(const Entry& entry) {
   const std::string_view key(entry.keyData(), entry.keyLength);
@@ -105,11 +58,6 @@ std::string indexKeyOf(const Database::Directory& directory) {
   return path.size() == 1 ? path : path.substr(0, path.size() - 1);
 }
 
-// A key that a write may use: absolute, not the root, no empty component.
-bool isWritableKey(const std::string& key) {
-  return key.size() > 1 && key.front() == '/' && key.back() != '/' &&
-         key.find("//") == std::string::npos;
-}
 
 }  // namespace
 
@@ -317,7 +265,7 @@ void Database::clear() {
   ++_removals;
   // Nothing is left in the pool, unless a rebuild keeps its previous tree there: then the
   // memory stays, to be reused.
-  if (rebuildsRunning == 0) storeMemory().reset();
+  if (rebuildsRunning == 0) vorn::kernel::storeMemory().reset();
 }
 
 void Database::rebuild(const std::function<void()>& fill) {

@@ -30,6 +30,11 @@ constexpr std::size_t roundedUp(std::size_t size, std::size_t granule) {
 
 }  // namespace
 
+StoreMemory& storeMemory() {
+  static StoreMemory* const memory = new StoreMemory;
+  return *memory;
+}
+
 StoreMemory::~StoreMemory() { reset(); }
 
 void StoreMemory::reset() {

@@ -39,4 +39,7 @@ class StoreMemory {
   char* _end = nullptr;
 };
 
+/// The memory of every node of the tree, which lives as long as the process.
+StoreMemory& storeMemory();
+
 }  // namespace vorn::kernel
