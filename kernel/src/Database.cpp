@@ -95,6 +95,8 @@ Database::Directory::Directory(Key path)
     : _path(std::move(path)),
       _pathHash(static_cast<std::uint32_t>(Table<GenericData>::hash(_path))),
       _serial(++lastDirectorySerial) {}
+Database::Directory::Directory(Key path, std::uint32_t pathHash)
+    : _path(std::move(path)), _pathHash(pathHash), _serial(++lastDirectorySerial) {}
 // A directory owns its children's nodes; their index entries are unlinked by whoever
 // removes the directory.
 Database::Directory::~Directory() {
@@ -326,9 +328,11 @@ Database::Directory* Database::parentOf(const std::string& path, std::size_t end
     const std::size_t stop = std::min(path.find('/', begin), end);
     const char* name = path.data() + begin;
     const std::size_t length = stop - begin;
-    Table<GenericData>::Entry* entry = makeNode<Directory>(
-        *directory, name, length, Table<GenericData>::hash(directory->pathHash(), name, length),
-        directory->path() + std::string(name, length) + "/");
+    const std::uint64_t hash = Table<GenericData>::hash(directory->pathHash(), name, length);
+    Table<GenericData>::Entry* entry =
+        makeNode<Directory>(*directory, name, length, hash,
+                            directory->path() + std::string(name, length) + "/",
+                            vorn::kernel::directoryPathHash(hash));
     _data->link(entry);
     directory->_children.push_back(entry);
     directory = static_cast<Directory*>(entry->item);

@@ -31,16 +31,16 @@ constexpr std::size_t itemSpace() {
 }
 
 /// A new node for the child "name" of "parent", whose index hash is "hash", holding an item of
-/// type ItemType made from "value". The node is in no index and no directory yet.
-template <class ItemType, class Value>
+/// type ItemType made from "arguments". The node is in no index and no directory yet.
+template <class ItemType, class... Arguments>
 Entry* makeNode(const Database::Directory& parent, const char* name, std::size_t nameLength,
-                std::uint64_t hash, Value&& value) {
+                std::uint64_t hash, Arguments&&... arguments) {
   const std::string& prefix = parent.path();
   const std::size_t size = itemSpace<ItemType>() + sizeof(Entry) + prefix.size() + nameLength;
   char* block = static_cast<char*>(storeMemory().allocate(size));
   ItemType* item;
   try {
-    item = new (block) ItemType(std::forward<Value>(value));
+    item = new (block) ItemType(std::forward<Arguments>(arguments)...);
   } catch (...) {
     storeMemory().release(block, size);
     throw;
@@ -54,6 +54,12 @@ Entry* makeNode(const Database::Directory& parent, const char* name, std::size_t
   std::memcpy(key, prefix.data(), prefix.size());
   std::memcpy(key + prefix.size(), name, nameLength);
   return entry;
+}
+
+/// The low half of the index hash of the path of a directory whose own index hash is "hash":
+/// its key, then "/".
+inline std::uint32_t directoryPathHash(std::uint64_t hash) {
+  return static_cast<std::uint32_t>(Index::hash(hash, "/", 1));
 }
 
 /// The room that a node's block keeps for its item.

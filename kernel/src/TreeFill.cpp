@@ -19,10 +19,27 @@ std::uint64_t childHash(const Database::Directory& parent, std::string_view name
   return Index::hash(parent.pathHash(), name.data(), name.size());
 }
 
-Entry* childEntry(const Database::Table<Database::GenericData>& index,
-                  const Database::Directory& parent, std::string_view name, std::uint64_t hash) {
+// A directory of up to this many children is searched among them: their nodes were made
+// lately, close together, where the index's buckets and chains lie anywhere in memory.
+constexpr std::size_t kChildrenScanned = 16;
+
+constexpr std::size_t kFirstChildren = 4;
+
+// The entry of the child "name" of "parent", whose children are "children", or null.
+Entry* childEntry(const Index& index, const Database::Directory& parent,
+                  const std::vector<Entry*>& children, std::string_view name, std::uint64_t hash) {
   const std::string& prefix = parent.path();
-  return index.findEntry(hash, prefix.data(), prefix.size(), name.data(), name.size());
+  if (children.size() > kChildrenScanned) {
+    return index.findEntry(hash, prefix.data(), prefix.size(), name.data(), name.size());
+  }
+  const auto low = static_cast<std::uint32_t>(hash);
+  for (Entry* child : children) {
+    if (child->hash == low && child->keyLength == prefix.size() + name.size() &&
+        std::memcmp(child->keyData() + prefix.size(), name.data(), name.size()) == 0) {
+      return child;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -30,21 +47,24 @@ Entry* childEntry(const Database::Table<Database::GenericData>& index,
 Database::Directory* Database::Filler::root() { return vorn::kernel::rootDirectory(); }
 
 bool Database::Filler::holds(const Directory& parent, std::string_view name) {
-  return childEntry(*_data, parent, name, childHash(parent, name)) != nullptr;
+  const std::uint64_t hash = childHash(parent, name);
+  // The child is mostly added next: its bucket is fetched meanwhile.
+  _data->prefetch(hash);
+  return childEntry(*_data, parent, parent._children, name, hash) != nullptr;
 }
 
-template <class ItemType, class Value>
+template <class ItemType, class... Arguments>
 Database::GenericData* Database::Filler::add(Directory& parent, std::string_view name,
-                                             Value&& value) {
+                                             Arguments&&... arguments) {
   if (name.empty() || std::memchr(name.data(), '/', name.size()) != nullptr) {
     throw NotFound(parent.path(), "add: invalid name " + std::string(name));
   }
   const std::uint64_t hash = childHash(parent, name);
-  if (childEntry(*_data, parent, name, hash) != nullptr) {
+  if (childEntry(*_data, parent, parent._children, name, hash) != nullptr) {
     throw WrongType(parent.path(), "add: " + std::string(name) + " exists already");
   }
   Entry* entry = vorn::kernel::makeNode<ItemType>(parent, name.data(), name.size(), hash,
-                                                  std::forward<Value>(value));
+                                                  std::forward<Arguments>(arguments)...);
   try {
     _data->link(entry);
   } catch (...) {
@@ -52,6 +72,8 @@ Database::GenericData* Database::Filler::add(Directory& parent, std::string_view
     throw;
   }
   try {
+    // Most directories hold a few children: room for four at once saves growing step by step.
+    if (parent._children.empty()) parent._children.reserve(kFirstChildren);
     parent._children.push_back(entry);
   } catch (...) {
     _data->unlink(entry);
@@ -65,7 +87,8 @@ Database::Directory* Database::Filler::addDirectory(Directory& parent, std::stri
   std::string path;
   path.reserve(parent.path().size() + name.size() + 1);
   path.append(parent.path()).append(name).push_back('/');
-  return static_cast<Directory*>(add<Directory>(parent, name, std::move(path)));
+  const std::uint32_t pathHash = vorn::kernel::directoryPathHash(childHash(parent, name));
+  return static_cast<Directory*>(add<Directory>(parent, name, std::move(path), pathHash));
 }
 
 template <class T>
@@ -85,8 +108,8 @@ template void Database::Filler::addValue<double>(Directory&, std::string_view, d
 template void Database::Filler::addValue<std::string>(Directory&, std::string_view, std::string);
 template void Database::Filler::addValue<bool>(Directory&, std::string_view, bool);
 template void Database::Filler::addValue<std::vector<std::string>>(Directory&, std::string_view,
-                                                                  std::vector<std::string>);
+                                                                   std::vector<std::string>);
 template void Database::Filler::addValue<std::vector<int>>(Directory&, std::string_view,
-                                                          std::vector<int>);
+                                                           std::vector<int>);
 template void Database::Filler::addValue<std::vector<double>>(Directory&, std::string_view,
-                                                             std::vector<double>);
+                                                              std::vector<double>);

@@ -281,6 +281,8 @@ class Database {
 class VORN_KERNEL_EXPORT Database::Directory final : public GenericData {
  public:
   explicit Directory(Key path);
+  /// A directory whose path() has the index hash "pathHash", known already to its maker.
+  Directory(Key path, std::uint32_t pathHash);
   ~Directory() override;
   const char* type() const override;
   Directory* asDirectory() override;
@@ -325,6 +327,6 @@ class Database::Filler {
                                          std::string target);
 
  private:
-  template <class ItemType, class Value>
-  static GenericData* add(Directory& parent, std::string_view name, Value&& value);
+  template <class ItemType, class... Arguments>
+  static GenericData* add(Directory& parent, std::string_view name, Arguments&&... arguments);
 };
