@@ -36,10 +36,6 @@ const char kLinkTypeName[] = "link";
 // Serial numbers of directories, counting all ever made.
 std::uint32_t lastDirectorySerial = 0;
 
-// How many rebuilds are running, one inside the fill of another: while any is, the previous
-// tree lives in the pool, which clear must then not give back.
-int rebuildsRunning = 0;
-
 Index* makeIndex() {
   static Index* const index = new Index;
   index->insert("/", rootDirectory());
@@ -253,28 +249,34 @@ std::string Database::absoluteKey(const std::string& key) const {
   return !key.empty() && key.front() == '/' ? key : directory()->path() + key;
 }
 
+namespace {
+
+// Destroys the nodes of "children", all in the current pool, which then gives back its chunks
+// at once rather than taking the blocks back one by one.
+void discardNodes(std::vector<Entry*>& children) {
+  vorn::kernel::StoreMemory& memory = vorn::kernel::storeMemory();
+  memory.discarding();
+  for (Entry* child : children) destroyNode(child);
+  children.clear();
+  memory.reset();
+}
+
+}  // namespace
+
 // Destroys every item below the root and empties the index; the root stays.
 void Database::destroyTree() {
   Directory* root = rootDirectory();
   _data->clear();
-  for (Table<GenericData>::Entry* child : root->_children) destroyNode(child);
-  root->_children.clear();
+  discardNodes(root->_children);
   _data->insert("/", root);
 }
 
 void Database::clear() {
   destroyTree();
   ++_removals;
-  // Nothing is left in the pool, unless a rebuild keeps its previous tree there: then the
-  // memory stays, to be reused.
-  if (rebuildsRunning == 0) vorn::kernel::storeMemory().reset();
 }
 
 void Database::rebuild(const std::function<void()>& fill) {
-  struct Running {
-    Running() { ++rebuildsRunning; }
-    ~Running() { --rebuildsRunning; }
-  } running;
   Directory* root = rootDirectory();
   // From here the previous tree is out of reach of the handles opened on it.
   ++_removals;
@@ -285,18 +287,23 @@ void Database::rebuild(const std::function<void()>& fill) {
   previousIndex.swap(*_data);
   previousChildren.swap(root->_children);
   _data->insert("/", root);
+  // The new tree is laid out in a pool of its own; the previous one keeps its pool aside.
+  vorn::kernel::StoreMemory previousMemory;
+  previousMemory.swap(vorn::kernel::storeMemory());
   try {
     fill();
   } catch (...) {
-    // The previous tree still lives in the pool: destroy the new one only.
     destroyTree();
     ++_removals;
     _data->swap(previousIndex);
     root->_children.swap(previousChildren);
+    vorn::kernel::storeMemory().swap(previousMemory);
     throw;
   }
   previousIndex.clear();
-  for (Table<GenericData>::Entry* child : previousChildren) destroyNode(child);
+  vorn::kernel::storeMemory().swap(previousMemory);
+  discardNodes(previousChildren);
+  vorn::kernel::storeMemory().swap(previousMemory);
   ++_removals;
 }
 

@@ -1,5 +1,7 @@
 #include "StoreMemory.h"
 
+#include <utility>
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define VORN_KERNEL_ASAN 1
@@ -47,6 +49,15 @@ void StoreMemory::reset() {
   for (FreeBlock*& free : _free) free = nullptr;
   _next = nullptr;
   _end = nullptr;
+  _discarding = false;
+}
+
+void StoreMemory::swap(StoreMemory& other) noexcept {
+  std::swap(_free, other._free);
+  _chunks.swap(other._chunks);
+  std::swap(_next, other._next);
+  std::swap(_end, other._end);
+  std::swap(_discarding, other._discarding);
 }
 
 void* StoreMemory::allocate(std::size_t size) {
@@ -79,6 +90,7 @@ void StoreMemory::release(void* block, std::size_t size) {
     ::operator delete(block);
     return;
   }
+  if (_discarding) return;
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = _free[rounded / kGranule];
   _free[rounded / kGranule] = freed;
