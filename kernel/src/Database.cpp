@@ -54,7 +54,6 @@ std::string indexKeyOf(const Database::Directory& directory) {
   return path.size() == 1 ? path : path.substr(0, path.size() - 1);
 }
 
-
 }  // namespace
 
 Database::Table<Database::GenericData>* Database::_data = makeIndex();
@@ -273,6 +272,8 @@ void Database::destroyTree() {
 
 void Database::clear() {
   destroyTree();
+  // An empty tree holds no memory in reserve either.
+  vorn::kernel::StoreMemory::releaseSpareChunks();
   ++_removals;
 }
 
@@ -336,10 +337,9 @@ Database::Directory* Database::parentOf(const std::string& path, std::size_t end
     const char* name = path.data() + begin;
     const std::size_t length = stop - begin;
     const std::uint64_t hash = Table<GenericData>::hash(directory->pathHash(), name, length);
-    Table<GenericData>::Entry* entry =
-        makeNode<Directory>(*directory, name, length, hash,
-                            directory->path() + std::string(name, length) + "/",
-                            vorn::kernel::directoryPathHash(hash));
+    Table<GenericData>::Entry* entry = makeNode<Directory>(
+        *directory, name, length, hash, directory->path() + std::string(name, length) + "/",
+        vorn::kernel::directoryPathHash(hash));
     _data->link(entry);
     directory->_children.push_back(entry);
     directory = static_cast<Directory*>(entry->item);
