@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "MessageText.h"
-#include "StoreMemory.h"
+#include "StoreNodes.h"
 #include "TreeState.h"
 
 namespace vorn::kernel {
@@ -22,9 +22,13 @@ Database::Directory* rootDirectory() {
 
 namespace {
 
-using Index = Database::Table<Database::GenericData>;
-using Entry = Index::Entry;
+using vorn::kernel::destroyNode;
+using vorn::kernel::Entry;
+using vorn::kernel::Index;
+using vorn::kernel::isWritableKey;
+using vorn::kernel::itemRoom;
 using vorn::kernel::kDirectoryTypeName;
+using vorn::kernel::makeNode;
 using vorn::kernel::rootDirectory;
 
 const char kLinkTypeName[] = "link";
@@ -32,65 +36,10 @@ const char kLinkTypeName[] = "link";
 // Serial numbers of directories, counting all ever made.
 std::uint32_t lastDirectorySerial = 0;
 
-// How many rebuilds are running, one inside the fill of another: while any is, the previous
-// tree lives in the pool, which clear must then not give back.
-int rebuildsRunning = 0;
-
 Index* makeIndex() {
   static Index* const index = new Index;
   index->insert("/", rootDirectory());
   return index;
-}
-
-vorn::kernel::StoreMemory& storeMemory() {
-  static vorn::kernel::StoreMemory* const memory = new vorn::kernel::StoreMemory;
-  return *memory;
-}
-
-// Room for an item of type T ahead of its entry in a node's block.
-template <class T>
-constexpr std::size_t itemSpace() {
-  return (sizeof(T) + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
-}
-
-// A node: an item, its index entry and its key in one block.
-template <class ItemType, class Value>
-Entry* makeNode(const Database::Directory& parent, const char* name, std::size_t nameLength,
-                std::uint64_t hash, Value&& value) {
-  const std::size_t size =
-      itemSpace<ItemType>() + sizeof(Entry) + parent.path().size() + nameLength;
-  char* block = static_cast<char*>(storeMemory().allocate(size));
-  ItemType* item;
-  try {
-    item = new (block) ItemType(std::forward<Value>(value));
-  } catch (...) {
-    storeMemory().release(block, size);
-    throw;
-  }
-  const std::string& prefix = parent.path();
-  auto* entry =
-      new (block + itemSpace<ItemType>()) Entry{nullptr, item, static_cast<std::uint32_t>(hash),
-                                                Index::checkedLength(prefix.size() + nameLength)};
-  char* key = reinterpret_cast<char*>(entry + 1);
-  // The key is kept with its length, never NUL-terminated.
-  // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
-  std::memcpy(key, prefix.data(), prefix.size());
-  std::memcpy(key + prefix.size(), name, nameLength);
-  return entry;
-}
-
-// The room that a node's block keeps for its item.
-std::size_t itemRoom(const Entry& entry) {
-  return static_cast<std::size_t>(reinterpret_cast<const char*>(&entry) -
-                                  reinterpret_cast<const char*>(entry.item));
-}
-
-// Destroys a node's item (a directory its whole subtree) and gives its block back.
-void destroyNode(Entry* entry) {
-  const std::size_t size = itemRoom(*entry) + sizeof(Entry) + entry->keyLength;
-  Database::GenericData* item = entry->item;
-  item->~GenericData();
-  storeMemory().release(item, size);
 }
 
 // The name of a child: the last component of its key.
@@ -103,12 +52,6 @@ std::string_view nameOf(const Entry& entry) {
 std::string indexKeyOf(const Database::Directory& directory) {
   const std::string& path = directory.path();
   return path.size() == 1 ? path : path.substr(0, path.size() - 1);
-}
-
-// A key that a write may use: absolute, not the root, no empty component.
-bool isWritableKey(const std::string& key) {
-  return key.size() > 1 && key.front() == '/' && key.back() != '/' &&
-         key.find("//") == std::string::npos;
 }
 
 }  // namespace
@@ -147,6 +90,8 @@ Database::Directory::Directory(Key path)
     : _path(std::move(path)),
       _pathHash(static_cast<std::uint32_t>(Table<GenericData>::hash(_path))),
       _serial(++lastDirectorySerial) {}
+Database::Directory::Directory(Key path, std::uint32_t pathHash)
+    : _path(std::move(path)), _pathHash(pathHash), _serial(++lastDirectorySerial) {}
 // A directory owns its children's nodes; their index entries are unlinked by whoever
 // removes the directory.
 Database::Directory::~Directory() {
@@ -303,28 +248,36 @@ std::string Database::absoluteKey(const std::string& key) const {
   return !key.empty() && key.front() == '/' ? key : directory()->path() + key;
 }
 
+namespace {
+
+// Destroys the nodes of "children", all in the current pool, which then gives back its chunks
+// at once rather than taking the blocks back one by one.
+void discardNodes(std::vector<Entry*>& children) {
+  vorn::kernel::StoreMemory& memory = vorn::kernel::storeMemory();
+  memory.discarding();
+  for (Entry* child : children) destroyNode(child);
+  children.clear();
+  memory.reset();
+}
+
+}  // namespace
+
 // Destroys every item below the root and empties the index; the root stays.
 void Database::destroyTree() {
   Directory* root = rootDirectory();
   _data->clear();
-  for (Table<GenericData>::Entry* child : root->_children) destroyNode(child);
-  root->_children.clear();
+  discardNodes(root->_children);
   _data->insert("/", root);
 }
 
 void Database::clear() {
   destroyTree();
+  // An empty tree holds no memory in reserve either.
+  vorn::kernel::StoreMemory::releaseSpareChunks();
   ++_removals;
-  // Nothing is left in the pool, unless a rebuild keeps its previous tree there: then the
-  // memory stays, to be reused.
-  if (rebuildsRunning == 0) storeMemory().reset();
 }
 
 void Database::rebuild(const std::function<void()>& fill) {
-  struct Running {
-    Running() { ++rebuildsRunning; }
-    ~Running() { --rebuildsRunning; }
-  } running;
   Directory* root = rootDirectory();
   // From here the previous tree is out of reach of the handles opened on it.
   ++_removals;
@@ -335,18 +288,23 @@ void Database::rebuild(const std::function<void()>& fill) {
   previousIndex.swap(*_data);
   previousChildren.swap(root->_children);
   _data->insert("/", root);
+  // The new tree is laid out in a pool of its own; the previous one keeps its pool aside.
+  vorn::kernel::StoreMemory previousMemory;
+  previousMemory.swap(vorn::kernel::storeMemory());
   try {
     fill();
   } catch (...) {
-    // The previous tree still lives in the pool: destroy the new one only.
     destroyTree();
     ++_removals;
     _data->swap(previousIndex);
     root->_children.swap(previousChildren);
+    vorn::kernel::storeMemory().swap(previousMemory);
     throw;
   }
   previousIndex.clear();
-  for (Table<GenericData>::Entry* child : previousChildren) destroyNode(child);
+  vorn::kernel::storeMemory().swap(previousMemory);
+  discardNodes(previousChildren);
+  vorn::kernel::storeMemory().swap(previousMemory);
   ++_removals;
 }
 
@@ -378,9 +336,10 @@ Database::Directory* Database::parentOf(const std::string& path, std::size_t end
     const std::size_t stop = std::min(path.find('/', begin), end);
     const char* name = path.data() + begin;
     const std::size_t length = stop - begin;
+    const std::uint64_t hash = Table<GenericData>::hash(directory->pathHash(), name, length);
     Table<GenericData>::Entry* entry = makeNode<Directory>(
-        *directory, name, length, Table<GenericData>::hash(directory->pathHash(), name, length),
-        directory->path() + std::string(name, length) + "/");
+        *directory, name, length, hash, directory->path() + std::string(name, length) + "/",
+        vorn::kernel::directoryPathHash(hash));
     _data->link(entry);
     directory->_children.push_back(entry);
     directory = static_cast<Directory*>(entry->item);

@@ -1,5 +1,8 @@
 #include "StoreMemory.h"
 
+#include <utility>
+#include <vector>
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define VORN_KERNEL_ASAN 1
@@ -28,12 +31,33 @@ constexpr std::size_t roundedUp(std::size_t size, std::size_t granule) {
   return (size + granule - 1) / granule * granule;
 }
 
+// Chunks of pools emptied as a whole, kept for the next pool, up to 8 MiB of them: a tree
+// replaced again and again by one of its size reuses memory that the system has handed out
+// already, instead of having fresh pages mapped in for every tree.
+constexpr std::size_t kSpareChunks = 32;
+
+std::vector<char*>& spareChunks() {
+  static std::vector<char*>* const spare = new std::vector<char*>;
+  return *spare;
+}
+
 }  // namespace
+
+StoreMemory& storeMemory() {
+  static StoreMemory* const memory = new StoreMemory;
+  return *memory;
+}
 
 StoreMemory::~StoreMemory() { reset(); }
 
 void StoreMemory::reset() {
+  std::vector<char*>& spare = spareChunks();
   for (char* chunk : _chunks) {
+    if (spare.size() < kSpareChunks) {
+      VORN_POISON(chunk, kChunkSize);
+      spare.push_back(chunk);
+      continue;
+    }
     VORN_UNPOISON(chunk, kChunkSize);
     ::operator delete(chunk);
   }
@@ -42,6 +66,23 @@ void StoreMemory::reset() {
   for (FreeBlock*& free : _free) free = nullptr;
   _next = nullptr;
   _end = nullptr;
+  _discarding = false;
+}
+
+void StoreMemory::releaseSpareChunks() {
+  for (char* chunk : spareChunks()) {
+    VORN_UNPOISON(chunk, kChunkSize);
+    ::operator delete(chunk);
+  }
+  spareChunks().clear();
+}
+
+void StoreMemory::swap(StoreMemory& other) noexcept {
+  std::swap(_free, other._free);
+  _chunks.swap(other._chunks);
+  std::swap(_next, other._next);
+  std::swap(_end, other._end);
+  std::swap(_discarding, other._discarding);
 }
 
 void* StoreMemory::allocate(std::size_t size) {
@@ -57,7 +98,13 @@ void* StoreMemory::allocate(std::size_t size) {
   }
   if (static_cast<std::size_t>(_end - _next) < rounded) {
     _chunks.reserve(_chunks.size() + 1);
-    _next = static_cast<char*>(::operator new(kChunkSize));
+    std::vector<char*>& spare = spareChunks();
+    if (spare.empty()) {
+      _next = static_cast<char*>(::operator new(kChunkSize));
+    } else {
+      _next = spare.back();
+      spare.pop_back();
+    }
     _end = _next + kChunkSize;
     _chunks.push_back(_next);
     VORN_POISON(_next, kChunkSize);
@@ -74,6 +121,7 @@ void StoreMemory::release(void* block, std::size_t size) {
     ::operator delete(block);
     return;
   }
+  if (_discarding) return;
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = _free[rounded / kGranule];
   _free[rounded / kGranule] = freed;

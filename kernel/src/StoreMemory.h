@@ -7,8 +7,9 @@
 namespace vorn::kernel {
 
 /// Blocks in size classes of 8 bytes, carved from large chunks and reused once released:
-/// a tree of a million small items costs no allocator header per item, and a rebuilt tree
-/// reuses the blocks of the one it replaced. Used by writers only, one at a time.
+/// a tree of a million small items costs no allocator header per item. Each tree has a pool
+/// of its own, so that a tree replaced as a whole gives its chunks back at once, and a new
+/// tree is laid out in order in fresh chunks. Used by writers only, one at a time.
 class StoreMemory {
  public:
   StoreMemory() = default;
@@ -21,8 +22,15 @@ class StoreMemory {
   void* allocate(std::size_t size);
   /// Gives back a block that allocate("size") returned.
   void release(void* block, std::size_t size);
-  /// Returns every chunk to the system. REQUIRES: every block has been released.
+  /// Gives back every chunk: a few are kept for the next pool, the others go to the system.
+  /// REQUIRES: every block has been released, or discarding() has been called since the
+  /// blocks still in use were last touched.
   void reset();
+  /// Returns the chunks kept for the next pool to the system.
+  static void releaseSpareChunks();
+  /// From now until reset, release keeps the blocks: they are all about to go at once.
+  void discarding() { _discarding = true; }
+  void swap(StoreMemory& other) noexcept;
 
  private:
   static constexpr std::size_t kGranule = 8;
@@ -37,6 +45,10 @@ class StoreMemory {
   std::vector<char*> _chunks;
   char* _next = nullptr;
   char* _end = nullptr;
+  bool _discarding = false;
 };
+
+/// The memory of every node of the tree, which lives as long as the process.
+StoreMemory& storeMemory();
 
 }  // namespace vorn::kernel

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -18,7 +19,6 @@ constexpr std::string_view kLinkKey = "$link";
 constexpr std::string_view kSchemaKey = "$schema";
 constexpr std::string_view kCommentKey = "$comment";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kNamesScanned = 16;
 
 bool isLinkTarget(std::string_view key) {
   return key.size() > 1 && key.front() == '/' && key.back() != '/' &&
@@ -136,17 +136,22 @@ void TreeBuilder::checkDepth(std::size_t offset) const {
   }
 }
 
-// Each directory is written through a handle of its own, so that its values are stored by
-// their plain names rather than by keys walked from the root. The directory is made before
-// its first member, so that an empty object still gives one.
+// Each directory is filled by the plain names of its members, so that no key is walked from
+// the root. The directory is made before its first member, so that an empty object still
+// gives one.
 void TreeBuilder::open(Frame& frame) {
   if (_frames.size() == 1) {
-    _directories.emplace_back();
+    frame.directory = Database::Filler::root();
   } else {
-    _directories.back().mkdir(frame.ownName);
-    _directories.emplace_back(_path);
+    Frame& parent = _frames[_frames.size() - 2];
+    frame.directory = Database::Filler::addDirectory(*parent.directory, memberName(parent));
   }
-  frame.isDirectory = true;
+}
+
+template <class T>
+void TreeBuilder::add(T value) {
+  Frame& object = holder();
+  Database::Filler::addValue(*object.directory, memberName(object), std::move(value));
 }
 
 TreeBuilder::Frame* TreeBuilder::parentOfValue(std::size_t offset, bool isString) {
@@ -159,8 +164,7 @@ TreeBuilder::Frame* TreeBuilder::parentOfValue(std::size_t offset, bool isString
     refuse(offset, pointerOf(_path) + "/$link", "\"$link\" must be a string: the key it leads to");
   }
   if (parent.awaitingEditorValue && !isString) {
-    refuse(offset, memberPointer(parent.editorMember),
-           "\"" + parent.editorMember + "\" must be a string");
+    refuse(offset, memberPointer(_editorMember), "\"" + _editorMember + "\" must be a string");
   }
   return &parent;
 }
@@ -188,8 +192,7 @@ void TreeBuilder::startObject(std::size_t offset) {
   checkDepth(offset);
   Frame frame;
   frame.depth = parent.depth + 1;
-  frame.ownName = _leaf;
-  _frames.push_back(std::move(frame));
+  _frames.push_back(frame);
 }
 
 void TreeBuilder::key(std::string_view name, std::size_t offset) {
@@ -197,35 +200,35 @@ void TreeBuilder::key(std::string_view name, std::size_t offset) {
   Frame& frame = top();
   if (frame.isLink)
     refuse(offset, memberPointer(name), "a link object holds \"$link\" and nothing else");
-  if (!frame.isDirectory && name == kLinkKey) {
+  if (frame.directory == nullptr && name == kLinkKey) {
     frame.isLink = true;
     frame.awaitingLinkTarget = true;
     return;
   }
   if (isEditorMember(name)) {
-    frame.editorMember.assign(name.data(), name.size());
+    _editorMember.assign(name.data(), name.size());
     frame.awaitingEditorValue = true;
     return;
   }
-  if (!frame.isDirectory) open(frame);
+  if (frame.directory == nullptr) open(frame);
   checkName(name, offset);
+  const bool duplicate = Database::Filler::holds(*frame.directory, name);
   frame.memberPathLength = _path.size();
   _path += '/';
   _path += name;
-  if (isDuplicate(frame, name)) {
+  if (duplicate) {
     refuse(offset, pointerOf(_path), "duplicate key \"" + std::string(name) + "\" in one object");
   }
-  _leaf.assign(name.data(), name.size());
 }
 
 void TreeBuilder::endObject() {
   Frame& frame = top();
   if (frame.isLink) {
-    _directories.back().link(frame.ownName, frame.linkTarget);
-  } else if (!frame.isDirectory) {
+    Frame& parent = _frames[_frames.size() - 2];
+    Database::Filler::addLink(*parent.directory, memberName(parent), _linkTarget);
+  } else if (frame.directory == nullptr) {
     open(frame);
   }
-  if (frame.isDirectory) _directories.pop_back();
   _frames.pop_back();
   endValue();
 }
@@ -233,18 +236,6 @@ void TreeBuilder::endObject() {
 // "$comment" anywhere, "$schema" in the root object.
 bool TreeBuilder::isEditorMember(std::string_view name) const {
   return name == kCommentKey || (_frames.size() == 1 && name == kSchemaKey);
-}
-
-// Objects are mostly small: a scan of the names seen beats a lookup in the store's index.
-bool TreeBuilder::isDuplicate(Frame& frame, std::string_view name) const {
-  if (frame.names.size() < kNamesScanned) {
-    for (const std::string& seen : frame.names) {
-      if (seen == name) return true;
-    }
-    frame.names.emplace_back(name);
-    return false;
-  }
-  return _directories.back().item(std::string(name)) != nullptr;
 }
 
 void TreeBuilder::checkName(std::string_view name, std::size_t offset) const {
@@ -266,19 +257,24 @@ void TreeBuilder::startArray(std::size_t offset) {
   Frame frame;
   frame.isArray = true;
   frame.depth = parent.depth + 1;
-  _frames.push_back(std::move(frame));
+  _frames.push_back(frame);
+  _strings.clear();
+  _ints.clear();
+  _doubles.clear();
 }
 
 // Arrays hold strings alone or numbers alone; integers stay ints unless a number with a
 // fraction or an exponent makes the whole array doubles.
 void TreeBuilder::endArray() {
-  Frame& frame = top();
+  // The stored vector is made to size; the strings move into it.
+  const Frame& frame = top();
   if (!frame.hasNumbers) {
-    _directories.back().set(_leaf, frame.strings);
+    add(std::vector<std::string>(std::make_move_iterator(_strings.begin()),
+                                 std::make_move_iterator(_strings.end())));
   } else if (frame.fractional) {
-    _directories.back().set(_leaf, frame.doubles);
+    add(std::vector<double>(_doubles));
   } else {
-    _directories.back().set(_leaf, frame.ints);
+    add(std::vector<int>(_ints));
   }
   _frames.pop_back();
   endValue();
@@ -289,7 +285,7 @@ void TreeBuilder::string(std::string_view value, std::size_t offset) {
   if (parent.isArray) {
     if (parent.hasNumbers) refuse(offset, elementPointer(), "an array mixes numbers and strings");
     parent.hasStrings = true;
-    parent.strings.emplace_back(value);
+    _strings.emplace_back(value);
     ++parent.index;
     return;
   }
@@ -298,7 +294,7 @@ void TreeBuilder::string(std::string_view value, std::size_t offset) {
       refuse(offset, pointerOf(_path) + "/$link",
              "a link target must be an absolute key such as \"/Settings/Name\"");
     }
-    parent.linkTarget.assign(value.data(), value.size());
+    _linkTarget.assign(value.data(), value.size());
     parent.awaitingLinkTarget = false;
     return;
   }
@@ -306,7 +302,7 @@ void TreeBuilder::string(std::string_view value, std::size_t offset) {
     parent.awaitingEditorValue = false;
     return;
   }
-  _directories.back().set(_leaf, std::string(value));
+  add(std::string(value));
   endValue();
 }
 
@@ -315,7 +311,7 @@ void TreeBuilder::boolean(bool value, std::size_t offset) {
     refuse(offset, elementPointer(),
            "true or false inside an array: arrays hold strings or numbers");
   }
-  _directories.back().set(_leaf, value);
+  add(value);
   endValue();
 }
 
@@ -355,9 +351,9 @@ void TreeBuilder::number(std::string_view literal, double value, bool inRange, s
   }
   if (parent.isArray) {
     parent.hasNumbers = true;
-    parent.doubles.push_back(integer ? intValue : value);
+    _doubles.push_back(integer ? intValue : value);
     if (integer) {
-      parent.ints.push_back(intValue);
+      _ints.push_back(intValue);
     } else {
       parent.fractional = true;
     }
@@ -365,9 +361,9 @@ void TreeBuilder::number(std::string_view literal, double value, bool inRange, s
     return;
   }
   if (integer) {
-    _directories.back().set(_leaf, intValue);
+    add(intValue);
   } else {
-    _directories.back().set(_leaf, value);
+    add(value);
   }
   endValue();
 }

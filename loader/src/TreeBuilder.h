@@ -38,25 +38,20 @@ class TreeBuilder {
   std::size_t lastOffset() const { return _lastOffset; }
 
  private:
-  // An object or an array being read.
+  // An object or an array being read. Its name is the part of the key after its parent's
+  // "memberPathLength".
   struct Frame {
     bool isArray = false;
     std::size_t depth = 1;  // the root object is level 1
-    // Objects: a directory, or a link when "$link" is the only member.
-    std::string ownName;
-    bool isDirectory = false;
+    // Objects: the directory once made, before the first member or at the end; or a link,
+    // when "$link" is the only member.
+    Database::Directory* directory = nullptr;
     bool isLink = false;
     bool awaitingLinkTarget = false;
-    std::string linkTarget;
     // An editor's member ("$schema", "$comment") whose string value is due, and skipped.
-    std::string editorMember;
     bool awaitingEditorValue = false;
-    std::vector<std::string> names;    // the first names, to catch a duplicate
     std::size_t memberPathLength = 0;  // the length of the key before the member being read
     // Arrays: strings alone or numbers alone.
-    std::vector<std::string> strings;
-    std::vector<int> ints;
-    std::vector<double> doubles;
     bool hasStrings = false;
     bool hasNumbers = false;
     bool fractional = false;
@@ -64,23 +59,35 @@ class TreeBuilder {
   };
 
   Frame& top() { return _frames.back(); }
+  // The object that holds the value being read, and the value's name in it.
+  Frame& holder() { return top().isArray ? _frames[_frames.size() - 2] : top(); }
+  std::string_view memberName(const Frame& object) const {
+    return std::string_view(_path).substr(object.memberPathLength + 1);
+  }
   void open(Frame& frame);
   [[noreturn]] void refuse(std::size_t offset, std::string pointer, std::string reason) const;
   void checkDepth(std::size_t offset) const;
   void checkName(std::string_view name, std::size_t offset) const;
-  bool isDuplicate(Frame& frame, std::string_view name) const;
   std::string memberPointer(std::string_view name) const;
   std::string elementPointer() const;
   bool isEditorMember(std::string_view name) const;
   // Where a value may begin: refuses a value at the root, or one that is not a string where a
   // link target or an editor's member is due.
   Frame* parentOfValue(std::size_t offset, bool isString);
+  // Adds the value being read to the directory of the object that holds it.
+  template <class T>
+  void add(T value);
   void endValue();
 
-  std::vector<Frame> _frames;          // the objects and arrays being read, innermost last
-  std::vector<Database> _directories;  // handles on the directories being read, innermost last
-  std::string _path;                   // the key of the item being read; empty at the root
-  std::string _leaf;                   // the name of the item being read
+  std::vector<Frame> _frames;  // the objects and arrays being read, innermost last
+  std::string _path;           // the key of the item being read; empty at the root
+  // What only one object or array at a time can be reading: a link's target, an editor's
+  // member, and the elements of an array (arrays hold no arrays).
+  std::string _linkTarget;
+  std::string _editorMember;
+  std::vector<std::string> _strings;
+  std::vector<int> _ints;
+  std::vector<double> _doubles;
   std::size_t _lastOffset = 0;
 };
 

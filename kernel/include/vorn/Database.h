@@ -122,6 +122,9 @@ class Database {
   template <class Item>
   class Table;
 
+  /// Adds items to a new tree from the top down, as a loader reads a file.
+  class Filler;
+
   /// A handle on the root: absolute keys resolve, relative keys resolve under "/".
   VORN_KERNEL_EXPORT Database();
   /// A handle on the directory "path", or on the directory that a link at "path" leads to.
@@ -278,6 +281,8 @@ class Database {
 class VORN_KERNEL_EXPORT Database::Directory final : public GenericData {
  public:
   explicit Directory(Key path);
+  /// A directory whose path() has the index hash "pathHash", known already to its maker.
+  Directory(Key path, std::uint32_t pathHash);
   ~Directory() override;
   const char* type() const override;
   Directory* asDirectory() override;
@@ -289,6 +294,7 @@ class VORN_KERNEL_EXPORT Database::Directory final : public GenericData {
 
  private:
   friend class Database;
+  friend class Database::Filler;
   Key _path;
   std::uint32_t _pathHash;
   // Counts the directories made, so that a handle does not take a later directory in the same
@@ -297,4 +303,30 @@ class VORN_KERNEL_EXPORT Database::Directory final : public GenericData {
   // The children's index entries, in the order they were created; the directory owns the
   // children's items. Names are the keys' last components.
   std::vector<Table<GenericData>::Entry*> _children;
+};
+
+/// Adds the items of a new tree from the top down, as a loader reads a file: each item goes
+/// by its plain name into a directory that the filler made, so that no key is parsed or
+/// walked and only the new name is looked up. Meant for the "fill" of rebuild; a directory it
+/// returns stays valid until something is removed from the tree. A refused addition throws a
+/// Database::Exception and adds nothing: a name that is empty or holds "/" (NotFound), a name
+/// that the directory holds already (WrongType), a link target that is not an absolute key.
+class Database::Filler {
+ public:
+  /// The root directory.
+  VORN_KERNEL_EXPORT static Directory* root();
+  /// Whether "parent" holds a child named "name".
+  VORN_KERNEL_EXPORT static bool holds(const Directory& parent, std::string_view name);
+  /// Adds the empty directory "name" to "parent" and returns it.
+  VORN_KERNEL_EXPORT static Directory* addDirectory(Directory& parent, std::string_view name);
+  /// Adds "value", of one of the seven stored types, as "name" to "parent".
+  template <class T>
+  VORN_KERNEL_EXPORT static void addValue(Directory& parent, std::string_view name, T value);
+  /// Adds a link named "name" to "parent" that leads to the absolute key "target".
+  VORN_KERNEL_EXPORT static void addLink(Directory& parent, std::string_view name,
+                                         std::string target);
+
+ private:
+  template <class ItemType, class... Arguments>
+  static GenericData* add(Directory& parent, std::string_view name, Arguments&&... arguments);
 };

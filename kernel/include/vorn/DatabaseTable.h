@@ -149,6 +149,15 @@ class Database::Table {
     return nullptr;
   }
 
+  /// Starts fetching the bucket of a key whose hash is "h", for a lookup or an addition soon.
+  void prefetch(std::uint64_t h) const {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(&_heads[h & (_heads.size() - 1)]);
+#else
+    static_cast<void>(h);
+#endif
+  }
+
   /// Stores "item" under "key", replacing the item there. The table keeps the key.
   void insert(const std::string& key, Item* item) {
     const std::uint64_t h = hash(key);

@@ -1,0 +1,115 @@
+// Adding items to a new tree from the top down: what a loader does, one name at a time.
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "StoreNodes.h"
+#include "TreeState.h"
+#include "vorn/Database.h"
+
+namespace {
+
+using vorn::kernel::Entry;
+using vorn::kernel::Index;
+
+std::uint64_t childHash(const Database::Directory& parent, std::string_view name) {
+  return Index::hash(parent.pathHash(), name.data(), name.size());
+}
+
+// A directory of up to this many children is searched among them: their nodes were made
+// lately, close together, where the index's buckets and chains lie anywhere in memory.
+constexpr std::size_t kChildrenScanned = 16;
+
+constexpr std::size_t kFirstChildren = 4;
+
+// The entry of the child "name" of "parent", whose children are "children", or null.
+Entry* childEntry(const Index& index, const Database::Directory& parent,
+                  const std::vector<Entry*>& children, std::string_view name, std::uint64_t hash) {
+  const std::string& prefix = parent.path();
+  if (children.size() > kChildrenScanned) {
+    return index.findEntry(hash, prefix.data(), prefix.size(), name.data(), name.size());
+  }
+  const auto low = static_cast<std::uint32_t>(hash);
+  for (Entry* child : children) {
+    if (child->hash == low && child->keyLength == prefix.size() + name.size() &&
+        std::memcmp(child->keyData() + prefix.size(), name.data(), name.size()) == 0) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Database::Directory* Database::Filler::root() { return vorn::kernel::rootDirectory(); }
+
+bool Database::Filler::holds(const Directory& parent, std::string_view name) {
+  const std::uint64_t hash = childHash(parent, name);
+  // The child is mostly added next: its bucket is fetched meanwhile.
+  _data->prefetch(hash);
+  return childEntry(*_data, parent, parent._children, name, hash) != nullptr;
+}
+
+template <class ItemType, class... Arguments>
+Database::GenericData* Database::Filler::add(Directory& parent, std::string_view name,
+                                             Arguments&&... arguments) {
+  if (name.empty() || std::memchr(name.data(), '/', name.size()) != nullptr) {
+    throw NotFound(parent.path(), "add: invalid name " + std::string(name));
+  }
+  const std::uint64_t hash = childHash(parent, name);
+  if (childEntry(*_data, parent, parent._children, name, hash) != nullptr) {
+    throw WrongType(parent.path(), "add: " + std::string(name) + " exists already");
+  }
+  Entry* entry = vorn::kernel::makeNode<ItemType>(parent, name.data(), name.size(), hash,
+                                                  std::forward<Arguments>(arguments)...);
+  try {
+    _data->link(entry);
+  } catch (...) {
+    vorn::kernel::destroyNode(entry);
+    throw;
+  }
+  try {
+    // Most directories hold a few children: room for four at once saves growing step by step.
+    if (parent._children.empty()) parent._children.reserve(kFirstChildren);
+    parent._children.push_back(entry);
+  } catch (...) {
+    _data->unlink(entry);
+    vorn::kernel::destroyNode(entry);
+    throw;
+  }
+  return entry->item;
+}
+
+Database::Directory* Database::Filler::addDirectory(Directory& parent, std::string_view name) {
+  std::string path;
+  path.reserve(parent.path().size() + name.size() + 1);
+  path.append(parent.path()).append(name).push_back('/');
+  const std::uint32_t pathHash = vorn::kernel::directoryPathHash(childHash(parent, name));
+  return static_cast<Directory*>(add<Directory>(parent, name, std::move(path), pathHash));
+}
+
+template <class T>
+void Database::Filler::addValue(Directory& parent, std::string_view name, T value) {
+  add<Data<T>>(parent, name, std::move(value));
+}
+
+void Database::Filler::addLink(Directory& parent, std::string_view name, std::string target) {
+  if (!vorn::kernel::isWritableKey(target)) {
+    throw NotFound(parent.path(), "add: " + std::string(name) + ", invalid target " + target);
+  }
+  add<Link>(parent, name, std::move(target));
+}
+
+template void Database::Filler::addValue<int>(Directory&, std::string_view, int);
+template void Database::Filler::addValue<double>(Directory&, std::string_view, double);
+template void Database::Filler::addValue<std::string>(Directory&, std::string_view, std::string);
+template void Database::Filler::addValue<bool>(Directory&, std::string_view, bool);
+template void Database::Filler::addValue<std::vector<std::string>>(Directory&, std::string_view,
+                                                                   std::vector<std::string>);
+template void Database::Filler::addValue<std::vector<int>>(Directory&, std::string_view,
+                                                           std::vector<int>);
+template void Database::Filler::addValue<std::vector<double>>(Directory&, std::string_view,
+                                                              std::vector<double>);
