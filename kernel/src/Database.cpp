@@ -301,7 +301,7 @@ void Database::rebuild(const std::function<void()>& fill) {
     vorn::kernel::storeMemory().swap(previousMemory);
     throw;
   }
-  previousIndex.clear();
+  // The previous index goes with this scope, its buckets left as they are.
   vorn::kernel::storeMemory().swap(previousMemory);
   discardNodes(previousChildren);
   vorn::kernel::storeMemory().swap(previousMemory);

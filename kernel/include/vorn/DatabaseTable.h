@@ -42,7 +42,7 @@ class Database::Table {
   Table() : _heads(kInitialBuckets, nullptr) {}
   /// An empty table with room for about "expected" entries before it grows.
   explicit Table(std::size_t expected) : _heads(bucketsFor(expected), nullptr) {}
-  ~Table() { clear(); }
+  ~Table() { freeOwned(); }
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
@@ -240,8 +240,7 @@ class Database::Table {
   /// Empties the table; entries that others made stay theirs to free.
   void clear() {
     std::fill(_heads.begin(), _heads.end(), nullptr);
-    for (Entry* entry : _owned) ::operator delete(entry);
-    _owned.clear();
+    freeOwned();
     _size = 0;
   }
 
@@ -288,6 +287,11 @@ class Database::Table {
            static_cast<std::uint64_t>(static_cast<std::int64_t>(q[3]));
   }
 #endif
+
+  void freeOwned() {
+    for (Entry* entry : _owned) ::operator delete(entry);
+    _owned.clear();
+  }
 
   static std::size_t bucketsFor(std::size_t expected) {
     std::size_t buckets = kInitialBuckets;
