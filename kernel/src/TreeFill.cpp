@@ -46,6 +46,8 @@ Entry* childEntry(const Index& index, const Database::Directory& parent,
 
 Database::Directory* Database::Filler::root() { return vorn::kernel::rootDirectory(); }
 
+void Database::Filler::expect(std::size_t items) { _data->reserve(items); }
+
 bool Database::Filler::holds(const Directory& parent, std::string_view name) {
   const std::uint64_t hash = childHash(parent, name);
   // The child is mostly added next: its bucket is fetched meanwhile.

@@ -80,7 +80,13 @@ void loadSettings(const std::string& text, const std::string& sourceName, std::s
   if (text.size() > maxBytes) settings::refuseOversizedInput(sourceName, text.size(), maxBytes);
   const std::string_view body = settings::withoutByteOrderMark(text);
   try {
-    Database::rebuild([&] { settings::readTree(body); });
+    Database::rebuild([&] {
+      // Room in the index for the items that a text of this size holds, at one item in
+      // about 48 bytes, so that a first load does not grow it step by step.
+      constexpr std::size_t kBytesPerItem = 48;
+      Database::Filler::expect(body.size() / kBytesPerItem);
+      settings::readTree(body);
+    });
   } catch (const settings::Refusal& refusal) {
     const auto [line, column] = settings::placeOf(body, refusal.offset);
     throw SettingsFileError(sourceName, line, column, refusal.pointer, refusal.reason);

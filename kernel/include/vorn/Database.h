@@ -315,6 +315,9 @@ class Database::Filler {
  public:
   /// The root directory.
   VORN_KERNEL_EXPORT static Directory* root();
+  /// Makes room in the index for about "items" items in all, so that it need not grow step by
+  /// step while they are added.
+  VORN_KERNEL_EXPORT static void expect(std::size_t items);
   /// Whether "parent" holds a child named "name".
   VORN_KERNEL_EXPORT static bool holds(const Directory& parent, std::string_view name);
   /// Adds the empty directory "name" to "parent" and returns it.

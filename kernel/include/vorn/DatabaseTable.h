@@ -172,6 +172,13 @@ class Database::Table {
     link(entry);
   }
 
+  /// Makes room for about "expected" entries in all, so that the table need not grow step by
+  /// step up to them.
+  void reserve(std::size_t expected) {
+    const std::size_t buckets = bucketsFor(expected);
+    if (buckets > _heads.size()) rehash(buckets);
+  }
+
   /// Whether "item" is in the table under a key whose hash has "hashLow" as its low half.
   /// Compares addresses only: "item" itself is not looked at, and may be gone.
   bool holds(std::uint32_t hashLow, const Item* item) const {
@@ -326,8 +333,10 @@ class Database::Table {
 
   // Doubling keeps the chains at one entry on average, whatever the size of the tree; the
   // entries keep their hashes, so nothing is hashed again.
-  void grow() {
-    std::vector<Entry*> heads(_heads.size() * 2, nullptr);
+  void grow() { rehash(_heads.size() * 2); }
+
+  void rehash(std::size_t buckets) {
+    std::vector<Entry*> heads(buckets, nullptr);
     for (Entry* head : _heads) {
       while (head != nullptr) {
         Entry* next = head->next;
