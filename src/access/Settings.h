@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,13 +15,52 @@
 
 namespace cosim {
 
-/// The value of type T at "directory" + "/" + "key" (at "key" alone, an absolute key, when
-/// "directory" is empty) where the index holds it as it stands, or null. A hit is what a
-/// handle on "directory" reads, so a reader may take it and open no handle; on a miss the
-/// handle is opened, and says what is wrong, as it always did.
+namespace detail {
+
+// The longest key that a read joins on the stack; a longer one is looked up piece by piece.
+inline constexpr std::size_t kJoinedKeyRoom = 192;
+
+// Copies "length" bytes without a call: the pieces of a key are short, and a call to memcpy
+// for each would cost more than the copy.
+inline void copyShort(char* to, const char* from, std::size_t length) {
+  if (length >= 16) {
+    for (std::size_t i = 0; i + 16 <= length; i += 16) std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + length - 16, from + length - 16, 16);
+  } else if (length >= 8) {
+    std::uint64_t head;
+    std::uint64_t tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + length - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + length - 8, &tail, 8);
+  } else if (length >= 4) {
+    std::uint32_t head;
+    std::uint32_t tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + length - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + length - 4, &tail, 4);
+  } else if (length != 0) {
+    to[0] = from[0];
+    to[length / 2] = from[length / 2];
+    to[length - 1] = from[length - 1];
+  }
+}
+
+// Appends the pieces of "path" to the "used" bytes at "joined"; false when they do not fit.
+inline bool appendPieces(char* joined, std::size_t& used, const SettingsPath& path) {
+  for (std::size_t i = 0; i < path.count(); ++i) {
+    const std::string_view piece = path.pieces()[i];
+    if (piece.size() > kJoinedKeyRoom - used) return false;
+    copyShort(joined + used, piece.data(), piece.size());
+    used += piece.size();
+  }
+  return true;
+}
+
+// indexedSetting for a key too long to join on the stack.
 template <class T>
-const T* indexedSetting(const SettingsPath& directory, const SettingsPath& key) {
-  // An absolute key under a handle, or a relative one without it, is read by the handle.
+const T* indexedPieces(const SettingsPath& directory, const SettingsPath& key) {
   const bool directoryEmpty = directory.empty();
   const char first = key.front();
   if (first == '\0' || (first == '/') != directoryEmpty) return nullptr;
@@ -30,6 +71,32 @@ const T* indexedSetting(const SettingsPath& directory, const SettingsPath& key) 
   pieces[count++] = "/";
   for (std::size_t i = 0; i < key.count(); ++i) pieces[count++] = key.pieces()[i];
   return Database::indexedValue<T>(pieces.data(), count);
+}
+
+}  // namespace detail
+
+/// The value of type T at "directory" + "/" + "key" (at "key" alone, an absolute key, when
+/// "directory" is empty) where the index holds it as it stands, or null. A hit is what a
+/// handle on "directory" reads, so a reader may take it and open no handle; on a miss the
+/// handle is opened, and says what is wrong, as it always did.
+template <class T>
+const T* indexedSetting(const SettingsPath& directory, const SettingsPath& key) {
+  // The key is joined on the stack and looked up whole; an absolute key under a handle, or a
+  // relative one without it, is left to the handle.
+  char joined[detail::kJoinedKeyRoom];
+  std::size_t used = 0;
+  if (!detail::appendPieces(joined, used, directory))
+    return detail::indexedPieces<T>(directory, key);
+  const bool directoryEmpty = used == 0;
+  if (!directoryEmpty) {
+    if (used == detail::kJoinedKeyRoom) return detail::indexedPieces<T>(directory, key);
+    joined[used++] = '/';
+  }
+  const std::size_t keyStart = used;
+  if (!detail::appendPieces(joined, used, key)) return detail::indexedPieces<T>(directory, key);
+  const char first = used == keyStart ? '\0' : joined[keyStart];
+  if (first == '\0' || (first == '/') != directoryEmpty) return nullptr;
+  return Database::indexedValue<T>(joined, used);
 }
 
 /// The handle that a read falls back to: on "directory", or without a path when it is empty.
