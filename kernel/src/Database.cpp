@@ -242,14 +242,15 @@ std::map<std::string, std::string> Database::getEntries() const {
 
 std::vector<std::string> Database::getDirectoryNames() const {
   const Directory* const current = directory();
-  std::vector<std::string> names;
+  std::vector<std::string_view> found;
+  found.reserve(current->_children.size());
   for (const Table<GenericData>::Entry* child : current->_children) {
-    if (servesAsDirectory(child->item, *current, nameOf(*child)))
-      names.emplace_back(nameOf(*child));
+    if (servesAsDirectory(child->item, *current, nameOf(*child))) found.push_back(nameOf(*child));
   }
-  // Children are mostly created in order already: checking costs one pass.
-  if (!std::is_sorted(names.begin(), names.end())) std::sort(names.begin(), names.end());
-  return names;
+  // Children are mostly created in order already: checking costs one pass. Otherwise the
+  // names are sorted where they lie, which moves no strings, and copied out in order.
+  if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
+  return std::vector<std::string>(found.begin(), found.end());
 }
 
 std::list<std::string> Database::findDirPaths(const std::string& path, bool recursive) const {

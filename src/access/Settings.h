@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -96,8 +97,42 @@ const T* indexedSetting(const SettingsPath& directory, const SettingsPath& key) 
   if (!detail::appendPieces(joined, used, key)) return detail::indexedPieces<T>(directory, key);
   const char first = used == keyStart ? '\0' : joined[keyStart];
   if (first == '\0' || (first == '/') != directoryEmpty) return nullptr;
-  return Database::indexedValue<T>(joined, used);
+  return Database::indexedValue<T>(joined, used,
+                                   Database::Table<Database::GenericData>::hash(0, joined, used));
 }
+
+/// A setting whose whole key is fixed when the library is built, so that the compiler hashes
+/// it: the absolute "key", of which "directory" (empty for none) is the part that a reader
+/// opens a handle on where the index lacks the key, the rest after the "/" the key below it.
+class FixedSetting {
+ public:
+  constexpr FixedSetting(std::string_view directory, std::string_view key)
+      : _key(key),
+        _directoryLength(directory.size()),
+        _hash(Database::Table<Database::GenericData>::constantHash(key)) {
+    // Checked by the compiler for every constant: the directory and "/" begin the key.
+    if (key.substr(0, directory.size()) != directory || key.size() <= directory.size() + 1 ||
+        key[directory.size()] != '/') {
+      throw std::logic_error("a fixed setting's key lies below its directory");
+    }
+  }
+
+  /// The value of type T at the key where the index holds it as it stands, or null.
+  template <class T>
+  const T* indexed() const {
+    return Database::indexedValue<T>(_key.data(), _key.size(), _hash);
+  }
+  /// The directory and the key below it, as a reader without the index takes them.
+  SettingsPath directory() const { return {_key.substr(0, _directoryLength)}; }
+  SettingsPath relativeKey() const {
+    return {_directoryLength == 0 ? _key : _key.substr(_directoryLength + 1)};
+  }
+
+ private:
+  std::string_view _key;
+  std::size_t _directoryLength;
+  std::uint64_t _hash;
+};
 
 /// The handle that a read falls back to: on "directory", or without a path when it is empty.
 inline Database settingsHandle(const SettingsPath& directory) {
@@ -113,6 +148,13 @@ T readSetting(const SettingsPath& directory, const SettingsPath& key) {
   return settingsHandle(directory).find<T>(key.str());
 }
 
+/// readSetting of a fixed setting.
+template <class T>
+T readSetting(const FixedSetting& setting) {
+  if (const T* value = setting.indexed<T>()) return *value;
+  return readSetting<T>(setting.directory(), setting.relativeKey());
+}
+
 /// As readSetting, but empty when the key does not exist. A key that exists with another type
 /// still raises Database::WrongType.
 template <class T>
@@ -124,6 +166,13 @@ std::optional<T> findSetting(const SettingsPath& directory, const SettingsPath& 
   return handle.find<T>(wholeKey);
 }
 
+/// findSetting of a fixed setting.
+template <class T>
+std::optional<T> findSetting(const FixedSetting& setting) {
+  if (const T* value = setting.indexed<T>()) return *value;
+  return findSetting<T>(setting.directory(), setting.relativeKey());
+}
+
 /// As readSetting, but returns "fallback" when the key does not exist.
 template <class T>
 T readSettingOr(const SettingsPath& directory, const SettingsPath& key, T fallback) {
@@ -131,10 +180,17 @@ T readSettingOr(const SettingsPath& directory, const SettingsPath& key, T fallba
   return value ? std::move(*value) : std::move(fallback);
 }
 
+/// readSettingOr of a fixed setting.
+template <class T>
+T readSettingOr(const FixedSetting& setting, T fallback) {
+  std::optional<T> value = findSetting<T>(setting);
+  return value ? std::move(*value) : std::move(fallback);
+}
+
 /// The directory argument of readSetting for a handle without a path, given full keys.
 inline const std::string kNoDirectory;
 
 /// The settings root, on which the analysis-wide values sit.
-inline const std::string kSettingsRoot = "/Settings";
+inline constexpr std::string_view kSettingsRoot = "/Settings";
 
 }  // namespace cosim
