@@ -21,6 +21,17 @@ namespace detail {
 // The longest key that a read joins on the stack; a longer one is looked up piece by piece.
 inline constexpr std::size_t kJoinedKeyRoom = 192;
 
+// Copies "length" bytes, from one to two Words, as a first and a last Word that may overlap.
+template <class Word>
+void copyEnds(char* to, const char* from, std::size_t length) {
+  Word first;
+  Word last;
+  std::memcpy(&first, from, sizeof(Word));
+  std::memcpy(&last, from + length - sizeof(Word), sizeof(Word));
+  std::memcpy(to, &first, sizeof(Word));
+  std::memcpy(to + length - sizeof(Word), &last, sizeof(Word));
+}
+
 // Copies "length" bytes without a call: the pieces of a key are short, and a call to memcpy
 // for each would cost more than the copy.
 inline void copyShort(char* to, const char* from, std::size_t length) {
@@ -28,19 +39,9 @@ inline void copyShort(char* to, const char* from, std::size_t length) {
     for (std::size_t i = 0; i + 16 <= length; i += 16) std::memcpy(to + i, from + i, 16);
     std::memcpy(to + length - 16, from + length - 16, 16);
   } else if (length >= 8) {
-    std::uint64_t head;
-    std::uint64_t tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + length - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + length - 8, &tail, 8);
+    copyEnds<std::uint64_t>(to, from, length);
   } else if (length >= 4) {
-    std::uint32_t head;
-    std::uint32_t tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + length - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + length - 4, &tail, 4);
+    copyEnds<std::uint32_t>(to, from, length);
   } else if (length != 0) {
     to[0] = from[0];
     to[length / 2] = from[length / 2];
