@@ -1,6 +1,7 @@
 #include "vorn/Database.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <string_view>
 #include <typeinfo>
@@ -185,16 +186,53 @@ std::map<std::string, std::string> Database::getEntries() const {
   return entries;
 }
 
+namespace {
+
+// Sorts "names" in ascending byte order by their first eight bytes after the prefix that all
+// share, as one number, and only names equal so far by their bytes: a listing of thousands of
+// names such as "Interface-1" to "Interface-9999" is then sorted in number comparisons.
+void sortNames(std::vector<std::string_view>& names) {
+  std::size_t shared = names.empty() ? 0 : names.front().size();
+  for (std::string_view name : names) {
+    std::size_t i = 0;
+    while (i < shared && i < name.size() && name[i] == names.front()[i]) ++i;
+    shared = i;
+  }
+  struct Keyed {
+    std::uint64_t key;
+    std::string_view name;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(names.size());
+  for (std::string_view name : names) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+      const std::size_t at = shared + i;
+      key = key << 8 | (at < name.size() ? static_cast<unsigned char>(name[at]) : 0u);
+    }
+    keyed.push_back({key, name});
+  }
+  // Bytes compare as unsigned, and a shorter name is padded with the lowest: the key never
+  // orders two names against their byte order.
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return a.key != b.key ? a.key < b.key : a.name < b.name;
+  });
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = keyed[i].name;
+}
+
+}  // namespace
+
 std::vector<std::string> Database::getDirectoryNames() const {
   const Directory* const current = directory();
-  std::vector<std::string> names;
+  std::vector<std::string_view> found;
+  found.reserve(current->_children.size());
   for (const Table<GenericData>::Entry* child : current->_children) {
-    if (servesAsDirectory(child->item, *current, nameOf(*child)))
-      names.emplace_back(nameOf(*child));
+    if (servesAsDirectory(child->item, *current, nameOf(*child))) found.push_back(nameOf(*child));
   }
-  // Children are mostly created in order already: checking costs one pass.
-  if (!std::is_sorted(names.begin(), names.end())) std::sort(names.begin(), names.end());
-  return names;
+  // Children are mostly created in order already: checking costs one pass. Otherwise the
+  // names are sorted as views of their keys, which moves no strings, and copied out in order.
+  if (!std::is_sorted(found.begin(), found.end())) sortNames(found);
+  return std::vector<std::string>(found.begin(), found.end());
 }
 
 std::list<std::string> Database::findDirPaths(const std::string& path, bool recursive) const {

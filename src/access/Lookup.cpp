@@ -1,5 +1,6 @@
 // The typed lookup of a value through a store handle.
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -61,6 +62,20 @@ const T* Database::indexedValue(const std::string_view* pieces, std::size_t coun
   return &static_cast<const Data<T>*>(entry->item)->value();
 }
 
+template <class T>
+const T* Database::indexedValue(const char* key, std::size_t length, std::uint64_t hash) {
+  const Table<GenericData>::Entry* entry = _data->findEntry(hash, key, length, nullptr, 0);
+  if (entry == nullptr) return nullptr;
+  // A value of type T names its type with the store's own text, so the same address settles
+  // it; only another kind of item needs the texts compared.
+  const char* stored = entry->item->type();
+  if (stored != storedTypeName(static_cast<const T*>(nullptr)) &&
+      std::strcmp(stored, cosim::typeName<T>()) != 0) {
+    return nullptr;
+  }
+  return &static_cast<const Data<T>*>(entry->item)->value();
+}
+
 template const int* Database::indexedValue<int>(const std::string_view*, std::size_t);
 template const double* Database::indexedValue<double>(const std::string_view*, std::size_t);
 template const std::string* Database::indexedValue<std::string>(const std::string_view*,
@@ -68,6 +83,13 @@ template const std::string* Database::indexedValue<std::string>(const std::strin
 template const std::vector<std::string>* Database::indexedValue<std::vector<std::string>>(
     const std::string_view*, std::size_t);
 template const bool* Database::indexedValue<bool>(const std::string_view*, std::size_t);
+template const int* Database::indexedValue<int>(const char*, std::size_t, std::uint64_t);
+template const double* Database::indexedValue<double>(const char*, std::size_t, std::uint64_t);
+template const std::string* Database::indexedValue<std::string>(const char*, std::size_t,
+                                                                std::uint64_t);
+template const std::vector<std::string>* Database::indexedValue<std::vector<std::string>>(
+    const char*, std::size_t, std::uint64_t);
+template const bool* Database::indexedValue<bool>(const char*, std::size_t, std::uint64_t);
 
 template const int& Database::find<int>(const std::string&);
 template const double& Database::find<double>(const std::string&);

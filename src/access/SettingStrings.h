@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -17,7 +18,9 @@ const SettingString<Enum>* findSettingString(const std::array<SettingString<Enum
   for (const SettingString<Enum>& entry : table) {
     // The first byte turns most entries away before the whole text is measured and compared;
     // value[0] of an empty string is its terminating NUL.
-    if (value[0] == entry.text[0] && value == entry.text) return &entry;
+    if (value[0] != entry.text[0]) continue;
+    const std::size_t length = std::char_traits<char>::length(entry.text);
+    if (value.size() == length && std::memcmp(value.data(), entry.text, length) == 0) return &entry;
   }
   return nullptr;
 }

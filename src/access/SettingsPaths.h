@@ -18,7 +18,7 @@ class SettingsPath {
  public:
   static constexpr std::size_t kMaxPieces = 6;
 
-  /// A path or key already joined, such as kNoDirectory, kSettingsRoot or a literal key.
+  /// A path or key already joined, such as kNoDirectory or a literal key.
   SettingsPath(const std::string& whole) : _pieces{whole}, _count(1) {}  // NOLINT: implicit
   SettingsPath(const char* whole) : _pieces{whole}, _count(1) {}         // NOLINT: implicit
   SettingsPath(std::initializer_list<std::string_view> pieces);

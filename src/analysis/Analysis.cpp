@@ -8,13 +8,24 @@
 
 namespace cosim {
 
+namespace {
+
+constexpr FixedSetting kAnalysisType{kSettingsRoot, "/Settings/AnalysisType"};
+constexpr FixedSetting kEndTimeBased{kSettingsRoot, "/Settings/EndTimeBased"};
+constexpr FixedSetting kEndTime{kSettingsRoot, "/Settings/EndTime"};
+constexpr FixedSetting kNumberOfSteps{kSettingsRoot, "/Settings/NumberOfSteps"};
+constexpr FixedSetting kIterationsOnly{kSettingsRoot, "/Settings/IterationsOnly"};
+constexpr FixedSetting kIsOptimizedOneWay{kSettingsRoot, "/Settings/IsOptimizedOneWay"};
+
+}  // namespace
+
 vorn::AnalysisType getAnalysisTypeEnum(const std::string& value) {
   return fromSettingString(kAnalysisTypeSettings, value,
                            "getAnalysisTypeEnum: unsupported analysis type: ");
 }
 
 vorn::AnalysisType getAnalysisType() {
-  return getAnalysisTypeEnum(readSetting<std::string>(kSettingsRoot, "AnalysisType"));
+  return getAnalysisTypeEnum(readSetting<std::string>(kAnalysisType));
 }
 
 bool isSteady() { return getAnalysisType() == vorn::AnalysisType::Steady; }
@@ -24,17 +35,17 @@ bool isTransient() { return getAnalysisType() == vorn::AnalysisType::Transient; 
 bool isEndTimeBased() {
   // A steady analysis needs no "EndTimeBased" key at all.
   if (getAnalysisType() != vorn::AnalysisType::Transient) return false;
-  return readSetting<bool>(kSettingsRoot, "EndTimeBased");
+  return readSetting<bool>(kEndTimeBased);
 }
 
-double getEndTime() { return readSetting<double>(kSettingsRoot, "EndTime"); }
+double getEndTime() { return readSetting<double>(kEndTime); }
 
 unsigned int getNumberOfSteps() {
-  return static_cast<unsigned int>(readSetting<int>(kSettingsRoot, "NumberOfSteps"));
+  return static_cast<unsigned int>(readSetting<int>(kNumberOfSteps));
 }
 
-bool isIterationsOnly() { return readSetting<bool>(kSettingsRoot, "IterationsOnly"); }
+bool isIterationsOnly() { return readSetting<bool>(kIterationsOnly); }
 
-bool isOptimizedOneWay() { return readSetting<bool>(kSettingsRoot, "IsOptimizedOneWay"); }
+bool isOptimizedOneWay() { return readSetting<bool>(kIsOptimizedOneWay); }
 
 }  // namespace cosim

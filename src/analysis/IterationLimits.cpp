@@ -12,10 +12,10 @@ namespace {
 
 // Servers drive their own iterations, and a one-way coupling needs exactly one; only
 // otherwise is the stored limit read.
-unsigned int iterationLimit(const char* key) {
+unsigned int iterationLimit(const FixedSetting& key) {
   if (allServerTransfers()) return 0;
   if (isOptimizedOneWay()) return 1;
-  return static_cast<unsigned int>(readSetting<int>(kSettingsRoot, key));
+  return static_cast<unsigned int>(readSetting<int>(key));
 }
 
 }  // namespace
@@ -29,8 +29,14 @@ bool allServerTransfers() {
   return true;
 }
 
-unsigned int getMaximumIterations() { return iterationLimit("MaximumIterations"); }
+unsigned int getMaximumIterations() {
+  static constexpr FixedSetting kMaximumIterations{kSettingsRoot, "/Settings/MaximumIterations"};
+  return iterationLimit(kMaximumIterations);
+}
 
-unsigned int getMinimumIterations() { return iterationLimit("MinimumIterations"); }
+unsigned int getMinimumIterations() {
+  static constexpr FixedSetting kMinimumIterations{kSettingsRoot, "/Settings/MinimumIterations"};
+  return iterationLimit(kMinimumIterations);
+}
 
 }  // namespace cosim

@@ -11,23 +11,22 @@ namespace cosim {
 
 namespace {
 
-constexpr char kResultsOptionKey[] = "/Settings/OutputControl/Results/Option";
-constexpr char kAsciiOptionKey[] = "/Settings/OutputControl/AsciiOutput/Option";
-constexpr char kAsciiFormatKey[] = "/Settings/OutputControl/AsciiOutput/Format";
+constexpr FixedSetting kResultsOption{"", "/Settings/OutputControl/Results/Option"};
+constexpr FixedSetting kAsciiOption{"", "/Settings/OutputControl/AsciiOutput/Option"};
+constexpr FixedSetting kAsciiFormat{"", "/Settings/OutputControl/AsciiOutput/Format"};
 // The ASCII option's message names getResultsOption too; callers match on that text.
 constexpr char kUnsupportedOption[] = "getResultsOption: unsupported option ";
 
 }  // namespace
 
 ResultsOption getResultsOption() {
-  const std::optional<std::string> value =
-      findSetting<std::string>(kNoDirectory, kResultsOptionKey);
+  const std::optional<std::string> value = findSetting<std::string>(kResultsOption);
   if (!value) return ResultsOption::ProgramControlled;
   return fromSettingString(kResultsOptionSettings, *value, kUnsupportedOption);
 }
 
 ResultsOption getAsciiOutputOption() {
-  const std::optional<std::string> value = findSetting<std::string>(kNoDirectory, kAsciiOptionKey);
+  const std::optional<std::string> value = findSetting<std::string>(kAsciiOption);
   if (!value) return ResultsOption::Off;
   const ResultsOption option =
       fromSettingString(kResultsOptionSettings, *value, kUnsupportedOption);
@@ -39,8 +38,6 @@ ResultsOption getAsciiOutputOption() {
   return option;
 }
 
-std::string getAsciiOutputFormat() {
-  return readSettingOr<std::string>(kNoDirectory, kAsciiFormatKey, "Orkt");
-}
+std::string getAsciiOutputFormat() { return readSettingOr<std::string>(kAsciiFormat, "Orkt"); }
 
 }  // namespace cosim

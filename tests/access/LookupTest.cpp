@@ -162,6 +162,21 @@ TEST_F(Lookup, TakesAValueFromTheIndexOnlyWhereAHandleReadsTheSame) {
                Database::NotFound);
 }
 
+TEST_F(Lookup, TakesValuesFromTheIndexWhateverTheLengthsOfTheirNames) {
+  // Names of every length around the copies of 4, 8 and 16 bytes, and past the room of a key
+  // joined on the stack, each telling its value apart from its neighbours'.
+  for (std::size_t length = 1; length <= 220; ++length) {
+    std::string name;
+    for (std::size_t i = 0; i < length; ++i) name += static_cast<char>('a' + (i * 7 + length) % 26);
+    tree.set(std::string(cosim::participantPath(name)) + "/DisplayName", name);
+    const std::string* value =
+        cosim::indexedSetting<std::string>(cosim::participantPath(name), "DisplayName");
+    ASSERT_NE(value, nullptr) << "length " << length;
+    EXPECT_EQ(*value, name);
+    EXPECT_EQ(cosim::readSetting<std::string>(cosim::participantPath(name), "DisplayName"), name);
+  }
+}
+
 // Each way a lookup fails, with the first line of its what(). The message names the key as it
 // was passed and the handle's directory.
 struct FailureCase {

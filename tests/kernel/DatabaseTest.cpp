@@ -331,6 +331,24 @@ TEST_F(DatabaseStore, ListsDirectoryPathsInByteOrder) {
   EXPECT_THROW(tree.findDirPaths("/Settings/Missing", false), Database::NotFound);
 }
 
+TEST_F(DatabaseStore, ListsDirectoryNamesInByteOrderWhateverTheirCreationOrder) {
+  // Names sharing a long prefix, then differing within the first eight bytes after it or only
+  // beyond them, some ending early, with bytes below and above 0x80.
+  const std::string alphabet("09aA\x01\xE9\xFF", 7);
+  std::mt19937 random(11);
+  std::vector<std::string> names;
+  for (int i = 0; i < 300; ++i) {
+    std::string name = "Interface-";
+    const std::size_t length = random() % 12;
+    for (std::size_t c = 0; c < length; ++c) name += alphabet[random() % alphabet.size()];
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  for (const std::string& name : names) tree.mkdir("/Settings/CouplingInterface/" + name);
+  tree.set("/Settings/CouplingInterface/Interface-Value", 1);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(Database("/Settings/CouplingInterface").getDirectoryNames(), names);
+}
+
 TEST_F(DatabaseStore, StackTraceStartsOnANewLine) {
   const std::string trace = StackTrace::print();
   if (!trace.empty()) {

@@ -59,6 +59,13 @@ TEST(Table, HashContinuesFromAPrefix) {
   }
 }
 
+TEST(Table, ConstantHashIsTheHash) {
+  static_assert(Index::constantHash("ab") == 97u * 31 + 98);
+  for (const std::string& key : mixedKeys()) {
+    EXPECT_EQ(Index::constantHash(key), Index::hash(key)) << "length " << key.size();
+  }
+}
+
 TEST(Table, FindsKeysInsertedInAnyOrderAfterGrowth) {
   std::vector<std::string> keys;
   for (int i = 0; i < 5000; ++i) keys.push_back("/Settings/Item" + std::to_string(i) + "\xE9");

@@ -176,6 +176,10 @@ class Database {
   /// handle and find<T> wherever this finds nothing. Defined beside find<T>.
   template <class T>
   static const T* indexedValue(const std::string_view* pieces, std::size_t count);
+  /// As indexedValue of pieces, for the absolute key of "length" bytes at "key", whose hash
+  /// by the index's rule (Table::hash) is "hash".
+  template <class T>
+  static const T* indexedValue(const char* key, std::size_t length, std::uint64_t hash);
 
   // Writes. Keys are absolute or relative to this handle's directory; a link to a directory on
   // the way leads into that directory. A refused write throws a Database::Exception naming

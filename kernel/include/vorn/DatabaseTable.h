@@ -73,6 +73,15 @@ class Database::Table {
 #endif
   }
   static std::uint64_t hash(const std::string& key) { return hash(0, key.data(), key.size()); }
+  /// hash(key) worked out where the compiler can: for a key fixed when a reader is built.
+  static constexpr std::uint64_t constantHash(std::string_view key) {
+    std::uint64_t h = 0;
+    for (char c : key) {
+      h = h * 31 +
+          static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(c)));
+    }
+    return h;
+  }
 
   /// The same hash without vector lanes.
   static std::uint64_t scalarHash(std::uint64_t seed, const char* bytes, std::size_t length) {
