@@ -171,7 +171,7 @@ TEST(Table, FindsAKeyGivenInPieces) {
   EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid", "/", "DisplayNamE"}), nullptr);
   EXPECT_EQ(found({"/Settings/CouplingParticipant/", "Fluid", "//", "DisplayName"}), nullptr);
   EXPECT_EQ(found({}), nullptr);
-  // A key too long to be joined on the stack is compared piece by piece.
+  // A key longer than a reader joins on the stack, the case this lookup serves.
   const std::string longName(300, 'x');
   int longValue = 3;
   index.insert("/Settings/" + longName + "/Value", &longValue);

@@ -124,22 +124,9 @@ class Database::Table {
     return find(h, first, firstLength, second, secondLength);
   }
 
-  /// The entry of the key that the "count" pieces at "pieces" make together, or null. A key
-  /// of usual length is joined on the stack, to be hashed in whole blocks and compared at
-  /// once; a longer one is hashed and compared piece by piece.
+  /// The entry of the key that the "count" pieces at "pieces" make together, or null, hashed
+  /// and compared piece by piece: for a key too long for a reader to join on the stack.
   Entry* findEntry(const std::string_view* pieces, std::size_t count) const {
-    char joined[kJoinRoom];
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (pieces[i].size() > kJoinRoom - used) return findPieces(pieces, count);
-      std::memcpy(joined + used, pieces[i].data(), pieces[i].size());
-      used += pieces[i].size();
-    }
-    return find(hash(0, joined, used), joined, used, nullptr, 0);
-  }
-
-  /// The entry of the key that the pieces make together, hashed and compared in turn.
-  Entry* findPieces(const std::string_view* pieces, std::size_t count) const {
     std::uint64_t h = 0;
     std::size_t length = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -272,8 +259,6 @@ class Database::Table {
 
  private:
   static constexpr std::size_t kInitialBuckets = 64;
-  // The longest key that findEntry joins on the stack.
-  static constexpr std::size_t kJoinRoom = 192;
   // 31^0 to 31^16, wrapping as the hash does.
   static constexpr std::array<std::uint64_t, 17> kPow31 = [] {
     std::array<std::uint64_t, 17> powers{};
