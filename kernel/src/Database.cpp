@@ -374,13 +374,9 @@ Database::Directory* Database::parentOf(const std::string& path, std::size_t end
     const std::size_t stop = std::min(path.find('/', begin), end);
     const char* name = path.data() + begin;
     const std::size_t length = stop - begin;
-    const std::uint64_t hash = Table<GenericData>::hash(directory->pathHash(), name, length);
-    Table<GenericData>::Entry* entry = makeNode<Directory>(
-        *directory, name, length, hash, directory->path() + std::string(name, length) + "/",
-        vorn::kernel::directoryPathHash(hash));
-    _data->link(entry);
-    directory->_children.push_back(entry);
-    directory = static_cast<Directory*>(entry->item);
+    directory = vorn::kernel::addDirectoryNode(
+        *_data, *directory, directory->_children, name, length,
+        Table<GenericData>::hash(directory->pathHash(), name, length));
     begin = stop + 1;
   }
   return directory;
@@ -416,9 +412,8 @@ void Database::store(const std::string& key, Value&& value) {
   Table<GenericData>::Entry* entry =
       _data->findEntry(h, prefix.data(), prefix.size(), leaf, leafLength);
   if (entry == nullptr) {
-    entry = makeNode<ItemType>(*parent, leaf, leafLength, h, std::forward<Value>(value));
-    _data->link(entry);
-    parent->_children.push_back(entry);
+    vorn::kernel::addNode<ItemType>(*_data, *parent, parent->_children, leaf, leafLength, h,
+                                    std::forward<Value>(value));
     return;
   }
   if (entry->item->asDirectory() != nullptr) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "StoreMemory.h"
 #include "vorn/Database.h"
@@ -56,12 +57,6 @@ Entry* makeNode(const Database::Directory& parent, const char* name, std::size_t
   return entry;
 }
 
-/// The low half of the index hash of the path of a directory whose own index hash is "hash":
-/// its key, then "/".
-inline std::uint32_t directoryPathHash(std::uint64_t hash) {
-  return static_cast<std::uint32_t>(Index::hash(hash, "/", 1));
-}
-
 /// The room that a node's block keeps for its item.
 inline std::size_t itemRoom(const Entry& entry) {
   return static_cast<std::size_t>(reinterpret_cast<const char*>(&entry) -
@@ -74,6 +69,45 @@ inline void destroyNode(Entry* entry) {
   Database::GenericData* item = entry->item;
   item->~GenericData();
   storeMemory().release(item, size);
+}
+
+/// A new node, as makeNode makes it, added to "index" and to "children", the list of
+/// "parent"'s children; when either addition fails, the node is taken out and destroyed.
+template <class ItemType, class... Arguments>
+Entry* addNode(Index& index, const Database::Directory& parent, std::vector<Entry*>& children,
+               const char* name, std::size_t nameLength, std::uint64_t hash,
+               Arguments&&... arguments) {
+  Entry* entry =
+      makeNode<ItemType>(parent, name, nameLength, hash, std::forward<Arguments>(arguments)...);
+  try {
+    index.link(entry);
+  } catch (...) {
+    destroyNode(entry);
+    throw;
+  }
+  try {
+    children.push_back(entry);
+  } catch (...) {
+    index.unlink(entry);
+    destroyNode(entry);
+    throw;
+  }
+  return entry;
+}
+
+/// addNode of a new, empty directory: its path is the parent's, the name and "/", and the hash
+/// of that path continues from the entry's.
+inline Database::Directory* addDirectoryNode(Index& index, const Database::Directory& parent,
+                                             std::vector<Entry*>& children, const char* name,
+                                             std::size_t nameLength, std::uint64_t hash) {
+  std::string path;
+  path.reserve(parent.path().size() + nameLength + 1);
+  path.append(parent.path()).append(name, nameLength).push_back('/');
+  const auto pathHash = static_cast<std::uint32_t>(Index::hash(hash, "/", 1));
+  return static_cast<Database::Directory*>(addNode<Database::Directory>(index, parent, children,
+                                                                        name, nameLength, hash,
+                                                                        std::move(path), pathHash)
+                                               ->item);
 }
 
 }  // namespace vorn::kernel

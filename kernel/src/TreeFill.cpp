@@ -55,9 +55,8 @@ bool Database::Filler::holds(const Directory& parent, std::string_view name) {
   return childEntry(*_data, parent, parent._children, name, hash) != nullptr;
 }
 
-template <class ItemType, class... Arguments>
-Database::GenericData* Database::Filler::add(Directory& parent, std::string_view name,
-                                             Arguments&&... arguments) {
+// The hash of "name" under "parent", once checked that "parent" may take a child of that name.
+std::uint64_t Database::Filler::checkedChildHash(Directory& parent, std::string_view name) {
   if (name.empty() || std::memchr(name.data(), '/', name.size()) != nullptr) {
     throw NotFound(parent.path(), "add: invalid name " + std::string(name));
   }
@@ -65,32 +64,22 @@ Database::GenericData* Database::Filler::add(Directory& parent, std::string_view
   if (childEntry(*_data, parent, parent._children, name, hash) != nullptr) {
     throw WrongType(parent.path(), "add: " + std::string(name) + " exists already");
   }
-  Entry* entry = vorn::kernel::makeNode<ItemType>(parent, name.data(), name.size(), hash,
-                                                  std::forward<Arguments>(arguments)...);
-  try {
-    _data->link(entry);
-  } catch (...) {
-    vorn::kernel::destroyNode(entry);
-    throw;
-  }
-  try {
-    // Most directories hold a few children: room for four at once saves growing step by step.
-    if (parent._children.empty()) parent._children.reserve(kFirstChildren);
-    parent._children.push_back(entry);
-  } catch (...) {
-    _data->unlink(entry);
-    vorn::kernel::destroyNode(entry);
-    throw;
-  }
-  return entry->item;
+  // Most directories hold a few children: room for four at once saves growing step by step.
+  if (parent._children.empty()) parent._children.reserve(kFirstChildren);
+  return hash;
+}
+
+template <class ItemType, class... Arguments>
+void Database::Filler::add(Directory& parent, std::string_view name, Arguments&&... arguments) {
+  const std::uint64_t hash = checkedChildHash(parent, name);
+  vorn::kernel::addNode<ItemType>(*_data, parent, parent._children, name.data(), name.size(), hash,
+                                  std::forward<Arguments>(arguments)...);
 }
 
 Database::Directory* Database::Filler::addDirectory(Directory& parent, std::string_view name) {
-  std::string path;
-  path.reserve(parent.path().size() + name.size() + 1);
-  path.append(parent.path()).append(name).push_back('/');
-  const std::uint32_t pathHash = vorn::kernel::directoryPathHash(childHash(parent, name));
-  return static_cast<Directory*>(add<Directory>(parent, name, std::move(path), pathHash));
+  const std::uint64_t hash = checkedChildHash(parent, name);
+  return vorn::kernel::addDirectoryNode(*_data, parent, parent._children, name.data(), name.size(),
+                                        hash);
 }
 
 template <class T>

@@ -143,7 +143,7 @@ void TreeBuilder::open(Frame& frame) {
   if (_frames.size() == 1) {
     frame.directory = Database::Filler::root();
   } else {
-    Frame& parent = _frames[_frames.size() - 2];
+    Frame& parent = parentOfTop();
     frame.directory = Database::Filler::addDirectory(*parent.directory, memberName(parent));
   }
 }
@@ -224,7 +224,7 @@ void TreeBuilder::key(std::string_view name, std::size_t offset) {
 void TreeBuilder::endObject() {
   Frame& frame = top();
   if (frame.isLink) {
-    Frame& parent = _frames[_frames.size() - 2];
+    Frame& parent = parentOfTop();
     Database::Filler::addLink(*parent.directory, memberName(parent), _linkTarget);
   } else if (frame.directory == nullptr) {
     open(frame);

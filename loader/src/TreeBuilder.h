@@ -59,8 +59,10 @@ class TreeBuilder {
   };
 
   Frame& top() { return _frames.back(); }
+  // The object that holds the innermost object or array being read.
+  Frame& parentOfTop() { return _frames[_frames.size() - 2]; }
   // The object that holds the value being read, and the value's name in it.
-  Frame& holder() { return top().isArray ? _frames[_frames.size() - 2] : top(); }
+  Frame& holder() { return top().isArray ? parentOfTop() : top(); }
   std::string_view memberName(const Frame& object) const {
     return std::string_view(_path).substr(object.memberPathLength + 1);
   }

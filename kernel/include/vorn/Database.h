@@ -334,6 +334,7 @@ class Database::Filler {
                                          std::string target);
 
  private:
+  static std::uint64_t checkedChildHash(Directory& parent, std::string_view name);
   template <class ItemType, class... Arguments>
-  static GenericData* add(Directory& parent, std::string_view name, Arguments&&... arguments);
+  static void add(Directory& parent, std::string_view name, Arguments&&... arguments);
 };
