@@ -10,8 +10,19 @@
 
 namespace {
 
-bool holds(const Database::GenericData& item, const char* wanted) {
-  return std::strcmp(item.type(), wanted) == 0;
+// Whether "item" holds a value of the type named "wanted". A value of that type names it with
+// the store's own text, "stored", so the same address settles it; only another kind of item
+// needs the texts compared.
+bool holds(const Database::GenericData& item, const char* stored, const char* wanted) {
+  const char* type = item.type();
+  return type == stored || std::strcmp(type, wanted) == 0;
+}
+
+// The value of type T that the index entry "entry" holds, or null for no entry or another type.
+template <class T>
+const T* valueIn(const Database::Table<Database::GenericData>::Entry* entry, const char* stored) {
+  if (entry == nullptr || !holds(*entry->item, stored, cosim::typeName<T>())) return nullptr;
+  return &static_cast<const Database::Data<T>*>(entry->item)->value();
 }
 
 }  // namespace
@@ -19,6 +30,7 @@ bool holds(const Database::GenericData& item, const char* wanted) {
 template <class T>
 const T& Database::find(const std::string& key) {
   const char* wanted = cosim::typeName<T>();
+  const char* stored = storedTypeName(static_cast<const T*>(nullptr));
   // The directory walk, with the message for a directory that holds no such item.
   auto walk = [&](const std::string& missingItem) {
     std::string dir;
@@ -46,34 +58,25 @@ const T& Database::find(const std::string& key) {
   GenericData* item = !key.empty() && key.front() == '/' ? _data->lookup(key) : nullptr;
   if (item == nullptr) item = _data->lookup(current->path(), current->pathHash(), key);
   if (item == nullptr) item = walk("find: " + key);
-  if (holds(*item, wanted)) return static_cast<Data<T>*>(item)->value();
+  if (holds(*item, stored, wanted)) return static_cast<Data<T>*>(item)->value();
   if (item->indirection() == nullptr) throw wrongType();
 
   // A link: walk to what it designates and check once more.
   item = walk(std::string("find<") + wanted + ">: " + key);
-  if (holds(*item, wanted)) return static_cast<Data<T>*>(item)->value();
+  if (holds(*item, stored, wanted)) return static_cast<Data<T>*>(item)->value();
   throw wrongType();
 }
 
 template <class T>
 const T* Database::indexedValue(const std::string_view* pieces, std::size_t count) {
-  const Table<GenericData>::Entry* entry = _data->findEntry(pieces, count);
-  if (entry == nullptr || !holds(*entry->item, cosim::typeName<T>())) return nullptr;
-  return &static_cast<const Data<T>*>(entry->item)->value();
+  return valueIn<T>(_data->findEntry(pieces, count),
+                    storedTypeName(static_cast<const T*>(nullptr)));
 }
 
 template <class T>
 const T* Database::indexedValue(const char* key, std::size_t length, std::uint64_t hash) {
-  const Table<GenericData>::Entry* entry = _data->findEntry(hash, key, length, nullptr, 0);
-  if (entry == nullptr) return nullptr;
-  // A value of type T names its type with the store's own text, so the same address settles
-  // it; only another kind of item needs the texts compared.
-  const char* stored = entry->item->type();
-  if (stored != storedTypeName(static_cast<const T*>(nullptr)) &&
-      std::strcmp(stored, cosim::typeName<T>()) != 0) {
-    return nullptr;
-  }
-  return &static_cast<const Data<T>*>(entry->item)->value();
+  return valueIn<T>(_data->findEntry(hash, key, length, nullptr, 0),
+                    storedTypeName(static_cast<const T*>(nullptr)));
 }
 
 template const int* Database::indexedValue<int>(const std::string_view*, std::size_t);
