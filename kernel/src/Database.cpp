@@ -15,7 +15,8 @@ namespace vorn::kernel {
 // The root and the index live as long as the process: never destroyed, so no order of
 // static destruction can leave one pointing into the other.
 Database::Directory* rootDirectory() {
-  static Database::Directory* const root = new Database::Directory("/");
+  static Database::Directory* const root = new Database::Directory(
+      "/", 1, static_cast<std::uint32_t>(Database::Table<Database::GenericData>::hash(0, "/", 1)));
   return root;
 }
 
@@ -51,8 +52,8 @@ std::string_view nameOf(const Entry& entry) {
 
 // The key under which the index holds a directory: its path without the trailing "/".
 std::string indexKeyOf(const Database::Directory& directory) {
-  const std::string& path = directory.path();
-  return path.size() == 1 ? path : path.substr(0, path.size() - 1);
+  const std::string_view path = directory.path();
+  return std::string(path.size() == 1 ? path : path.substr(0, path.size() - 1));
 }
 
 }  // namespace
@@ -87,12 +88,11 @@ Database::Link::~Link() { --vorn::kernel::liveLinks; }
 const char* Database::Link::type() const { return kLinkTypeName; }
 const Database::Key* Database::Link::indirection() const { return &_target; }
 
-Database::Directory::Directory(Key path)
-    : _path(std::move(path)),
-      _pathHash(static_cast<std::uint32_t>(Table<GenericData>::hash(_path))),
+Database::Directory::Directory(const char* path, std::size_t length, std::uint32_t pathHash)
+    : _path(path),
+      _pathLength(Table<GenericData>::checkedLength(length)),
+      _pathHash(pathHash),
       _serial(++lastDirectorySerial) {}
-Database::Directory::Directory(Key path, std::uint32_t pathHash)
-    : _path(std::move(path)), _pathHash(pathHash), _serial(++lastDirectorySerial) {}
 // A directory owns its children's nodes; their index entries are unlinked by whoever
 // removes the directory.
 Database::Directory::~Directory() {
@@ -283,18 +283,18 @@ void Database::split(const std::string& key, std::string& dir, std::string& leaf
 }
 
 std::string Database::absoluteKey(const std::string& key) const {
-  return !key.empty() && key.front() == '/' ? key : directory()->path() + key;
+  return !key.empty() && key.front() == '/' ? key : std::string(directory()->path()) + key;
 }
 
 namespace {
 
 // Destroys the nodes of "children", all in the current pool, which then gives back its chunks
 // at once rather than taking the blocks back one by one.
-void discardNodes(std::vector<Entry*>& children) {
+void discardNodes(Database::Directory::Children& children) {
   vorn::kernel::StoreMemory& memory = vorn::kernel::storeMemory();
   memory.discarding();
   for (Entry* child : children) destroyNode(child);
-  children.clear();
+  children.abandon();
   memory.reset();
 }
 
@@ -322,7 +322,7 @@ void Database::rebuild(const std::function<void()>& fill) {
   // A tree is mostly rebuilt from a file much like the one it replaces: start the new index
   // at the old one's size, so that it need not grow step by step.
   Table<GenericData> previousIndex(_data->size());
-  std::vector<Table<GenericData>::Entry*> previousChildren;
+  Directory::Children previousChildren;
   previousIndex.swap(*_data);
   previousChildren.swap(root->_children);
   _data->insert("/", root);
@@ -407,7 +407,7 @@ void Database::store(const std::string& key, Value&& value) {
     leafLength = path.size() - slash - 1;
     parent = parentOf(path, slash, "set", key);
   }
-  const std::string& prefix = parent->path();
+  const std::string_view prefix = parent->path();
   const std::uint64_t h = Table<GenericData>::hash(parent->pathHash(), leaf, leafLength);
   Table<GenericData>::Entry* entry =
       _data->findEntry(h, prefix.data(), prefix.size(), leaf, leafLength);
@@ -430,7 +430,7 @@ void Database::store(const std::string& key, Value&& value) {
       makeNode<ItemType>(*parent, leaf, leafLength, h, std::forward<Value>(value));
   _data->unlink(entry);
   _data->link(replacement);
-  std::replace(parent->_children.begin(), parent->_children.end(), entry, replacement);
+  parent->_children.replace(entry, replacement);
   destroyNode(entry);
 }
 
@@ -475,8 +475,7 @@ void Database::remove(const std::string& key) {
       _data->findEntry(Table<GenericData>::hash(parent->pathHash(), leaf, leafLength),
                        parent->path().data(), parent->path().size(), leaf, leafLength);
   if (entry == nullptr) return;
-  auto& siblings = parent->_children;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), entry));
+  parent->_children.erase(entry);
   if (entry->item->asDirectory() != nullptr) ++_removals;
   // The whole subtree leaves the index before its nodes are destroyed.
   std::vector<Table<GenericData>::Entry*> pending{entry};

@@ -14,7 +14,7 @@ using vorn::kernel::rootDirectory;
 namespace {
 
 std::string childPath(const Database::Directory& parent, const char* name, std::size_t length) {
-  return parent.path() + std::string(name, length);
+  return std::string(parent.path()).append(name, length);
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ Database::GenericData* Database::findData(Directory*& dir, std::string& leaf,
   if (leaf.empty() || leaf.find('/') != std::string::npos) return nullptr;
   GenericData* item = _data->lookup(dir->path(), dir->pathHash(), leaf);
   if (item == nullptr || !followLinks || item->indirection() == nullptr) return item;
-  const std::string key = dir->path() + leaf;
+  const std::string key = std::string(dir->path()) + leaf;
   LinkTrail trail(this, key);
   const Reached reached = follow(item, *dir, leaf.data(), leaf.size(), trail);
   if (reached.item != nullptr) {

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,30 +32,42 @@ constexpr std::size_t itemSpace() {
   return (sizeof(T) + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
 }
 
+/// The bytes that a node's block keeps after its key: a directory's path is its key and a
+/// "/", kept in its node rather than copied into a string of its own.
+template <class T>
+constexpr std::size_t keyTail() {
+  return std::is_same_v<T, Database::Directory> ? 1 : 0;
+}
+
 /// A new node for the child "name" of "parent", whose index hash is "hash", holding an item of
-/// type ItemType made from "arguments". The node is in no index and no directory yet.
+/// type ItemType made from "arguments" (for a directory: the index hash of its path, which
+/// the node provides). The node is in no index and no directory yet.
 template <class ItemType, class... Arguments>
 Entry* makeNode(const Database::Directory& parent, const char* name, std::size_t nameLength,
                 std::uint64_t hash, Arguments&&... arguments) {
-  const std::string& prefix = parent.path();
-  const std::size_t size = itemSpace<ItemType>() + sizeof(Entry) + prefix.size() + nameLength;
+  const std::string_view prefix = parent.path();
+  const std::uint32_t keyLength = Index::checkedLength(prefix.size() + nameLength);
+  const std::size_t size = itemSpace<ItemType>() + sizeof(Entry) + keyLength + keyTail<ItemType>();
   char* block = static_cast<char*>(storeMemory().allocate(size));
-  ItemType* item;
-  try {
-    item = new (block) ItemType(std::forward<Arguments>(arguments)...);
-  } catch (...) {
-    storeMemory().release(block, size);
-    throw;
-  }
-  auto* entry =
-      new (block + itemSpace<ItemType>()) Entry{nullptr, item, static_cast<std::uint32_t>(hash),
-                                                Index::checkedLength(prefix.size() + nameLength)};
-  char* key = reinterpret_cast<char*>(entry + 1);
+  char* key = block + itemSpace<ItemType>() + sizeof(Entry);
   // The key is kept with its length, never NUL-terminated.
   // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
   std::memcpy(key, prefix.data(), prefix.size());
   std::memcpy(key + prefix.size(), name, nameLength);
-  return entry;
+  ItemType* item;
+  try {
+    if constexpr (keyTail<ItemType>() != 0) {
+      key[keyLength] = '/';
+      item = new (block) ItemType(key, keyLength + 1, std::forward<Arguments>(arguments)...);
+    } else {
+      item = new (block) ItemType(std::forward<Arguments>(arguments)...);
+    }
+  } catch (...) {
+    storeMemory().release(block, size);
+    throw;
+  }
+  return new (block + itemSpace<ItemType>())
+      Entry{nullptr, item, static_cast<std::uint32_t>(hash), keyLength};
 }
 
 /// The room that a node's block keeps for its item.
@@ -65,8 +78,9 @@ inline std::size_t itemRoom(const Entry& entry) {
 
 /// Destroys a node's item (a directory its whole subtree) and gives its block back.
 inline void destroyNode(Entry* entry) {
-  const std::size_t size = itemRoom(*entry) + sizeof(Entry) + entry->keyLength;
   Database::GenericData* item = entry->item;
+  const std::size_t tail = item->asDirectory() != nullptr ? keyTail<Database::Directory>() : 0;
+  const std::size_t size = itemRoom(*entry) + sizeof(Entry) + entry->keyLength + tail;
   item->~GenericData();
   storeMemory().release(item, size);
 }
@@ -74,9 +88,9 @@ inline void destroyNode(Entry* entry) {
 /// A new node, as makeNode makes it, added to "index" and to "children", the list of
 /// "parent"'s children; when either addition fails, the node is taken out and destroyed.
 template <class ItemType, class... Arguments>
-Entry* addNode(Index& index, const Database::Directory& parent, std::vector<Entry*>& children,
-               const char* name, std::size_t nameLength, std::uint64_t hash,
-               Arguments&&... arguments) {
+Entry* addNode(Index& index, const Database::Directory& parent,
+               Database::Directory::Children& children, const char* name, std::size_t nameLength,
+               std::uint64_t hash, Arguments&&... arguments) {
   Entry* entry =
       makeNode<ItemType>(parent, name, nameLength, hash, std::forward<Arguments>(arguments)...);
   try {
@@ -95,19 +109,16 @@ Entry* addNode(Index& index, const Database::Directory& parent, std::vector<Entr
   return entry;
 }
 
-/// addNode of a new, empty directory: its path is the parent's, the name and "/", and the hash
-/// of that path continues from the entry's.
+/// addNode of a new, empty directory: its path is its key and "/", and the hash of that path
+/// continues from the entry's.
 inline Database::Directory* addDirectoryNode(Index& index, const Database::Directory& parent,
-                                             std::vector<Entry*>& children, const char* name,
-                                             std::size_t nameLength, std::uint64_t hash) {
-  std::string path;
-  path.reserve(parent.path().size() + nameLength + 1);
-  path.append(parent.path()).append(name, nameLength).push_back('/');
+                                             Database::Directory::Children& children,
+                                             const char* name, std::size_t nameLength,
+                                             std::uint64_t hash) {
   const auto pathHash = static_cast<std::uint32_t>(Index::hash(hash, "/", 1));
-  return static_cast<Database::Directory*>(addNode<Database::Directory>(index, parent, children,
-                                                                        name, nameLength, hash,
-                                                                        std::move(path), pathHash)
-                                               ->item);
+  return static_cast<Database::Directory*>(
+      addNode<Database::Directory>(index, parent, children, name, nameLength, hash, pathHash)
+          ->item);
 }
 
 }  // namespace vorn::kernel

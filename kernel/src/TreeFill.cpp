@@ -27,8 +27,9 @@ constexpr std::size_t kFirstChildren = 4;
 
 // The entry of the child "name" of "parent", whose children are "children", or null.
 Entry* childEntry(const Index& index, const Database::Directory& parent,
-                  const std::vector<Entry*>& children, std::string_view name, std::uint64_t hash) {
-  const std::string& prefix = parent.path();
+                  const Database::Directory::Children& children, std::string_view name,
+                  std::uint64_t hash) {
+  const std::string_view prefix = parent.path();
   if (children.size() > kChildrenScanned) {
     return index.findEntry(hash, prefix.data(), prefix.size(), name.data(), name.size());
   }
@@ -58,11 +59,11 @@ bool Database::Filler::holds(const Directory& parent, std::string_view name) {
 // The hash of "name" under "parent", once checked that "parent" may take a child of that name.
 std::uint64_t Database::Filler::checkedChildHash(Directory& parent, std::string_view name) {
   if (name.empty() || std::memchr(name.data(), '/', name.size()) != nullptr) {
-    throw NotFound(parent.path(), "add: invalid name " + std::string(name));
+    throw NotFound(std::string(parent.path()), "add: invalid name " + std::string(name));
   }
   const std::uint64_t hash = childHash(parent, name);
   if (childEntry(*_data, parent, parent._children, name, hash) != nullptr) {
-    throw WrongType(parent.path(), "add: " + std::string(name) + " exists already");
+    throw WrongType(std::string(parent.path()), "add: " + std::string(name) + " exists already");
   }
   // Most directories hold a few children: room for four at once saves growing step by step.
   if (parent._children.empty()) parent._children.reserve(kFirstChildren);
@@ -89,7 +90,8 @@ void Database::Filler::addValue(Directory& parent, std::string_view name, T valu
 
 void Database::Filler::addLink(Directory& parent, std::string_view name, std::string target) {
   if (!vorn::kernel::isWritableKey(target)) {
-    throw NotFound(parent.path(), "add: " + std::string(name) + ", invalid target " + target);
+    throw NotFound(std::string(parent.path()),
+                   "add: " + std::string(name) + ", invalid target " + target);
   }
   add<Link>(parent, name, std::move(target));
 }

@@ -107,11 +107,11 @@ class Database::Table {
   }
   /// The item stored under "prefix" + "key", where "prefixHash" is hash(prefix); builds no
   /// temporary string.
-  Item* lookup(const std::string& prefix, std::uint64_t prefixHash, const std::string& key) const {
+  Item* lookup(std::string_view prefix, std::uint64_t prefixHash, const std::string& key) const {
     return lookup(prefix, prefixHash, key.data(), key.size());
   }
   /// The item stored under "prefix" + the "keyLength" bytes at "key".
-  Item* lookup(const std::string& prefix, std::uint64_t prefixHash, const char* key,
+  Item* lookup(std::string_view prefix, std::uint64_t prefixHash, const char* key,
                std::size_t keyLength) const {
     const Entry* entry =
         find(hash(prefixHash, key, keyLength), prefix.data(), prefix.size(), key, keyLength);
