@@ -339,6 +339,7 @@ void Database::rebuild(const std::function<void()>& fill) {
     vorn::kernel::storeMemory().swap(previousMemory);
     throw;
   }
+  _data->linkWaiting();
   // The previous index goes with this scope, its buckets left as they are.
   vorn::kernel::storeMemory().swap(previousMemory);
   discardNodes(previousChildren);
@@ -375,7 +376,7 @@ Database::Directory* Database::parentOf(const std::string& path, std::size_t end
     const char* name = path.data() + begin;
     const std::size_t length = stop - begin;
     directory = vorn::kernel::addDirectoryNode(
-        *_data, *directory, directory->_children, name, length,
+        vorn::kernel::Linking::Now, *_data, *directory, directory->_children, name, length,
         Table<GenericData>::hash(directory->pathHash(), name, length));
     begin = stop + 1;
   }
@@ -412,8 +413,8 @@ void Database::store(const std::string& key, Value&& value) {
   Table<GenericData>::Entry* entry =
       _data->findEntry(h, prefix.data(), prefix.size(), leaf, leafLength);
   if (entry == nullptr) {
-    vorn::kernel::addNode<ItemType>(*_data, *parent, parent->_children, leaf, leafLength, h,
-                                    std::forward<Value>(value));
+    vorn::kernel::addNode<ItemType>(vorn::kernel::Linking::Now, *_data, *parent, parent->_children,
+                                    leaf, leafLength, h, std::forward<Value>(value));
     return;
   }
   if (entry->item->asDirectory() != nullptr) {

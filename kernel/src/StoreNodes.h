@@ -85,16 +85,24 @@ inline void destroyNode(Entry* entry) {
   storeMemory().release(item, size);
 }
 
+/// How a new node goes into the index: at once, or soon, among others added in a row (what
+/// the filler does, Index::linkSoon).
+enum class Linking { Now, Soon };
+
 /// A new node, as makeNode makes it, added to "index" and to "children", the list of
 /// "parent"'s children; when either addition fails, the node is taken out and destroyed.
 template <class ItemType, class... Arguments>
-Entry* addNode(Index& index, const Database::Directory& parent,
+Entry* addNode(Linking linking, Index& index, const Database::Directory& parent,
                Database::Directory::Children& children, const char* name, std::size_t nameLength,
                std::uint64_t hash, Arguments&&... arguments) {
   Entry* entry =
       makeNode<ItemType>(parent, name, nameLength, hash, std::forward<Arguments>(arguments)...);
   try {
-    index.link(entry);
+    if (linking == Linking::Soon) {
+      index.linkSoon(entry);
+    } else {
+      index.link(entry);
+    }
   } catch (...) {
     destroyNode(entry);
     throw;
@@ -111,14 +119,16 @@ Entry* addNode(Index& index, const Database::Directory& parent,
 
 /// addNode of a new, empty directory: its path is its key and "/", and the hash of that path
 /// continues from the entry's.
-inline Database::Directory* addDirectoryNode(Index& index, const Database::Directory& parent,
+inline Database::Directory* addDirectoryNode(Linking linking, Index& index,
+                                             const Database::Directory& parent,
                                              Database::Directory::Children& children,
                                              const char* name, std::size_t nameLength,
                                              std::uint64_t hash) {
   const auto pathHash = static_cast<std::uint32_t>(Index::hash(hash, "/", 1));
-  return static_cast<Database::Directory*>(
-      addNode<Database::Directory>(index, parent, children, name, nameLength, hash, pathHash)
-          ->item);
+  return static_cast<Database::Directory*>(addNode<Database::Directory>(linking, index, parent,
+                                                                        children, name, nameLength,
+                                                                        hash, pathHash)
+                                               ->item);
 }
 
 }  // namespace vorn::kernel

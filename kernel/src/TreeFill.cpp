@@ -50,10 +50,7 @@ Database::Directory* Database::Filler::root() { return vorn::kernel::rootDirecto
 void Database::Filler::expect(std::size_t items) { _data->reserve(items); }
 
 bool Database::Filler::holds(const Directory& parent, std::string_view name) {
-  const std::uint64_t hash = childHash(parent, name);
-  // The child is mostly added next: its bucket is fetched meanwhile.
-  _data->prefetch(hash);
-  return childEntry(*_data, parent, parent._children, name, hash) != nullptr;
+  return childEntry(*_data, parent, parent._children, name, childHash(parent, name)) != nullptr;
 }
 
 // The hash of "name" under "parent", once checked that "parent" may take a child of that name.
@@ -73,14 +70,15 @@ std::uint64_t Database::Filler::checkedChildHash(Directory& parent, std::string_
 template <class ItemType, class... Arguments>
 void Database::Filler::add(Directory& parent, std::string_view name, Arguments&&... arguments) {
   const std::uint64_t hash = checkedChildHash(parent, name);
-  vorn::kernel::addNode<ItemType>(*_data, parent, parent._children, name.data(), name.size(), hash,
+  vorn::kernel::addNode<ItemType>(vorn::kernel::Linking::Soon, *_data, parent, parent._children,
+                                  name.data(), name.size(), hash,
                                   std::forward<Arguments>(arguments)...);
 }
 
 Database::Directory* Database::Filler::addDirectory(Directory& parent, std::string_view name) {
   const std::uint64_t hash = checkedChildHash(parent, name);
-  return vorn::kernel::addDirectoryNode(*_data, parent, parent._children, name.data(), name.size(),
-                                        hash);
+  return vorn::kernel::addDirectoryNode(vorn::kernel::Linking::Soon, *_data, parent,
+                                        parent._children, name.data(), name.size(), hash);
 }
 
 template <class T>

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <string_view>
@@ -193,6 +196,55 @@ TEST(Table, SwapAndClearKeepTheIndexUsable) {
   EXPECT_EQ(other.lookup("/A"), nullptr);
   other.insert("/A", &value);
   EXPECT_EQ(other.lookup("/A"), &value);
+}
+
+// Entries added in a row wait in small batches before they join their buckets; every reader
+// finds them all along, through growth, removal and a swap.
+TEST(Table, FindsEntriesLinkedSoonWhileTheyWait) {
+  std::vector<int> values(200);
+  std::vector<std::string> keys;
+  std::vector<std::unique_ptr<char[]>> blocks;
+  Index index;
+  auto entryOf = [&](std::size_t i) {
+    const std::string& key = keys[i];
+    blocks.push_back(std::make_unique<char[]>(sizeof(Index::Entry) + key.size()));
+    auto* entry = new (blocks.back().get())
+        Index::Entry{nullptr, &values[i], static_cast<std::uint32_t>(Index::hash(key)),
+                     static_cast<std::uint32_t>(key.size())};
+    std::memcpy(entry + 1, key.data(), key.size());
+    return entry;
+  };
+  auto allFound = [&](std::size_t count, std::size_t skipped) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i == skipped) continue;
+      const std::string_view pieces[] = {"/Settings/", std::string_view(keys[i]).substr(10)};
+      const Index::Entry* entry = index.findEntry(pieces, 2);
+      if (index.lookup(keys[i]) != &values[i] || entry == nullptr || entry->item != &values[i] ||
+          !index.holds(static_cast<std::uint32_t>(Index::hash(keys[i])), &values[i])) {
+        return false;
+      }
+    }
+    return index.size() == count - (skipped < count ? 1 : 0);
+  };
+  for (std::size_t i = 0; i < values.size(); ++i)
+    keys.push_back("/Settings/Item-" + std::to_string(i));
+  for (std::size_t i = 0; i < 150; ++i) {
+    index.linkSoon(entryOf(i));
+    ASSERT_TRUE(allFound(i + 1, values.size())) << "after " << i + 1 << " entries";
+  }
+  EXPECT_GE(index.bucketCount(), 128u);
+  // One that still waits, and one in its bucket.
+  EXPECT_NE(index.unlink(keys[149]), nullptr);
+  EXPECT_EQ(index.lookup(keys[149]), nullptr);
+  EXPECT_NE(index.unlink(keys[3]), nullptr);
+  EXPECT_EQ(index.lookup(keys[3]), nullptr);
+  index.linkSoon(entryOf(149));
+  Index other;
+  other.swap(index);
+  EXPECT_EQ(index.lookup(keys[0]), nullptr);
+  other.linkWaiting();
+  other.swap(index);
+  EXPECT_TRUE(allFound(150, 3));
 }
 
 }  // namespace

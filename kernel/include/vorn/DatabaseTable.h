@@ -133,14 +133,20 @@ class Database::Table {
       h = hash(h, pieces[i].data(), pieces[i].size());
       length += pieces[i].size();
     }
-    for (Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
-      if (e->hash != static_cast<std::uint32_t>(h) || e->keyLength != length) continue;
-      const char* key = e->keyData();
-      std::size_t i = 0;
-      for (; i < count && same(key, pieces[i].data(), pieces[i].size()); ++i) {
+    auto piecesMatch = [&](const Entry& e) {
+      if (e.hash != static_cast<std::uint32_t>(h) || e.keyLength != length) return false;
+      const char* key = e.keyData();
+      for (std::size_t i = 0; i < count; ++i) {
+        if (!same(key, pieces[i].data(), pieces[i].size())) return false;
         key += pieces[i].size();
       }
-      if (i == count) return e;
+      return true;
+    };
+    for (Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
+      if (piecesMatch(*e)) return e;
+    }
+    for (std::size_t i = 0; i < _waitingCount; ++i) {
+      if (piecesMatch(*_waiting[i])) return _waiting[i];
     }
     return nullptr;
   }
@@ -181,6 +187,9 @@ class Database::Table {
     for (const Entry* e = _heads[hashLow & (_heads.size() - 1)]; e != nullptr; e = e->next) {
       if (e->item == item && e->hash == hashLow) return true;
     }
+    for (std::size_t i = 0; i < _waitingCount; ++i) {
+      if (_waiting[i]->item == item && _waiting[i]->hash == hashLow) return true;
+    }
     return false;
   }
 
@@ -194,8 +203,32 @@ class Database::Table {
     ++_size;
   }
 
+  /// As link, for many entries added in a row, as a loader adds them: an entry may wait among
+  /// a few others, whose buckets are then fetched and linked together, so that their cache
+  /// misses overlap rather than come one after the other. Every member finds a waiting entry
+  /// as it finds any other. Throws, and adds nothing, when the table cannot grow.
+  void linkSoon(Entry* entry) {
+    if (_waitingCount == kWaitingRoom) linkWaiting();
+    prefetch(entry->hash);
+    _waiting[_waitingCount++] = entry;
+    ++_size;
+  }
+
+  /// Links the entries that linkSoon left waiting.
+  void linkWaiting() {
+    if (_waitingCount == 0) return;
+    if (_size > _heads.size()) rehash(bucketsFor(_size));
+    for (std::size_t i = 0; i < _waitingCount; ++i) {
+      Entry*& head = _heads[_waiting[i]->hash & (_heads.size() - 1)];
+      _waiting[i]->next = head;
+      head = _waiting[i];
+    }
+    _waitingCount = 0;
+  }
+
   /// Takes the entry of "key" out of the table and returns it, or null.
   Entry* unlink(const std::string& key) {
+    linkWaiting();
     const std::uint64_t h = hash(key);
     for (Entry** link = &_heads[h & (_heads.size() - 1)]; *link != nullptr; link = &(*link)->next) {
       if (matches(**link, h, key.data(), key.size(), nullptr, 0)) {
@@ -210,6 +243,7 @@ class Database::Table {
 
   /// Takes "entry", which must be in the table, out of it.
   void unlink(const Entry* entry) {
+    linkWaiting();
     for (Entry** link = &_heads[entry->hash & (_heads.size() - 1)]; *link != nullptr;
          link = &(*link)->next) {
       if (*link == entry) {
@@ -235,6 +269,8 @@ class Database::Table {
   }
 
   void swap(Table& other) noexcept {
+    std::swap(_waiting, other._waiting);
+    std::swap(_waitingCount, other._waitingCount);
     _heads.swap(other._heads);
     _owned.swap(other._owned);
     std::swap(_size, other._size);
@@ -242,6 +278,7 @@ class Database::Table {
 
   /// Empties the table; entries that others made stay theirs to free.
   void clear() {
+    _waitingCount = 0;
     std::fill(_heads.begin(), _heads.end(), nullptr);
     freeOwned();
     _size = 0;
@@ -259,6 +296,8 @@ class Database::Table {
 
  private:
   static constexpr std::size_t kInitialBuckets = 64;
+  // Enough entries waiting at once to keep the processor's outstanding misses busy.
+  static constexpr std::size_t kWaitingRoom = 32;
   // 31^0 to 31^16, wrapping as the hash does.
   static constexpr std::array<std::uint64_t, 17> kPow31 = [] {
     std::array<std::uint64_t, 17> powers{};
@@ -322,6 +361,15 @@ class Database::Table {
     for (Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
       if (matches(*e, h, first, firstLength, second, secondLength)) return e;
     }
+    if (_waitingCount != 0) return findWaiting(h, first, firstLength, second, secondLength);
+    return nullptr;
+  }
+
+  Entry* findWaiting(std::uint64_t h, const char* first, std::size_t firstLength,
+                     const char* second, std::size_t secondLength) const {
+    for (std::size_t i = 0; i < _waitingCount; ++i) {
+      if (matches(*_waiting[i], h, first, firstLength, second, secondLength)) return _waiting[i];
+    }
     return nullptr;
   }
 
@@ -344,6 +392,9 @@ class Database::Table {
   }
 
   std::vector<Entry*> _heads;
+  // Entries added by linkSoon and not yet in their buckets; counted in _size.
+  std::size_t _waitingCount = 0;
+  std::array<Entry*, kWaitingRoom> _waiting{};
   std::vector<Entry*> _owned;
   std::size_t _size = 0;
 };
