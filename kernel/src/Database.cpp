@@ -293,7 +293,11 @@ namespace {
 void discardNodes(Database::Directory::Children& children) {
   vorn::kernel::StoreMemory& memory = vorn::kernel::storeMemory();
   memory.discarding();
-  for (Entry* child : children) destroyNode(child);
+  // Mostly, few items hold anything outside the pool: only they are destroyed, and the tree
+  // is not walked.
+  if (!memory.destroyHoldings()) {
+    for (Entry* child : children) destroyNode(child);
+  }
   children.abandon();
   memory.reset();
 }
@@ -424,6 +428,7 @@ void Database::store(const std::string& key, Value&& value) {
     // The new value fits where the old one was: replace it in its block.
     GenericData* old = entry->item;
     old->~GenericData();
+    vorn::kernel::storeMemory().forgetHoldings();
     entry->item = new (old) ItemType(std::forward<Value>(value));
     return;
   }

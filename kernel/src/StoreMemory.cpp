@@ -1,5 +1,6 @@
 #include "StoreMemory.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,11 @@ void StoreMemory::reset() {
   }
   _chunks.clear();
   _chunks.shrink_to_fit();
+  for (void* block : _large) ::operator delete(block);
+  _large.clear();
+  _large.shrink_to_fit();
+  _holdings = nullptr;
+  _holdingsKnown = true;
   for (FreeBlock*& free : _free) free = nullptr;
   _next = nullptr;
   _end = nullptr;
@@ -83,12 +89,46 @@ void StoreMemory::swap(StoreMemory& other) noexcept {
   std::swap(_next, other._next);
   std::swap(_end, other._end);
   std::swap(_discarding, other._discarding);
+  _large.swap(other._large);
+  std::swap(_holdings, other._holdings);
+  std::swap(_holdingsKnown, other._holdingsKnown);
+}
+
+void StoreMemory::noteHoldingOutside(Database::GenericData* item) noexcept {
+  if (!_holdingsKnown) return;
+  if (_holdings == nullptr || _holdings->count == Holdings::kRoom) {
+    try {
+      auto* more = static_cast<Holdings*>(allocate(sizeof(Holdings)));
+      more->next = _holdings;
+      more->count = 0;
+      _holdings = more;
+    } catch (...) {
+      // Without room for the note, the tree is destroyed item by item when it goes.
+      _holdingsKnown = false;
+      return;
+    }
+  }
+  _holdings->items[_holdings->count++] = item;
+}
+
+bool StoreMemory::destroyHoldings() {
+  if (!_holdingsKnown) return false;
+  for (Holdings* holdings = _holdings; holdings != nullptr; holdings = holdings->next) {
+    for (std::size_t i = 0; i < holdings->count; ++i) holdings->items[i]->~GenericData();
+  }
+  _holdings = nullptr;
+  return true;
 }
 
 void* StoreMemory::allocate(std::size_t size) {
   const std::size_t rounded = roundedUp(size == 0 ? 1 : size, kGranule);
-  // A very long name (a hostile file's) gets a block of its own.
-  if (rounded > kLargestPooled) return ::operator new(rounded);
+  // A very long name (a hostile file's) or a long child list gets a block of its own.
+  if (rounded > kLargestPooled) {
+    _large.reserve(_large.size() + 1);
+    void* block = ::operator new(rounded);
+    _large.push_back(block);
+    return block;
+  }
   FreeBlock*& free = _free[rounded / kGranule];
   if (free != nullptr) {
     FreeBlock* block = free;
@@ -117,11 +157,13 @@ void* StoreMemory::allocate(std::size_t size) {
 
 void StoreMemory::release(void* block, std::size_t size) {
   const std::size_t rounded = roundedUp(size == 0 ? 1 : size, kGranule);
+  if (_discarding) return;
   if (rounded > kLargestPooled) {
+    const auto found = std::find(_large.begin(), _large.end(), block);
+    if (found != _large.end()) _large.erase(found);
     ::operator delete(block);
     return;
   }
-  if (_discarding) return;
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = _free[rounded / kGranule];
   _free[rounded / kGranule] = freed;

@@ -2,7 +2,10 @@
 // Memory for the items and index entries of the settings tree.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
+
+#include "vorn/Database.h"
 
 namespace vorn::kernel {
 
@@ -32,6 +35,17 @@ class StoreMemory {
   void discarding() { _discarding = true; }
   void swap(StoreMemory& other) noexcept;
 
+  /// Notes that "item", in a block of this pool, holds something outside it that its
+  /// destructor gives back (memory of its own, the count of live links). When the pool goes
+  /// as a whole, only the items noted need destroying; the others go with their blocks.
+  void noteHoldingOutside(Database::GenericData* item) noexcept;
+  /// Notes that the items noted no longer tell which need destroying: an item of the pool
+  /// was destroyed or replaced on its own.
+  void forgetHoldings() noexcept { _holdingsKnown = false; }
+  /// Destroys every item noted and returns true, or returns false, destroying nothing, once
+  /// the notes no longer tell (the tree's items must then be destroyed one by one).
+  bool destroyHoldings();
+
  private:
   static constexpr std::size_t kGranule = 8;
   static constexpr std::size_t kLargestPooled = 1024;
@@ -40,9 +54,21 @@ class StoreMemory {
   struct FreeBlock {
     FreeBlock* next;
   };
+  // The items that hold something outside the pool, noted in blocks of the pool itself.
+  struct Holdings {
+    static constexpr std::size_t kRoom = 124;
+    Holdings* next;
+    std::size_t count;
+    Database::GenericData* items[kRoom];
+  };
+  static_assert(sizeof(Holdings) <= kLargestPooled, "a note block is a pooled block");
 
   FreeBlock* _free[kLargestPooled / kGranule + 1] = {};
   std::vector<char*> _chunks;
+  // Blocks too large for the size classes, each from the system.
+  std::vector<void*> _large;
+  Holdings* _holdings = nullptr;
+  bool _holdingsKnown = true;
   char* _next = nullptr;
   char* _end = nullptr;
   bool _discarding = false;

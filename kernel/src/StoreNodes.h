@@ -39,6 +39,25 @@ constexpr std::size_t keyTail() {
   return std::is_same_v<T, Database::Directory> ? 1 : 0;
 }
 
+/// Whether a value holds memory outside its block, which its destructor gives back.
+template <class T>
+bool holdsOutside(const Database::Data<T>& data) {
+  if constexpr (std::is_trivially_destructible_v<T>) {
+    return false;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    // A short string keeps its characters inside itself.
+    const char* characters = data.value().data();
+    const auto* self = reinterpret_cast<const char*>(&data.value());
+    return characters < self || characters >= self + sizeof(std::string);
+  } else {
+    return data.value().capacity() != 0;
+  }
+}
+/// A link counts among the live links until it is destroyed.
+inline bool holdsOutside(const Database::Link&) { return true; }
+/// A directory's path and child list are in the store's pool.
+inline bool holdsOutside(const Database::Directory&) { return false; }
+
 /// A new node for the child "name" of "parent", whose index hash is "hash", holding an item of
 /// type ItemType made from "arguments" (for a directory: the index hash of its path, which
 /// the node provides). The node is in no index and no directory yet.
@@ -66,6 +85,7 @@ Entry* makeNode(const Database::Directory& parent, const char* name, std::size_t
     storeMemory().release(block, size);
     throw;
   }
+  if (holdsOutside(*item)) storeMemory().noteHoldingOutside(item);
   return new (block + itemSpace<ItemType>())
       Entry{nullptr, item, static_cast<std::uint32_t>(hash), keyLength};
 }
@@ -82,6 +102,7 @@ inline void destroyNode(Entry* entry) {
   const std::size_t tail = item->asDirectory() != nullptr ? keyTail<Database::Directory>() : 0;
   const std::size_t size = itemRoom(*entry) + sizeof(Entry) + entry->keyLength + tail;
   item->~GenericData();
+  storeMemory().forgetHoldings();
   storeMemory().release(item, size);
 }
 
