@@ -1,8 +1,13 @@
 #include "StoreMemory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -172,3 +177,19 @@ void StoreMemory::release(void* block, std::size_t size) {
 }
 
 }  // namespace vorn::kernel
+
+void* Database::allocateBuckets(std::size_t bytes) {
+  void* buckets = ::operator new(bytes);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // The whole large pages inside the block; the memory is not touched yet, so the system can
+  // back them with large pages as they are first written. Only an advice: nothing fails.
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  if (bytes >= 2 * kLargePage) {
+    const auto start = reinterpret_cast<std::uintptr_t>(buckets);
+    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = (start + bytes) & ~(kLargePage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  }
+#endif
+  return buckets;
+}

@@ -69,4 +69,35 @@ TEST_F(FillerTest, RefusesWhatNoDirectoryCanHoldAndAddsNothing) {
   EXPECT_EQ(Database("/Settings").getEntries().size(), 1U);
 }
 
+// A tree replaced as a whole destroys only its values that hold memory of their own; once a
+// value was replaced or removed on its own, the whole tree is walked instead. Either way the
+// next tree reads back whole, and the sanitizers' leak check finds nothing left behind.
+TEST_F(FillerTest, TreesReplacedAsAWholeLeaveNothingBehind) {
+  const std::string longText(100, 'x');
+  auto fill = [&](int generation) {
+    Database::rebuild([&] {
+      Database::Directory* settings = Filler::addDirectory(*Filler::root(), "Settings");
+      Filler::addValue(*settings, "Short", std::string("short"));
+      Filler::addValue(*settings, "Long", longText + std::to_string(generation));
+      Filler::addValue(*settings, "List", std::vector<std::string>{longText, "b"});
+      Filler::addValue(*settings, "Numbers", std::vector<int>{1, 2});
+      Filler::addLink(*settings, "Link", "/Settings/" + longText);
+      // A child list too long for the store's size classes, in a block of its own.
+      for (int i = 0; i < 200; ++i) Filler::addValue(*settings, "V" + std::to_string(i), i);
+    });
+  };
+  fill(1);
+  fill(2);
+  EXPECT_EQ(tree.find<std::string>("/Settings/Long"), longText + "2");
+  EXPECT_EQ(tree.find<int>("/Settings/V199"), 199);
+  tree.set("/Settings/Long", std::string("replaced in its block"));
+  tree.remove("/Settings/V7");
+  fill(3);
+  EXPECT_EQ(tree.find<std::string>("/Settings/Long"), longText + "3");
+  EXPECT_EQ(tree.find<int>("/Settings/V7"), 7);
+  EXPECT_EQ(tree.type("/Settings/List"), "vector<string>");
+  Database::clear();
+  EXPECT_FALSE(tree.exists("/Settings"));
+}
+
 }  // namespace

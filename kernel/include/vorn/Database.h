@@ -261,6 +261,22 @@ class Database {
   Directory* directory() const { return _removalsSeen == _removals ? _dir : checkedDirectory(); }
   VORN_KERNEL_EXPORT Directory* checkedDirectory() const;
 
+  // Memory for the buckets of a Table: a large bucket array is read at random places, so
+  // where the system offers large pages it is asked to back it with them, which spares a
+  // page-table walk on most lookups.
+  template <class T>
+  struct BucketMemory {
+    using value_type = T;
+    BucketMemory() = default;
+    template <class U>
+    explicit BucketMemory(const BucketMemory<U>&) {}
+    T* allocate(std::size_t count) { return static_cast<T*>(allocateBuckets(count * sizeof(T))); }
+    void deallocate(T* buckets, std::size_t) noexcept { ::operator delete(buckets); }
+    bool operator==(const BucketMemory&) const { return true; }
+    bool operator!=(const BucketMemory&) const { return false; }
+  };
+  VORN_KERNEL_EXPORT static void* allocateBuckets(std::size_t bytes);
+
   VORN_KERNEL_EXPORT static Table<GenericData>* _data;
   // Counts the writes that removed a directory (remove, clear, rebuild).
   VORN_KERNEL_EXPORT static std::uint64_t _removals;

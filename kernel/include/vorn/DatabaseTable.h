@@ -378,7 +378,7 @@ class Database::Table {
   void grow() { rehash(_heads.size() * 2); }
 
   void rehash(std::size_t buckets) {
-    std::vector<Entry*> heads(buckets, nullptr);
+    std::vector<Entry*, BucketMemory<Entry*>> heads(buckets, nullptr);
     for (Entry* head : _heads) {
       while (head != nullptr) {
         Entry* next = head->next;
@@ -391,7 +391,7 @@ class Database::Table {
     _heads.swap(heads);
   }
 
-  std::vector<Entry*> _heads;
+  std::vector<Entry*, BucketMemory<Entry*>> _heads;
   // Entries added by linkSoon and not yet in their buckets; counted in _size.
   std::size_t _waitingCount = 0;
   std::array<Entry*, kWaitingRoom> _waiting{};
