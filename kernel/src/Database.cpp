@@ -335,6 +335,8 @@ void Database::rebuild(const std::function<void()>& fill) {
   previousMemory.swap(vorn::kernel::storeMemory());
   try {
     fill();
+    // What the filler left waiting joins its buckets before the new tree is kept.
+    _data->linkWaiting();
   } catch (...) {
     destroyTree();
     ++_removals;
@@ -343,7 +345,6 @@ void Database::rebuild(const std::function<void()>& fill) {
     vorn::kernel::storeMemory().swap(previousMemory);
     throw;
   }
-  _data->linkWaiting();
   // The previous index goes with this scope, its buckets left as they are.
   vorn::kernel::storeMemory().swap(previousMemory);
   discardNodes(previousChildren);

@@ -183,12 +183,13 @@ void* Database::allocateBuckets(std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   // The whole large pages inside the block; the memory is not touched yet, so the system can
   // back them with large pages as they are first written. Only an advice: nothing fails.
-  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
   if (bytes >= 2 * kLargePage) {
-    const auto start = reinterpret_cast<std::uintptr_t>(buckets);
-    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t last = (start + bytes) & ~(kLargePage - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    auto* start = static_cast<char*>(buckets);
+    const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(start) % kLargePage;
+    const std::size_t lead = misalignment == 0 ? 0 : kLargePage - misalignment;
+    const std::size_t pages = (bytes - lead) / kLargePage;
+    if (pages != 0) madvise(start + lead, pages * kLargePage, MADV_HUGEPAGE);
   }
 #endif
   return buckets;

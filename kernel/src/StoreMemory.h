@@ -2,7 +2,6 @@
 // Memory for the items and index entries of the settings tree.
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "vorn/Database.h"

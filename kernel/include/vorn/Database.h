@@ -270,7 +270,11 @@ class Database {
     BucketMemory() = default;
     template <class U>
     explicit BucketMemory(const BucketMemory<U>&) {}
-    T* allocate(std::size_t count) { return static_cast<T*>(allocateBuckets(count * sizeof(T))); }
+    T* allocate(std::size_t count) {
+      // The buckets are pointers: their size is meant.
+      return static_cast<T*>(
+          allocateBuckets(count * sizeof(T)));  // NOLINT(bugprone-sizeof-expression)
+    }
     void deallocate(T* buckets, std::size_t) noexcept { ::operator delete(buckets); }
     bool operator==(const BucketMemory&) const { return true; }
     bool operator!=(const BucketMemory&) const { return false; }
