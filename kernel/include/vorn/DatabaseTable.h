@@ -228,8 +228,10 @@ class Database::Table {
 
   /// Takes the entry of "key" out of the table and returns it, or null.
   Entry* unlink(const std::string& key) {
-    linkWaiting();
     const std::uint64_t h = hash(key);
+    for (std::size_t i = 0; i < _waitingCount; ++i) {
+      if (matches(*_waiting[i], h, key.data(), key.size(), nullptr, 0)) return unwait(i);
+    }
     for (Entry** link = &_heads[h & (_heads.size() - 1)]; *link != nullptr; link = &(*link)->next) {
       if (matches(**link, h, key.data(), key.size(), nullptr, 0)) {
         Entry* gone = *link;
@@ -243,7 +245,12 @@ class Database::Table {
 
   /// Takes "entry", which must be in the table, out of it.
   void unlink(const Entry* entry) {
-    linkWaiting();
+    for (std::size_t i = 0; i < _waitingCount; ++i) {
+      if (_waiting[i] == entry) {
+        unwait(i);
+        return;
+      }
+    }
     for (Entry** link = &_heads[entry->hash & (_heads.size() - 1)]; *link != nullptr;
          link = &(*link)->next) {
       if (*link == entry) {
@@ -327,6 +334,14 @@ class Database::Table {
            static_cast<std::uint64_t>(static_cast<std::int64_t>(q[3]));
   }
 #endif
+
+  // Takes the waiting entry at "index" out of the table and returns it.
+  Entry* unwait(std::size_t index) {
+    Entry* gone = _waiting[index];
+    _waiting[index] = _waiting[--_waitingCount];
+    --_size;
+    return gone;
+  }
 
   void freeOwned() {
     for (Entry* entry : _owned) ::operator delete(entry);
