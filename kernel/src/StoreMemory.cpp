@@ -118,8 +118,16 @@ void StoreMemory::noteHoldingOutside(Database::GenericData* item) noexcept {
 
 bool StoreMemory::destroyHoldings() {
   if (!_holdingsKnown) return false;
+  // The items lie anywhere in the tree's memory: each is fetched a few items ahead, so that
+  // the misses overlap.
+  constexpr std::size_t kAhead = 8;
   for (Holdings* holdings = _holdings; holdings != nullptr; holdings = holdings->next) {
-    for (std::size_t i = 0; i < holdings->count; ++i) holdings->items[i]->~GenericData();
+    for (std::size_t i = 0; i < holdings->count; ++i) {
+#if defined(__GNUC__) || defined(__clang__)
+      if (i + kAhead < holdings->count) __builtin_prefetch(holdings->items[i + kAhead]);
+#endif
+      holdings->items[i]->~GenericData();
+    }
   }
   _holdings = nullptr;
   return true;
