@@ -40,7 +40,9 @@ void Children::erase(const Entry* child) {
 }
 
 void Children::replace(const Entry* child, Entry* replacement) {
-  std::replace(_entries, _entries + _size, const_cast<Entry*>(child), replacement);
+  std::replace_if(
+      _entries, _entries + _size, [child](const Entry* entry) { return entry == child; },
+      replacement);
 }
 
 void Children::swap(Children& other) noexcept {
