@@ -11,6 +11,7 @@
 
 namespace {
 
+// Most directories hold a few children: room for four at once saves growing step by step.
 constexpr std::size_t kFirstCapacity = 4;
 
 }  // namespace
@@ -20,10 +21,6 @@ using Children = Database::Directory::Children;
 Children::~Children() {
   if (_entries != nullptr)
     vorn::kernel::storeMemory().release(_entries, _capacity * sizeof(Entry*));
-}
-
-void Children::reserve(std::size_t count) {
-  if (count > _capacity) moveTo(count);
 }
 
 void Children::push_back(Entry* child) {

@@ -23,8 +23,6 @@ std::uint64_t childHash(const Database::Directory& parent, std::string_view name
 // lately, close together, where the index's buckets and chains lie anywhere in memory.
 constexpr std::size_t kChildrenScanned = 16;
 
-constexpr std::size_t kFirstChildren = 4;
-
 // The entry of the child "name" of "parent", whose children are "children", or null.
 Entry* childEntry(const Index& index, const Database::Directory& parent,
                   const Database::Directory::Children& children, std::string_view name,
@@ -62,8 +60,6 @@ std::uint64_t Database::Filler::checkedChildHash(Directory& parent, std::string_
   if (childEntry(*_data, parent, parent._children, name, hash) != nullptr) {
     throw WrongType(std::string(parent.path()), "add: " + std::string(name) + " exists already");
   }
-  // Most directories hold a few children: room for four at once saves growing step by step.
-  if (parent._children.empty()) parent._children.reserve(kFirstChildren);
   return hash;
 }
 

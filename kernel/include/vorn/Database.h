@@ -333,8 +333,6 @@ class VORN_KERNEL_EXPORT Database::Directory final : public GenericData {
     Entry* const* end() const { return _entries + _size; }
     std::size_t size() const { return _size; }
     bool empty() const { return _size == 0; }
-    /// Makes room for "count" children in all.
-    void reserve(std::size_t count);
     void push_back(Entry* child);
     /// Takes "child" out; the others keep their order.
     void erase(const Entry* child);

@@ -145,10 +145,8 @@ class Database::Table {
     for (Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
       if (piecesMatch(*e)) return e;
     }
-    for (std::size_t i = 0; i < _waitingCount; ++i) {
-      if (piecesMatch(*_waiting[i])) return _waiting[i];
-    }
-    return nullptr;
+    Entry* const* waiting = waitingWhere(piecesMatch);
+    return waiting == nullptr ? nullptr : *waiting;
   }
 
   /// Starts fetching the bucket of a key whose hash is "h", for a lookup or an addition soon.
@@ -176,10 +174,7 @@ class Database::Table {
 
   /// Makes room for about "expected" entries in all, so that the table need not grow step by
   /// step up to them.
-  void reserve(std::size_t expected) {
-    const std::size_t buckets = bucketsFor(expected);
-    if (buckets > _heads.size()) rehash(buckets);
-  }
+  void reserve(std::size_t expected) { makeRoomFor(expected); }
 
   /// Whether "item" is in the table under a key whose hash has "hashLow" as its low half.
   /// Compares addresses only: "item" itself is not looked at, and may be gone.
@@ -187,16 +182,14 @@ class Database::Table {
     for (const Entry* e = _heads[hashLow & (_heads.size() - 1)]; e != nullptr; e = e->next) {
       if (e->item == item && e->hash == hashLow) return true;
     }
-    for (std::size_t i = 0; i < _waitingCount; ++i) {
-      if (_waiting[i]->item == item && _waiting[i]->hash == hashLow) return true;
-    }
-    return false;
+    return waitingWhere([&](const Entry& e) { return e.item == item && e.hash == hashLow; }) !=
+           nullptr;
   }
 
   /// Adds an entry that its owner made, its hash and key filled in. REQUIRES: no entry of
   /// the same key is in the table. The entry stays its owner's.
   void link(Entry* entry) {
-    if (_size >= _heads.size()) grow();
+    makeRoomFor(_size + 1);
     Entry*& head = _heads[entry->hash & (_heads.size() - 1)];
     entry->next = head;
     head = entry;
@@ -217,7 +210,7 @@ class Database::Table {
   /// Links the entries that linkSoon left waiting.
   void linkWaiting() {
     if (_waitingCount == 0) return;
-    if (_size > _heads.size()) rehash(bucketsFor(_size));
+    makeRoomFor(_size);
     for (std::size_t i = 0; i < _waitingCount; ++i) {
       Entry*& head = _heads[_waiting[i]->hash & (_heads.size() - 1)];
       _waiting[i]->next = head;
@@ -229,8 +222,9 @@ class Database::Table {
   /// Takes the entry of "key" out of the table and returns it, or null.
   Entry* unlink(const std::string& key) {
     const std::uint64_t h = hash(key);
-    for (std::size_t i = 0; i < _waitingCount; ++i) {
-      if (matches(*_waiting[i], h, key.data(), key.size(), nullptr, 0)) return unwait(i);
+    if (Entry* const* waiting = waitingWhere(
+            [&](const Entry& e) { return matches(e, h, key.data(), key.size(), nullptr, 0); })) {
+      return unwait(waiting);
     }
     for (Entry** link = &_heads[h & (_heads.size() - 1)]; *link != nullptr; link = &(*link)->next) {
       if (matches(**link, h, key.data(), key.size(), nullptr, 0)) {
@@ -245,11 +239,9 @@ class Database::Table {
 
   /// Takes "entry", which must be in the table, out of it.
   void unlink(const Entry* entry) {
-    for (std::size_t i = 0; i < _waitingCount; ++i) {
-      if (_waiting[i] == entry) {
-        unwait(i);
-        return;
-      }
+    if (Entry* const* waiting = waitingWhere([&](const Entry& e) { return &e == entry; })) {
+      unwait(waiting);
+      return;
     }
     for (Entry** link = &_heads[entry->hash & (_heads.size() - 1)]; *link != nullptr;
          link = &(*link)->next) {
@@ -335,10 +327,19 @@ class Database::Table {
   }
 #endif
 
-  // Takes the waiting entry at "index" out of the table and returns it.
-  Entry* unwait(std::size_t index) {
-    Entry* gone = _waiting[index];
-    _waiting[index] = _waiting[--_waitingCount];
+  // The place among the waiting entries of the first that "match" accepts, or null.
+  template <class Match>
+  Entry* const* waitingWhere(const Match& match) const {
+    for (std::size_t i = 0; i < _waitingCount; ++i) {
+      if (match(*_waiting[i])) return &_waiting[i];
+    }
+    return nullptr;
+  }
+
+  // Takes the waiting entry at "place" out of the table and returns it.
+  Entry* unwait(Entry* const* place) {
+    Entry* gone = *place;
+    _waiting[static_cast<std::size_t>(place - _waiting.data())] = _waiting[--_waitingCount];
     --_size;
     return gone;
   }
@@ -376,21 +377,18 @@ class Database::Table {
     for (Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
       if (matches(*e, h, first, firstLength, second, secondLength)) return e;
     }
-    if (_waitingCount != 0) return findWaiting(h, first, firstLength, second, secondLength);
-    return nullptr;
+    if (_waitingCount == 0) return nullptr;
+    Entry* const* waiting = waitingWhere(
+        [&](const Entry& e) { return matches(e, h, first, firstLength, second, secondLength); });
+    return waiting == nullptr ? nullptr : *waiting;
   }
 
-  Entry* findWaiting(std::uint64_t h, const char* first, std::size_t firstLength,
-                     const char* second, std::size_t secondLength) const {
-    for (std::size_t i = 0; i < _waitingCount; ++i) {
-      if (matches(*_waiting[i], h, first, firstLength, second, secondLength)) return _waiting[i];
-    }
-    return nullptr;
+  // Room for "entries" entries at one bucket each: doubling the buckets keeps the chains at
+  // one entry on average, whatever the size of the tree; the entries keep their hashes, so
+  // nothing is hashed again.
+  void makeRoomFor(std::size_t entries) {
+    if (entries > _heads.size()) rehash(bucketsFor(entries));
   }
-
-  // Doubling keeps the chains at one entry on average, whatever the size of the tree; the
-  // entries keep their hashes, so nothing is hashed again.
-  void grow() { rehash(_heads.size() * 2); }
 
   void rehash(std::size_t buckets) {
     std::vector<Entry*, BucketMemory<Entry*>> heads(buckets, nullptr);
