@@ -225,8 +225,20 @@ void sortNames(std::vector<std::string_view>& names) {
 std::vector<std::string> Database::getDirectoryNames() const {
   const Directory* const current = directory();
   std::vector<std::string_view> found;
-  found.reserve(current->_children.size());
-  for (const Table<GenericData>::Entry* child : current->_children) {
+  const std::size_t count = current->_children.size();
+  found.reserve(count);
+  Entry* const* children = current->_children.begin();
+  for (std::size_t i = 0; i < count; ++i) {
+    // A long listing reads a node per child, each a miss once the tree outgrows the cache:
+    // the entries of the children a little ahead are fetched, then their items and names.
+    constexpr std::size_t kAhead = 8;
+    if (i + 2 * kAhead < count) Index::fetchSoon(children[i + 2 * kAhead]);
+    if (i + kAhead < count) {
+      const Entry* soon = children[i + kAhead];
+      Index::fetchSoon(soon->item);
+      Index::fetchSoon(soon->keyData() + soon->keyLength - 1);
+    }
+    const Entry* child = children[i];
     if (servesAsDirectory(child->item, *current, nameOf(*child))) found.push_back(nameOf(*child));
   }
   // Children are mostly created in order already: checking costs one pass. Otherwise the

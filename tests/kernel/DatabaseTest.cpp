@@ -349,6 +349,37 @@ TEST_F(DatabaseStore, ListsDirectoryNamesInByteOrderWhateverTheirCreationOrder) 
   EXPECT_EQ(Database("/Settings/CouplingInterface").getDirectoryNames(), names);
 }
 
+// Reading ahead is a hint: over any shape of tree (empty directories, links that lead round
+// in a cycle or nowhere, more items than asked for) it reads only what is there and changes
+// nothing; through a handle whose directory is gone it raises as any read does.
+TEST_F(DatabaseStore, ReadingAheadChangesNothing) {
+  for (int i = 0; i < 50; ++i) tree.set("/Settings/Wide/Key" + std::to_string(i), i);
+  tree.set("/Settings/Deep/A/B/C/D/Value", "deep");
+  tree.mkdir("/Settings/Empty");
+  tree.link("/Settings/Round/Self", "/Settings/Round");
+  tree.link("/Settings/Round/Nowhere", "/Settings/Missing/Key");
+  const std::map<std::string, std::string> before = Database("/Settings").getEntries();
+  for (std::size_t items : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{10000}}) {
+    for (const char* path : {"/", "/Settings", "/Settings/Empty", "/Settings/Round"}) {
+      Database(path).prefetchTree(items);
+    }
+  }
+  for (const std::string& key :
+       {std::string("/Settings/Wide/Key7"), std::string("/Settings/Deep/A/B/C/D/Value"),
+        std::string("/No/Key")}) {
+    const auto hash = Database::Table<Database::GenericData>::hash(key);
+    Database::prefetchBucket(hash);
+    Database::prefetchEntry(hash);
+  }
+  EXPECT_EQ(Database("/Settings").getEntries(), before);
+  EXPECT_EQ(tree.find<int>("/Settings/Wide/Key7"), 7);
+  EXPECT_EQ(tree.find<std::string>("/Settings/Deep/A/B/C/D/Value"), "deep");
+
+  const Database gone("/Settings/Deep/A");
+  tree.remove("/Settings/Deep");
+  EXPECT_THROW(gone.prefetchTree(10), Database::NotFound);
+}
+
 TEST_F(DatabaseStore, StackTraceStartsOnANewLine) {
   const std::string trace = StackTrace::print();
   if (!trace.empty()) {

@@ -2,9 +2,9 @@
 // The process-wide settings tree: directories, typed values and links below "/".
 //
 // Threading contract: any number of threads may read at once (open handles, exists, find,
-// getEntries, findDirPaths, type, cwd) while no thread writes. Every write (clear, rebuild,
-// mkdir, set, link, remove) needs exclusive access: no other thread may read or write the tree
-// meanwhile. The store takes no locks of its own.
+// getEntries, findDirPaths, type, cwd, the prefetches) while no thread writes. Every write (clear,
+// rebuild, mkdir, set, link, remove) needs exclusive access: no other thread may read or write the
+// tree meanwhile. The store takes no locks of its own.
 //
 // Links: a link that leads to a directory serves as that directory wherever a directory does:
 // in keys at any component, for handles, and in listings. A chain of more than 32 links, or
@@ -180,6 +180,22 @@ class Database {
   /// by the index's rule (Table::hash) is "hash".
   template <class T>
   static const T* indexedValue(const char* key, std::size_t length, std::uint64_t hash);
+
+  // Reading ahead. A reader about to read many items, as a scan over many entities does, can
+  // ask for them to be fetched from memory first, so that their cache misses overlap instead
+  // of coming one read after the other. Hints only: they change nothing, and what they leave
+  // out is read as always.
+
+  /// Starts fetching the items below this handle's directory and their places in the index:
+  /// up to "items" of them, the nearer levels first. Links are not followed. Raises NotFound,
+  /// as every read through it, once the handle's directory is gone.
+  VORN_KERNEL_EXPORT void prefetchTree(std::size_t items) const;
+  /// Starts fetching the index bucket of the absolute key whose hash by the index's rule
+  /// (Table::hash) is "hash".
+  VORN_KERNEL_EXPORT static void prefetchBucket(std::uint64_t hash);
+  /// Starts fetching what that bucket leads to: the entry of that hash, its key and its item.
+  /// Best called for a group of keys once prefetchBucket has been called for each.
+  VORN_KERNEL_EXPORT static void prefetchEntry(std::uint64_t hash);
 
   // Writes. Keys are absolute or relative to this handle's directory; a link to a directory on
   // the way leads into that directory. A refused write throws a Database::Exception naming

@@ -150,11 +150,41 @@ class Database::Table {
   }
 
   /// Starts fetching the bucket of a key whose hash is "h", for a lookup or an addition soon.
-  void prefetch(std::uint64_t h) const {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(&_heads[h & (_heads.size() - 1)]);
+  void prefetch(std::uint64_t h) const { fetchSoon(&_heads[h & (_heads.size() - 1)]); }
+
+  /// Starts fetching what a lookup of a key whose hash is "h" reads once the bucket has come:
+  /// the first entry's item and key, and the entry after it, where a key that is not first in
+  /// its bucket most often stands. Nothing waits on what comes, so for a group of keys called
+  /// after prefetch of each, the processor runs on and the group's misses overlap.
+  void prefetchEntry(std::uint64_t h) const {
+    const Entry* head = _heads[h & (_heads.size() - 1)];
+    if (head == nullptr) return;
+    fetchSoon(head->item);
+    fetchSoon(head->keyData() + head->keyLength - 1);
+    // Chosen without a branch, so that nothing waits on the entry; a null address is never
+    // asked for, as that costs a walk of the page tables for nothing.
+    const Entry* next = head->next;
+    fetchSoon(next != nullptr ? next : head);
+  }
+
+  /// Starts fetching the first entry of the bucket of "entry", which is in the table, where
+  /// that is another: a lookup of "entry"'s key passes it first. Best called once the bucket
+  /// has come (after prefetch).
+  void prefetchChainTo(const Entry& entry) const {
+    const Entry* head = _heads[entry.hash & (_heads.size() - 1)];
+    if (head != &entry && head != nullptr) fetchSoon(head);
+  }
+
+  /// Asks the processor to start loading the cache line at "address"; never faults.
+  static void fetchSoon(const void* address) {
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+    // Written as the instruction itself: GCC 12 removes a __builtin_prefetch that stands under
+    // a test of a pointer just loaded, as dead code.
+    __asm__ volatile("prefetcht0 (%0)" : : "r"(address));
+#elif defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
 #else
-    static_cast<void>(h);
+    static_cast<void>(address);
 #endif
   }
 
