@@ -77,30 +77,98 @@ const T* indexedPieces(const SettingsPath& directory, const SettingsPath& key) {
 
 }  // namespace detail
 
+namespace detail {
+
+// What joining a directory and a key on the stack gave.
+enum class JoinedKey { Whole, TooLong, NotIndexed };
+
+// Joins "directory" + "/" + "key" ("key" alone when "directory" is empty) into the
+// kJoinedKeyRoom bytes at "joined", its length in "used". NotIndexed for a key that the
+// index cannot hold as it stands: an absolute key under a directory, a relative one without.
+inline JoinedKey joinKey(const SettingsPath& directory, const SettingsPath& key, char* joined,
+                         std::size_t& used) {
+  used = 0;
+  if (!appendPieces(joined, used, directory)) return JoinedKey::TooLong;
+  const bool directoryEmpty = used == 0;
+  if (!directoryEmpty) {
+    if (used == kJoinedKeyRoom) return JoinedKey::TooLong;
+    joined[used++] = '/';
+  }
+  const std::size_t keyStart = used;
+  if (!appendPieces(joined, used, key)) return JoinedKey::TooLong;
+  const char first = used == keyStart ? '\0' : joined[keyStart];
+  if (first == '\0' || (first == '/') != directoryEmpty) return JoinedKey::NotIndexed;
+  return JoinedKey::Whole;
+}
+
+}  // namespace detail
+
 /// The value of type T at "directory" + "/" + "key" (at "key" alone, an absolute key, when
 /// "directory" is empty) where the index holds it as it stands, or null. A hit is what a
 /// handle on "directory" reads, so a reader may take it and open no handle; on a miss the
 /// handle is opened, and says what is wrong, as it always did.
 template <class T>
 const T* indexedSetting(const SettingsPath& directory, const SettingsPath& key) {
-  // The key is joined on the stack and looked up whole; an absolute key under a handle, or a
-  // relative one without it, is left to the handle.
+  // The key is joined on the stack and looked up whole; a key too long for that is looked up
+  // piece by piece.
   char joined[detail::kJoinedKeyRoom];
   std::size_t used = 0;
-  if (!detail::appendPieces(joined, used, directory))
-    return detail::indexedPieces<T>(directory, key);
-  const bool directoryEmpty = used == 0;
-  if (!directoryEmpty) {
-    if (used == detail::kJoinedKeyRoom) return detail::indexedPieces<T>(directory, key);
-    joined[used++] = '/';
+  switch (detail::joinKey(directory, key, joined, used)) {
+    case detail::JoinedKey::TooLong:
+      return detail::indexedPieces<T>(directory, key);
+    case detail::JoinedKey::NotIndexed:
+      return nullptr;
+    case detail::JoinedKey::Whole:
+      break;
   }
-  const std::size_t keyStart = used;
-  if (!detail::appendPieces(joined, used, key)) return detail::indexedPieces<T>(directory, key);
-  const char first = used == keyStart ? '\0' : joined[keyStart];
-  if (first == '\0' || (first == '/') != directoryEmpty) return nullptr;
   return Database::indexedValue<T>(joined, used,
                                    Database::Table<Database::GenericData>::hash(0, joined, used));
 }
+
+/// Settings read as a group, for a scan over many entities: every key is joined and hashed as
+/// it is added, and its place in the index fetched from memory; fetch() then fetches what
+/// those places lead to. Read after that, a group of keys waits for memory a few times in all
+/// rather than a few times a key. A value is what indexedSetting gives for its key: null
+/// where the index does not hold it as it stands, and the reader then reads it as always.
+template <std::size_t kKeys>
+class SettingsGroup {
+ public:
+  /// Adds the key "directory" + "/" + "key"; the keys are numbered from 0 as they are added.
+  void add(const SettingsPath& directory, const SettingsPath& key) {
+    if (_count == kKeys) throw std::length_error("SettingsGroup: more keys than room");
+    Key& added = _keys[_count];
+    if (detail::joinKey(directory, key, added.text, added.length) == detail::JoinedKey::Whole) {
+      added.hash = Database::Table<Database::GenericData>::hash(0, added.text, added.length);
+      Database::prefetchBucket(added.hash);
+    } else {
+      added.length = 0;
+    }
+    ++_count;
+  }
+
+  /// Starts fetching the entries of the keys added, once their buckets are on the way.
+  void fetch() const {
+    for (std::size_t i = 0; i < _count; ++i) {
+      if (_keys[i].length != 0) Database::prefetchEntry(_keys[i].hash);
+    }
+  }
+
+  /// The value of type T of key "number", or null.
+  template <class T>
+  const T* value(std::size_t number) const {
+    const Key& key = _keys[number];
+    return key.length == 0 ? nullptr : Database::indexedValue<T>(key.text, key.length, key.hash);
+  }
+
+ private:
+  struct Key {
+    char text[detail::kJoinedKeyRoom];
+    std::size_t length;
+    std::uint64_t hash;
+  };
+  std::array<Key, kKeys> _keys;
+  std::size_t _count = 0;
+};
 
 /// A setting whose whole key is fixed when the library is built, so that the compiler hashes
 /// it: the absolute "key", of which "directory" (empty for none) is the part that a reader

@@ -1,8 +1,11 @@
 // The coupling iteration limits with their server and one-way shortcuts.
 
+#include <cstdio>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
+#include "cosim/Interfaces.h"
 #include "cosim/IterationLimits.h"
 #include "support/SettingsTest.h"
 #include "support/SetupBuilders.h"
@@ -10,6 +13,8 @@
 namespace {
 
 using cosim::testing::addCoupledPair;
+using cosim::testing::interfaceKey;
+using cosim::testing::participantKey;
 using IterationLimits = cosim::testing::SettingsTest;
 
 TEST_F(IterationLimits, WithoutInterfacesTheStoredLimitsApply) {
@@ -77,6 +82,55 @@ TEST_F(IterationLimits, ServerTestStopsAtTheFirstInterfaceThatIsNoServerInterfac
   EXPECT_THROW_MESSAGE(cosim::allServerTransfers(), std::runtime_error, message);
   EXPECT_THROW_MESSAGE(cosim::getMaximumIterations(), std::runtime_error, message);
   EXPECT_THROW_MESSAGE(cosim::getMinimumIterations(), std::runtime_error, message);
+}
+
+// A scan over many interfaces reads them a group at a time; what it answers and raises must
+// be what reading them one by one, in order, answers and raises.
+TEST_F(IterationLimits, ScansOfManyInterfacesAnswerAsReadingThemOneByOne) {
+  // Forty interfaces, more than two groups, listed as "I00" to "I39".
+  auto name = [](int i) {
+    char text[8];
+    std::snprintf(text, sizeof text, "I%02d", i);
+    return std::string(text);
+  };
+  for (int i = 0; i < 40; ++i) addCoupledPair(tree, name(i), "MECH-SRV", "TARVEN");
+  EXPECT_TRUE(cosim::allServerTransfers());
+
+  // Values that only a link leads to: a side's participant name, and a participant's
+  // directory, in the second group.
+  tree.remove(interfaceKey("I20") + "/SideOneParticipant");
+  tree.link(interfaceKey("I20") + "/SideOneParticipant",
+            interfaceKey("I21") + "/SideOneParticipant");
+  tree.remove(participantKey("I22-One"));
+  tree.link(participantKey("I22-One"), participantKey("I23-One"));
+  EXPECT_TRUE(cosim::allServerTransfers());
+  tree.set(participantKey("I23-One") + "/ParticipantType", "BROSK");
+  EXPECT_FALSE(cosim::allServerTransfers());
+  tree.set(participantKey("I23-One") + "/ParticipantType", "MECH-SRV");
+
+  // In the last group, a broken type after the first interface that is no server interface
+  // is never reached.
+  tree.set(participantKey("I35-One") + "/ParticipantType", "BROSK");
+  tree.set(participantKey("I37-One") + "/ParticipantType", "Bogus");
+  tree.remove(participantKey("I38-Two") + "/ParticipantType");
+  EXPECT_FALSE(cosim::allServerTransfers());
+
+  // Reached first, each breakage raises what reading its interface alone raises.
+  auto messageOf = [](const std::string& interfaceName) {
+    try {
+      cosim::isServerInterface(interfaceName);
+    } catch (const std::exception& error) {
+      return cosim::testing::firstLine(error.what());
+    }
+    return std::string("no exception");
+  };
+  tree.remove(participantKey("I33-Two") + "/ParticipantType");
+  EXPECT_THROW_MESSAGE(cosim::allServerTransfers(), Database::NotFound, messageOf("I33"));
+  tree.set(participantKey("I33-Two") + "/ParticipantType", "Bogus");
+  EXPECT_THROW_MESSAGE(cosim::allServerTransfers(), std::runtime_error,
+                       "getParticipantTypeEnum: unsupported participant type Bogus");
+  tree.set(participantKey("I33-Two") + "/ParticipantType", 7);
+  EXPECT_THROW_MESSAGE(cosim::allServerTransfers(), Database::WrongType, messageOf("I33"));
 }
 
 }  // namespace
