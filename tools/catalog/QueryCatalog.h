@@ -14,6 +14,10 @@
 
 namespace cosim::catalog {
 
+/// The directories that hold each participant, and each interface, as a directory by its name.
+inline const std::string kParticipantRoot = "/Settings/CouplingParticipant/";
+inline const std::string kInterfaceRoot = "/Settings/CouplingInterface/";
+
 /// What an argument of a query names. A side is "One", "Two" or a number; a participant
 /// type is a type code ("MECH-SRV") or a number; every other kind is a name, unchecked.
 enum class ArgumentKind {

@@ -14,9 +14,6 @@ namespace {
 
 using K = ArgumentKind;
 
-const std::string kParticipantRoot = "/Settings/CouplingParticipant/";
-const std::string kInterfaceRoot = "/Settings/CouplingInterface/";
-
 DefaultRule fixedKey(std::string key, std::optional<Answer> answer = std::nullopt) {
   return {[key = std::move(key)](const Arguments&) { return key; }, std::move(answer), nullptr};
 }

@@ -1,5 +1,6 @@
 #include "SetupWalk.h"
 
+#include <cstddef>
 #include <exception>
 #include <map>
 #include <optional>
@@ -133,7 +134,22 @@ void walkLibrary(Walker& walker) {
   }
 }
 
+// The items of one entity that the walk fetches from memory before its queries read them: a
+// generated participant or interface has fewer than a hundred.
+constexpr std::size_t kEntityItems = 512;
+
+// Fetches the subtree at "path" ahead of the queries of its entity, which read most of it:
+// in a set-up too large for the cache, each query would otherwise wait for memory on its own.
+void prefetchEntity(const std::string& path) {
+  try {
+    Database(path).prefetchTree(kEntityItems);
+  } catch (const Database::Exception&) {
+    // An entity that is not a directory is left to its queries, which say what is wrong.
+  }
+}
+
 void walkParticipant(Walker& walker, const std::string& participant) {
+  prefetchEntity(kParticipantRoot + participant);
   walker.run("getParticipantDisplayName", {participant});
   if (const auto type = walker.runAs<Enumeration>("getParticipantType", {participant})) {
     walker.run("isServerParticipant", {type->name});
@@ -189,6 +205,7 @@ void walkTransfer(Walker& walker, const std::string& interface, const std::strin
 }
 
 void walkInterface(Walker& walker, const std::string& interface) {
+  prefetchEntity(kInterfaceRoot + interface);
   for (const char* name : {"getInterfaceDisplayName", "isServerInterface", "hasFollowerForce"}) {
     walker.run(name, {interface});
   }
@@ -266,7 +283,7 @@ std::string_view entityKindName(EntityKind kind) {
 }
 
 std::vector<std::string> participantVariableNames(const std::string& participantName) {
-  const std::string path = "/Settings/CouplingParticipant/" + participantName;
+  const std::string path = kParticipantRoot + participantName;
   const auto entries = Database(path).getEntries();
   const auto variable = entries.find("Variable");
   if (variable == entries.end() || variable->second != kDirectoryType) return {};
