@@ -123,9 +123,9 @@ bool StoreMemory::destroyHoldings() {
   constexpr std::size_t kAhead = 8;
   for (Holdings* holdings = _holdings; holdings != nullptr; holdings = holdings->next) {
     for (std::size_t i = 0; i < holdings->count; ++i) {
-#if defined(__GNUC__) || defined(__clang__)
-      if (i + kAhead < holdings->count) __builtin_prefetch(holdings->items[i + kAhead]);
-#endif
+      if (i + kAhead < holdings->count) {
+        Database::Table<Database::GenericData>::fetchSoon(holdings->items[i + kAhead]);
+      }
       holdings->items[i]->~GenericData();
     }
   }
