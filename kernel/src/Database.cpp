@@ -188,43 +188,47 @@ std::map<std::string, std::string> Database::getEntries() const {
 
 namespace {
 
-// Sorts "names" in ascending byte order by their first eight bytes after the prefix that all
+// "names" in ascending byte order, sorted by their first eight bytes after the prefix that all
 // share, as one number, and only names equal so far by their bytes: a listing of thousands of
 // names such as "Interface-1" to "Interface-9999" is then sorted in number comparisons.
-void sortNames(std::vector<std::string_view>& names) {
-  std::size_t shared = names.empty() ? 0 : names.front().size();
-  for (std::string_view name : names) {
+std::vector<std::string> sortedNames(std::vector<std::string> names) {
+  if (std::is_sorted(names.begin(), names.end())) return names;
+  std::size_t shared = names.front().size();
+  for (const std::string& name : names) {
     std::size_t i = 0;
     while (i < shared && i < name.size() && name[i] == names.front()[i]) ++i;
     shared = i;
   }
   struct Keyed {
     std::uint64_t key;
-    std::string_view name;
+    std::size_t index;
   };
   std::vector<Keyed> keyed;
   keyed.reserve(names.size());
-  for (std::string_view name : names) {
+  for (std::size_t n = 0; n < names.size(); ++n) {
     std::uint64_t key = 0;
     for (std::size_t i = 0; i < 8; ++i) {
       const std::size_t at = shared + i;
-      key = key << 8 | (at < name.size() ? static_cast<unsigned char>(name[at]) : 0u);
+      key = key << 8 | (at < names[n].size() ? static_cast<unsigned char>(names[n][at]) : 0u);
     }
-    keyed.push_back({key, name});
+    keyed.push_back({key, n});
   }
   // Bytes compare as unsigned, and a shorter name is padded with the lowest: the key never
   // orders two names against their byte order.
-  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    return a.key != b.key ? a.key < b.key : a.name < b.name;
+  std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
+    return a.key != b.key ? a.key < b.key : names[a.index] < names[b.index];
   });
-  for (std::size_t i = 0; i < names.size(); ++i) names[i] = keyed[i].name;
+  std::vector<std::string> sorted;
+  sorted.reserve(names.size());
+  for (const Keyed& k : keyed) sorted.push_back(std::move(names[k.index]));
+  return sorted;
 }
 
 }  // namespace
 
 std::vector<std::string> Database::getDirectoryNames() const {
   const Directory* const current = directory();
-  std::vector<std::string_view> found;
+  std::vector<std::string> found;
   const std::size_t count = current->_children.size();
   found.reserve(count);
   Entry* const* children = current->_children.begin();
@@ -239,12 +243,13 @@ std::vector<std::string> Database::getDirectoryNames() const {
       Index::fetchSoon(soon->keyData() + soon->keyLength - 1);
     }
     const Entry* child = children[i];
-    if (servesAsDirectory(child->item, *current, nameOf(*child))) found.push_back(nameOf(*child));
+    if (servesAsDirectory(child->item, *current, nameOf(*child)))
+      found.emplace_back(nameOf(*child));
   }
-  // Children are mostly created in order already: checking costs one pass. Otherwise the
-  // names are sorted as views of their keys, which moves no strings, and copied out in order.
-  if (!std::is_sorted(found.begin(), found.end())) sortNames(found);
-  return std::vector<std::string>(found.begin(), found.end());
+  // The names are copied out as they are found, so that each child's node is read once: the
+  // sort then reads the copies, which lie together. Children are mostly created in order
+  // already, and checking that costs one pass.
+  return sortedNames(std::move(found));
 }
 
 std::list<std::string> Database::findDirPaths(const std::string& path, bool recursive) const {
