@@ -1,5 +1,6 @@
 #pragma once
-// Reading one setting through a handle of its own, the frame of every query.
+// Reading settings: one through a handle of its own, the frame of every query, or many at once
+// as a group, for a scan over many entities.
 
 #include <array>
 #include <cstddef>
