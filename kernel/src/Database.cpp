@@ -237,11 +237,7 @@ std::vector<std::string> Database::getDirectoryNames() const {
     // the entries of the children a little ahead are fetched, then their items and names.
     constexpr std::size_t kAhead = 8;
     if (i + 2 * kAhead < count) Index::fetchSoon(children[i + 2 * kAhead]);
-    if (i + kAhead < count) {
-      const Entry* soon = children[i + kAhead];
-      Index::fetchSoon(soon->item);
-      Index::fetchSoon(soon->keyData() + soon->keyLength - 1);
-    }
+    if (i + kAhead < count) Index::prefetchNode(*children[i + kAhead]);
     const Entry* child = children[i];
     if (servesAsDirectory(child->item, *current, nameOf(*child)))
       found.emplace_back(nameOf(*child));

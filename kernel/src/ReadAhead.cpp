@@ -31,8 +31,7 @@ void Database::prefetchTree(std::size_t items) const {
       }
     }
     for (const Entry* child : entries) {
-      Index::fetchSoon(child->item);
-      Index::fetchSoon(child->keyData() + child->keyLength - 1);
+      Index::prefetchNode(*child);
       _data->prefetch(child->hash);
     }
     next.clear();

@@ -76,10 +76,6 @@ const T* indexedPieces(const SettingsPath& directory, const SettingsPath& key) {
   return Database::indexedValue<T>(pieces.data(), count);
 }
 
-}  // namespace detail
-
-namespace detail {
-
 // What joining a directory and a key on the stack gave.
 enum class JoinedKey { Whole, TooLong, NotIndexed };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QueryCatalog.h"
 #include "Suggestions.h"
 
 namespace cosim::diagnostics {
@@ -15,11 +16,11 @@ namespace {
 
 using Names = std::vector<std::string>;
 using catalog::Enumeration;
+using catalog::kInterfaceRoot;
+using catalog::kParticipantRoot;
 
 // The reference frame that a side may name without the library defining it.
 constexpr char kGlobalReferenceFrame[] = "GlobalReferenceFrame";
-const std::string kParticipantRoot = "/Settings/CouplingParticipant/";
-const std::string kInterfaceRoot = "/Settings/CouplingInterface/";
 
 bool contains(const Names& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();

@@ -13,8 +13,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-const std::string kParticipantRoot = "/Settings/CouplingParticipant/";
-const std::string kInterfaceRoot = "/Settings/CouplingInterface/";
+using catalog::kInterfaceRoot;
+using catalog::kParticipantRoot;
 
 class Finder {
  public:

@@ -159,8 +159,7 @@ class Database::Table {
   void prefetchEntry(std::uint64_t h) const {
     const Entry* head = _heads[h & (_heads.size() - 1)];
     if (head == nullptr) return;
-    fetchSoon(head->item);
-    fetchSoon(head->keyData() + head->keyLength - 1);
+    prefetchNode(*head);
     // Chosen without a branch, so that nothing waits on the entry; a null address is never
     // asked for, as that costs a walk of the page tables for nothing.
     const Entry* next = head->next;
@@ -173,6 +172,13 @@ class Database::Table {
   void prefetchChainTo(const Entry& entry) const {
     const Entry* head = _heads[entry.hash & (_heads.size() - 1)];
     if (head != &entry && head != nullptr) fetchSoon(head);
+  }
+
+  /// Starts fetching what a reader of "entry" reads beyond the entry itself: its item, which
+  /// comes before it in its node, and the end of its key, which follows it.
+  static void prefetchNode(const Entry& entry) {
+    fetchSoon(entry.item);
+    fetchSoon(entry.keyData() + entry.keyLength - 1);
   }
 
   /// Asks the processor to start loading the cache line at "address"; never faults.
