@@ -153,17 +153,18 @@ class Database::Table {
   void prefetch(std::uint64_t h) const { fetchSoon(&_heads[h & (_heads.size() - 1)]); }
 
   /// Starts fetching what a lookup of a key whose hash is "h" reads once the bucket has come:
-  /// the first entry's item and key, and the entry after it, where a key that is not first in
-  /// its bucket most often stands. Nothing waits on what comes, so for a group of keys called
-  /// after prefetch of each, the processor runs on and the group's misses overlap.
+  /// the first entry's item and key, and, where that entry's hash is not the key's, the entry
+  /// after it, where a key that is not first in its bucket most often stands. Nothing waits on
+  /// what comes, so for a group of keys called after prefetch of each, the processor runs on
+  /// and the group's misses overlap.
   void prefetchEntry(std::uint64_t h) const {
     const Entry* head = _heads[h & (_heads.size() - 1)];
     if (head == nullptr) return;
     prefetchNode(*head);
-    // Chosen without a branch, so that nothing waits on the entry; a null address is never
-    // asked for, as that costs a walk of the page tables for nothing.
-    const Entry* next = head->next;
-    fetchSoon(next != nullptr ? next : head);
+    // The head is most often the key's own entry: a line fetched for nothing would take one
+    // of the few misses that the processor keeps in flight at once.
+    if (head->hash == static_cast<std::uint32_t>(h)) return;
+    if (const Entry* next = head->next) fetchSoon(next);
   }
 
   /// Starts fetching the first entry of the bucket of "entry", which is in the table, where
