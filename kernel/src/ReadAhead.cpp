@@ -49,3 +49,5 @@ void Database::prefetchTree(std::size_t items) const {
 void Database::prefetchBucket(std::uint64_t hash) { _data->prefetch(hash); }
 
 void Database::prefetchEntry(std::uint64_t hash) { _data->prefetchEntry(hash); }
+
+void Database::prefetchChain(std::uint64_t hash) { _data->prefetchChain(hash); }

@@ -150,14 +150,23 @@ class SettingsGroup {
     }
   }
 
-  /// The value of type T of key "number", or null.
+  /// The value of type T of key "number", or null. Values read in the order of their keys are
+  /// read ahead: the rest of the way to a key a few further on is fetched too.
   template <class T>
   const T* value(std::size_t number) const {
+    // By now the entries fetched for a key a few further on have come; the one behind another
+    // in its bucket is fetched now, so that its read need not wait for it.
+    if (number + kChainAhead < _count && _keys[number + kChainAhead].length != 0) {
+      Database::prefetchChain(_keys[number + kChainAhead].hash);
+    }
     const Key& key = _keys[number];
     return key.length == 0 ? nullptr : Database::indexedValue<T>(key.text, key.length, key.hash);
   }
 
  private:
+  // How far ahead of the value read the way to a key is completed: far enough for it to come
+  // in time, near enough for what fetch() brought to have come already.
+  static constexpr std::size_t kChainAhead = 4;
   struct Key {
     char text[detail::kJoinedKeyRoom];
     std::size_t length;

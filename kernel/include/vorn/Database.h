@@ -196,6 +196,9 @@ class Database {
   /// Starts fetching what that bucket leads to: the entry of that hash, its key and its item.
   /// Best called for a group of keys once prefetchBucket has been called for each.
   VORN_KERNEL_EXPORT static void prefetchEntry(std::uint64_t hash);
+  /// Starts fetching the rest of the way to that entry where it is not first in its bucket.
+  /// Best called once what prefetchEntry fetched has come.
+  VORN_KERNEL_EXPORT static void prefetchChain(std::uint64_t hash);
 
   // Writes. Keys are absolute or relative to this handle's directory; a link to a directory on
   // the way leads into that directory. A refused write throws a Database::Exception naming

@@ -167,6 +167,16 @@ class Database::Table {
     if (const Entry* next = head->next) fetchSoon(next);
   }
 
+  /// Starts fetching the node of the entry after the bucket's head, where that entry holds the
+  /// key whose hash is "h" and the head does not: what prefetchEntry left to come. Best called
+  /// once what prefetchEntry fetched has come.
+  void prefetchChain(std::uint64_t h) const {
+    const Entry* head = _heads[h & (_heads.size() - 1)];
+    if (head == nullptr || head->hash == static_cast<std::uint32_t>(h)) return;
+    const Entry* next = head->next;
+    if (next != nullptr && next->hash == static_cast<std::uint32_t>(h)) prefetchNode(*next);
+  }
+
   /// Starts fetching the first entry of the bucket of "entry", which is in the table, where
   /// that is another: a lookup of "entry"'s key passes it first. Best called once the bucket
   /// has come (after prefetch).
