@@ -142,7 +142,7 @@ class Database::Table {
       }
       return true;
     };
-    for (Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
+    for (Entry* e = bucket(h); e != nullptr; e = e->next) {
       if (piecesMatch(*e)) return e;
     }
     Entry* const* waiting = waitingWhere(piecesMatch);
@@ -150,7 +150,7 @@ class Database::Table {
   }
 
   /// Starts fetching the bucket of a key whose hash is "h", for a lookup or an addition soon.
-  void prefetch(std::uint64_t h) const { fetchSoon(&_heads[h & (_heads.size() - 1)]); }
+  void prefetch(std::uint64_t h) const { fetchSoon(&bucket(h)); }
 
   /// Starts fetching what a lookup of a key whose hash is "h" reads once the bucket has come:
   /// the first entry's item and key, and, where that entry's hash is not the key's, the entry
@@ -158,7 +158,7 @@ class Database::Table {
   /// what comes, so for a group of keys called after prefetch of each, the processor runs on
   /// and the group's misses overlap.
   void prefetchEntry(std::uint64_t h) const {
-    const Entry* head = _heads[h & (_heads.size() - 1)];
+    const Entry* head = bucket(h);
     if (head == nullptr) return;
     prefetchNode(*head);
     // The head is most often the key's own entry: a line fetched for nothing would take one
@@ -171,7 +171,7 @@ class Database::Table {
   /// key whose hash is "h" and the head does not: what prefetchEntry left to come. Best called
   /// once what prefetchEntry fetched has come.
   void prefetchChain(std::uint64_t h) const {
-    const Entry* head = _heads[h & (_heads.size() - 1)];
+    const Entry* head = bucket(h);
     if (head == nullptr || head->hash == static_cast<std::uint32_t>(h)) return;
     const Entry* next = head->next;
     if (next != nullptr && next->hash == static_cast<std::uint32_t>(h)) prefetchNode(*next);
@@ -181,7 +181,7 @@ class Database::Table {
   /// that is another: a lookup of "entry"'s key passes it first. Best called once the bucket
   /// has come (after prefetch).
   void prefetchChainTo(const Entry& entry) const {
-    const Entry* head = _heads[entry.hash & (_heads.size() - 1)];
+    const Entry* head = bucket(entry.hash);
     if (head != &entry && head != nullptr) fetchSoon(head);
   }
 
@@ -226,7 +226,7 @@ class Database::Table {
   /// Whether "item" is in the table under a key whose hash has "hashLow" as its low half.
   /// Compares addresses only: "item" itself is not looked at, and may be gone.
   bool holds(std::uint32_t hashLow, const Item* item) const {
-    for (const Entry* e = _heads[hashLow & (_heads.size() - 1)]; e != nullptr; e = e->next) {
+    for (const Entry* e = bucket(hashLow); e != nullptr; e = e->next) {
       if (e->item == item && e->hash == hashLow) return true;
     }
     return waitingWhere([&](const Entry& e) { return e.item == item && e.hash == hashLow; }) !=
@@ -237,7 +237,7 @@ class Database::Table {
   /// the same key is in the table. The entry stays its owner's.
   void link(Entry* entry) {
     makeRoomFor(_size + 1);
-    Entry*& head = _heads[entry->hash & (_heads.size() - 1)];
+    Entry*& head = bucket(entry->hash);
     entry->next = head;
     head = entry;
     ++_size;
@@ -259,7 +259,7 @@ class Database::Table {
     if (_waitingCount == 0) return;
     makeRoomFor(_size);
     for (std::size_t i = 0; i < _waitingCount; ++i) {
-      Entry*& head = _heads[_waiting[i]->hash & (_heads.size() - 1)];
+      Entry*& head = bucket(_waiting[i]->hash);
       _waiting[i]->next = head;
       head = _waiting[i];
     }
@@ -273,7 +273,7 @@ class Database::Table {
             [&](const Entry& e) { return matches(e, h, key.data(), key.size(), nullptr, 0); })) {
       return unwait(waiting);
     }
-    for (Entry** link = &_heads[h & (_heads.size() - 1)]; *link != nullptr; link = &(*link)->next) {
+    for (Entry** link = &bucket(h); *link != nullptr; link = &(*link)->next) {
       if (matches(**link, h, key.data(), key.size(), nullptr, 0)) {
         Entry* gone = *link;
         *link = gone->next;
@@ -290,8 +290,7 @@ class Database::Table {
       unwait(waiting);
       return;
     }
-    for (Entry** link = &_heads[entry->hash & (_heads.size() - 1)]; *link != nullptr;
-         link = &(*link)->next) {
+    for (Entry** link = &bucket(entry->hash); *link != nullptr; link = &(*link)->next) {
       if (*link == entry) {
         *link = entry->next;
         --_size;
@@ -374,6 +373,10 @@ class Database::Table {
   }
 #endif
 
+  // The bucket of a key whose hash is "h": the bucket rule, h AND (N - 1) for N buckets.
+  Entry*& bucket(std::uint64_t h) { return _heads[h & (_heads.size() - 1)]; }
+  Entry* const& bucket(std::uint64_t h) const { return _heads[h & (_heads.size() - 1)]; }
+
   // The place among the waiting entries of the first that "match" accepts, or null.
   template <class Match>
   Entry* const* waitingWhere(const Match& match) const {
@@ -421,7 +424,7 @@ class Database::Table {
 
   Entry* find(std::uint64_t h, const char* first, std::size_t firstLength, const char* second,
               std::size_t secondLength) const {
-    for (Entry* e = _heads[h & (_heads.size() - 1)]; e != nullptr; e = e->next) {
+    for (Entry* e = bucket(h); e != nullptr; e = e->next) {
       if (matches(*e, h, first, firstLength, second, secondLength)) return e;
     }
     if (_waitingCount == 0) return nullptr;
