@@ -64,11 +64,20 @@ struct DumpOptions {
   std::string schema;      // when not empty, written as the file's "$schema" member
 };
 
+/// Two settings files to compare; one of them may be standard input.
+struct DiffOptions {
+  SettingsInput before;
+  SettingsInput after;
+  Format format = Format::Text;
+};
+
 int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err);
 int runGraph(const GraphOptions& options, std::ostream& out, std::ostream& err);
 int runDump(const DumpOptions& options, std::ostream& out, std::ostream& err);
+/// 0 when the two runs are the same, 1 when they differ, 2 when a file cannot be loaded.
+int runDiff(const DiffOptions& options, std::ostream& out, std::ostream& err);
 int runSchema(std::ostream& out);
 int runReference(std::ostream& out);
 int runNew(const std::string& schema, std::ostream& out);

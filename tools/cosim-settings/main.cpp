@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -36,13 +37,17 @@ constexpr const char* kExitStatuses =
     "settings file cannot be loaded or the command line is wrong; 3 the output could not be "
     "written in full.";
 
-void addInputOptions(CLI::App& command, cosim::tool::SettingsInput& input) {
-  command.add_option("FILE", input.file, "Settings file, or - for standard input")->required();
+void addMaxFileSizeOption(CLI::App& command, std::size_t& maxBytes) {
   command
-      .add_option("--max-file-size", input.maxBytes,
+      .add_option("--max-file-size", maxBytes,
                   "Refuse a settings file larger than this (default " +
                       std::to_string(vorn::kDefaultMaxSettingsFileBytes >> 20) + "MiB)")
       ->transform(CLI::AsSizeValue(false));
+}
+
+void addInputOptions(CLI::App& command, cosim::tool::SettingsInput& input) {
+  command.add_option("FILE", input.file, "Settings file, or - for standard input")->required();
+  addMaxFileSizeOption(command, input.maxBytes);
   command.footer(kExitStatuses);
 }
 
@@ -127,6 +132,25 @@ int main(int argc, char** argv) try {
   addSchemaOption(*dumpCommand, dump.schema);
   dumpCommand->callback(
       [&] { action = [&] { return cosim::tool::runDump(dump, std::cout, std::cerr); }; });
+
+  cosim::tool::DiffOptions diff;
+  CLI::App* diffCommand =
+      app.add_subcommand("diff", "What a change to a set-up changes in the run's answers");
+  diffCommand
+      ->add_option("OLD", diff.before.file, "The settings file before, or - for standard input")
+      ->required();
+  diffCommand
+      ->add_option("NEW", diff.after.file, "The settings file after, or - for standard input")
+      ->required();
+  addMaxFileSizeOption(*diffCommand, diff.before.maxBytes);
+  addFormatOption(*diffCommand, diff.format);
+  diffCommand->footer(
+      "Exit status: 0 the runs are the same; 1 they differ; 2 a file cannot be loaded or the "
+      "command line is wrong; 3 the output could not be written in full.");
+  diffCommand->callback([&] {
+    diff.after.maxBytes = diff.before.maxBytes;
+    action = [&] { return cosim::tool::runDiff(diff, std::cout, std::cerr); };
+  });
 
   CLI::App* schemaCommand =
       app.add_subcommand("schema", "The JSON Schema of a settings file, for editors");

@@ -1,0 +1,319 @@
+// diff: what a change to a set-up changes in the run. Both files are walked as report walks
+// them, and the answers are compared entity by entity: entities added and removed, and every
+// answer that differs, with the place of the setting it comes from in each file.
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Commands.h"
+#include "Diagnose.h"
+#include "DiagnosticJson.h"
+#include "DiagnosticText.h"
+#include "JsonOutput.h"
+#include "SettingPlaces.h"
+#include "SetupWalk.h"
+#include "vorn/SourceMap.h"
+
+namespace cosim::tool {
+
+namespace {
+
+using catalog::Record;
+using catalog::ScopeEntry;
+using Scope = std::vector<ScopeEntry>;
+
+// One side of the comparison: the file's text and places, and every record of its walk.
+struct WalkedSetup {
+  vorn::SourceMap source;
+  std::vector<Record> records;
+};
+
+// An entity as a key of ordered sets: its kinds and names, each name prefixed by its length
+// so that no two scopes share a key.
+std::string entityKey(const Scope& scope, std::size_t depth) {
+  std::string key;
+  for (std::size_t level = 0; level < depth; ++level) {
+    key += std::to_string(static_cast<int>(scope[level].kind)) + ":" +
+           std::to_string(scope[level].name.size()) + ":" + scope[level].name;
+  }
+  return key;
+}
+
+std::set<std::string> entitiesOf(const std::vector<Record>& records) {
+  std::set<std::string> entities;
+  for (const Record& record : records) {
+    for (std::size_t depth = 0; depth <= record.scope.size(); ++depth) {
+      entities.insert(entityKey(record.scope, depth));
+    }
+  }
+  return entities;
+}
+
+// How many levels of "scope" the other walk knows; scope.size() when it knows the entity.
+std::size_t knownDepth(const Scope& scope, const std::set<std::string>& other) {
+  for (std::size_t depth = 1; depth <= scope.size(); ++depth) {
+    if (other.count(entityKey(scope, depth)) == 0) return depth - 1;
+  }
+  return scope.size();
+}
+
+using RecordIndex = std::map<std::pair<const catalog::Query*, catalog::Arguments>, const Record*>;
+
+RecordIndex indexOf(const std::vector<Record>& records) {
+  RecordIndex index;
+  for (const Record& record : records)
+    index.emplace(std::pair(record.query, record.arguments), &record);
+  return index;
+}
+
+const Record* counterpart(const RecordIndex& index, const Record& record) {
+  const auto found = index.find(std::pair(record.query, record.arguments));
+  return found == index.end() ? nullptr : found->second;
+}
+
+bool sameOutcome(const Record& a, const Record& b) {
+  if (a.answer || b.answer) return a.answer == b.answer;
+  return a.error->type == b.error->type && a.error->message == b.error->message;
+}
+
+struct Change {
+  enum class Kind { Added, Removed, Changed } kind;
+  Scope entity;                    // for an added or removed entity
+  const Record* before = nullptr;  // for a changed answer; null when the old walk lacks it
+  const Record* after = nullptr;   // null when the new walk lacks it
+};
+
+std::vector<Change> compare(const WalkedSetup& before, const WalkedSetup& after) {
+  const std::set<std::string> beforeEntities = entitiesOf(before.records);
+  const std::set<std::string> afterEntities = entitiesOf(after.records);
+  const RecordIndex beforeIndex = indexOf(before.records);
+  const RecordIndex afterIndex = indexOf(after.records);
+  std::vector<Change> changes;
+  std::set<std::string> named;
+  // The outermost entity that one walk has and the other lacks, once; its records are its.
+  const auto entityChange = [&](const Record& record, const std::set<std::string>& other,
+                                Change::Kind kind) {
+    const std::size_t known = knownDepth(record.scope, other);
+    if (known == record.scope.size()) return false;
+    const Scope entity(record.scope.begin(),
+                       record.scope.begin() + static_cast<std::ptrdiff_t>(known + 1));
+    if (named.insert(entityKey(entity, entity.size())).second) changes.push_back({kind, entity});
+    return true;
+  };
+  for (const Record& record : after.records) {
+    if (entityChange(record, beforeEntities, Change::Kind::Added)) continue;
+    const Record* old = counterpart(beforeIndex, record);
+    if (old == nullptr || !sameOutcome(*old, record)) {
+      changes.push_back({Change::Kind::Changed, {}, old, &record});
+    }
+  }
+  for (const Record& record : before.records) {
+    if (entityChange(record, afterEntities, Change::Kind::Removed)) continue;
+    if (counterpart(afterIndex, record) == nullptr) {
+      changes.push_back({Change::Kind::Changed, {}, &record, nullptr});
+    }
+  }
+  return changes;
+}
+
+std::string entityText(const Scope& scope) {
+  std::string text;
+  for (const ScopeEntry& entry : scope) {
+    if (!text.empty()) text += ", ";
+    text += catalog::entityKindName(entry.kind);
+    if (!entry.name.empty()) text += " " + entry.name;
+  }
+  return text;
+}
+
+std::string outcomeText(const Record* record) {
+  if (record == nullptr) return "(not asked)";
+  if (!record->answer) return "error: " + record->error->message;
+  std::string text = catalog::answerText(*record->answer);
+  return record->isDefault ? text + " (default)" : text;
+}
+
+// The places of the settings the answer comes from: those written differently in the two
+// files, or where none is, every one that either file writes.
+struct Places {
+  std::vector<std::string> before;
+  std::vector<std::string> after;
+};
+
+Places placesOf(const Change& change, const WalkedSetup& before, const WalkedSetup& after) {
+  const Record& record = change.after != nullptr ? *change.after : *change.before;
+  Places changed;
+  Places written;
+  for (const std::string& key : settingPathsOf(record)) {
+    const std::string beforePlace = placeOf(before.source, key);
+    const std::string afterPlace = placeOf(after.source, key);
+    if (beforePlace.empty() && afterPlace.empty()) continue;
+    written.before.push_back(beforePlace);
+    written.after.push_back(afterPlace);
+    if (writtenValue(before.source, key) != writtenValue(after.source, key)) {
+      changed.before.push_back(beforePlace);
+      changed.after.push_back(afterPlace);
+    }
+  }
+  return changed.before.empty() ? written : changed;
+}
+
+std::string placeText(const std::string& place) { return place.empty() ? "(not written)" : place; }
+
+void writeText(std::ostream& out, const std::vector<Change>& changes, const WalkedSetup& before,
+               const WalkedSetup& after) {
+  for (const Change& change : changes) {
+    if (change.kind == Change::Kind::Added) {
+      out << "added    " << entityText(change.entity) << "\n";
+      continue;
+    }
+    if (change.kind == Change::Kind::Removed) {
+      out << "removed  " << entityText(change.entity) << "\n";
+      continue;
+    }
+    const Record& record = change.after != nullptr ? *change.after : *change.before;
+    out << "changed  " << diagnostics::callText(record) << ": " << outcomeText(change.before)
+        << " -> ";
+    if (change.after != nullptr && change.after->isDefault && change.after->answer &&
+        (change.before == nullptr || !change.before->isDefault)) {
+      out << "now the default: " << catalog::answerText(*change.after->answer) << "\n";
+    } else {
+      out << outcomeText(change.after) << "\n";
+    }
+    const Places places = placesOf(change, before, after);
+    for (std::size_t i = 0; i < places.before.size(); ++i) {
+      out << "         " << placeText(places.before[i]) << " -> " << placeText(places.after[i])
+          << "\n";
+    }
+  }
+}
+
+struct Counts {
+  std::size_t answers = 0;
+  std::size_t added = 0;
+  std::size_t removed = 0;
+};
+
+Counts countsOf(const std::vector<Change>& changes) {
+  Counts counts;
+  for (const Change& change : changes) {
+    if (change.kind == Change::Kind::Added) ++counts.added;
+    if (change.kind == Change::Kind::Removed) ++counts.removed;
+    if (change.kind == Change::Kind::Changed) ++counts.answers;
+  }
+  return counts;
+}
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string summaryLine(const std::vector<Change>& changes) {
+  if (changes.empty()) return "no changes in the run";
+  const Counts counts = countsOf(changes);
+  return counted(counts.answers, "answer changed", "answers changed") + ", " +
+         counted(counts.added, "entity added", "entities added") + ", " +
+         counted(counts.removed, "entity removed", "entities removed");
+}
+
+Json scopeJson(const Scope& scope) {
+  Json json = Json::array();
+  for (const ScopeEntry& entry : scope) {
+    json.push_back({{"kind", catalog::entityKindName(entry.kind)}, {"name", entry.name}});
+  }
+  return json;
+}
+
+Json sideJson(const Record* record, const std::vector<std::string>& places) {
+  if (record == nullptr) return nullptr;
+  Json json = Json::object();
+  if (record->answer) {
+    json["answer"] = answerJson(*record->answer);
+    json["default"] = record->isDefault;
+  } else {
+    json["error"] = errorJson(*record->error);
+  }
+  Json written = Json::array();
+  for (const std::string& place : places) {
+    if (!place.empty()) written.push_back(place);
+  }
+  json["places"] = written;
+  return json;
+}
+
+Json changesJson(const std::vector<Change>& changes, const WalkedSetup& before,
+                 const WalkedSetup& after) {
+  Json json = Json::array();
+  for (const Change& change : changes) {
+    if (change.kind != Change::Kind::Changed) {
+      json.push_back({{"change", change.kind == Change::Kind::Added ? "added" : "removed"},
+                      {"entity", scopeJson(change.entity)}});
+      continue;
+    }
+    const Record& record = change.after != nullptr ? *change.after : *change.before;
+    const Places places = placesOf(change, before, after);
+    json.push_back({{"change", "changed"},
+                    {"entity", scopeJson(record.scope)},
+                    {"query", record.query->name},
+                    {"arguments", record.arguments},
+                    {"old", sideJson(change.before, places.before)},
+                    {"new", sideJson(change.after, places.after)}});
+  }
+  return json;
+}
+
+// Loads "input" and walks it; on a refusal writes it as check does and returns false.
+bool walk(const SettingsInput& input, Format format, WalkedSetup& setup, std::ostream& out) {
+  if (const std::optional<diagnostics::Findings> failure =
+          loadSetupWithSourceMap(input, setup.source)) {
+    if (format == Format::Json) {
+      writeJson(out, {{"refused", diagnostics::findingsJson(*failure)}});
+      return false;
+    }
+    for (const diagnostics::Diagnostic& diagnostic : failure->diagnostics) {
+      diagnostics::writeDiagnostic(out, failure->file, diagnostic, setup.source, false);
+      out << "\n";
+    }
+    return false;
+  }
+  setup.records = catalog::SetupRecords().records();
+  return true;
+}
+
+}  // namespace
+
+int runDiff(const DiffOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.before.file == "-" && options.after.file == "-") {
+    err << "cosim-settings diff: only one side can be standard input (-)\n";
+    return kExitUsage;
+  }
+  WalkedSetup before;
+  WalkedSetup after;
+  if (!walk(options.before, options.format, before, out) ||
+      !walk(options.after, options.format, after, out)) {
+    return kExitUsage;
+  }
+  const std::vector<Change> changes = compare(before, after);
+  if (options.format == Format::Json) {
+    const Counts counts = countsOf(changes);
+    writeJson(
+        out,
+        {{"old", options.before.file},
+         {"new", options.after.file},
+         {"changes", changesJson(changes, before, after)},
+         {"summary",
+          {{"answers", counts.answers}, {"added", counts.added}, {"removed", counts.removed}}}});
+  } else {
+    writeText(out, changes, before, after);
+    out << summaryLine(changes) << "\n";
+  }
+  return changes.empty() ? kExitSuccess : kExitProblems;
+}
+
+}  // namespace cosim::tool

@@ -1,0 +1,85 @@
+#include "SettingPlaces.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "QueryCatalog.h"
+#include "cosim/SettingsCatalogue.h"
+
+namespace cosim::tool {
+
+namespace {
+
+// The placeholder of the catalogue's patterns that an argument of "kind" fills.
+std::string_view placeholderOf(catalog::ArgumentKind kind) {
+  switch (kind) {
+    case catalog::ArgumentKind::Participant:
+      return "{participant}";
+    case catalog::ArgumentKind::Region:
+      return "{region}";
+    case catalog::ArgumentKind::Variable:
+      return "{variable}";
+    case catalog::ArgumentKind::Interface:
+      return "{interface}";
+    case catalog::ArgumentKind::Side:
+      return "{Side}";
+    case catalog::ArgumentKind::Transfer:
+      return "{transfer}";
+    case catalog::ArgumentKind::Instancing:
+      return "{instancing}";
+    case catalog::ArgumentKind::ParticipantType:
+      return {};
+  }
+  return {};
+}
+
+// "pattern" with each placeholder replaced by its argument; empty when one stays unfilled.
+std::string filledPattern(std::string_view pattern, const catalog::Record& record) {
+  std::string path(pattern);
+  const std::vector<catalog::ArgumentKind>& kinds = record.query->arguments;
+  for (std::size_t i = 0; i < kinds.size() && i < record.arguments.size(); ++i) {
+    const std::string_view placeholder = placeholderOf(kinds[i]);
+    if (placeholder.empty()) continue;
+    for (std::size_t at = path.find(placeholder); at != std::string::npos;
+         at = path.find(placeholder, at + record.arguments[i].size())) {
+      path.replace(at, placeholder.size(), record.arguments[i]);
+    }
+  }
+  return path.find('{') == std::string::npos ? path : std::string();
+}
+
+}  // namespace
+
+std::vector<std::string> settingPathsOf(const catalog::Record& record) {
+  std::vector<std::string> paths;
+  for (const settings::SettingKey& key : settings::settingKeys()) {
+    if (std::find(key.queries.begin(), key.queries.end(), record.query->name) ==
+        key.queries.end()) {
+      continue;
+    }
+    std::string path = filledPattern(key.pattern, record);
+    if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end()) {
+      paths.push_back(std::move(path));
+    }
+  }
+  return paths;
+}
+
+std::string placeOf(const vorn::SourceMap& source, const std::string& key) {
+  const vorn::SourceEntry* entry = source.find(key);
+  if (entry == nullptr) return {};
+  const vorn::SourcePosition position = source.position(entry->name.offset);
+  return source.sourceName() + ":" + std::to_string(position.line) + ":" +
+         std::to_string(position.column);
+}
+
+std::string writtenValue(const vorn::SourceMap& source, const std::string& key) {
+  const vorn::SourceEntry* entry = source.find(key);
+  if (entry == nullptr) return {};
+  return source.text().substr(entry->value.offset, entry->value.length);
+}
+
+}  // namespace cosim::tool

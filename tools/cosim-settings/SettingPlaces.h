@@ -1,0 +1,25 @@
+#pragma once
+// Where in a settings file the settings that a query's answer comes from were written, found
+// through the settings catalogue: the keys that the query reads, with the record's names put
+// into their places.
+
+#include <string>
+#include <vector>
+
+#include "SetupWalk.h"
+#include "vorn/SourceMap.h"
+
+namespace cosim::tool {
+
+/// The full paths of the catalogue's keys that "record"'s query reads, with its arguments in
+/// the placeholders; keys whose placeholders the arguments do not fill are left out.
+std::vector<std::string> settingPathsOf(const catalog::Record& record);
+
+/// "file:line:column" of the name of "key" in "source", or empty when the file did not
+/// write it.
+std::string placeOf(const vorn::SourceMap& source, const std::string& key);
+
+/// The value of "key" as the file wrote it, or empty when it did not.
+std::string writtenValue(const vorn::SourceMap& source, const std::string& key);
+
+}  // namespace cosim::tool
