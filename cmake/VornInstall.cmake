@@ -4,8 +4,15 @@ include(CMakePackageConfigHelpers)
 
 set(VORN_COSIM_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VornCosimulationSettings)
 
-install(TARGETS vorn_kernel vorn_cosimulation_settings vorn_cosimulation_settings_c
-  EXPORT VornCosimulationSettingsTargets
+# One export set a component of the package: Cxx (the store and the queries), C, Fortran and
+# Loader, so that a project asks only for what its languages use.
+install(TARGETS vorn_kernel vorn_cosimulation_settings
+  EXPORT VornCosimulationSettingsCxxTargets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS vorn_cosimulation_settings_c
+  EXPORT VornCosimulationSettingsCTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -15,12 +22,21 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/cosim DESTINATION ${CMAKE_INSTAL
 install(FILES ${PROJECT_BINARY_DIR}/include/cosim/Version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cosim)
 
-install(EXPORT VornCosimulationSettingsTargets
-  NAMESPACE Vorn::
-  DESTINATION ${VORN_COSIM_CMAKE_DIR})
-export(EXPORT VornCosimulationSettingsTargets
-  NAMESPACE Vorn::
-  FILE ${PROJECT_BINARY_DIR}/VornCosimulationSettingsTargets.cmake)
+set(VORN_COSIM_COMPONENTS Cxx C)
+if(TARGET vorn_cosimulation_settings_fortran)
+  list(APPEND VORN_COSIM_COMPONENTS Fortran)
+endif()
+if(TARGET vorn_settings_loader)
+  list(APPEND VORN_COSIM_COMPONENTS Loader)
+endif()
+foreach(component IN LISTS VORN_COSIM_COMPONENTS)
+  install(EXPORT VornCosimulationSettings${component}Targets
+    NAMESPACE Vorn::
+    DESTINATION ${VORN_COSIM_CMAKE_DIR})
+  export(EXPORT VornCosimulationSettings${component}Targets
+    NAMESPACE Vorn::
+    FILE ${PROJECT_BINARY_DIR}/VornCosimulationSettings${component}Targets.cmake)
+endforeach()
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VornCosimulationSettingsConfig.cmake.in
   ${PROJECT_BINARY_DIR}/VornCosimulationSettingsConfig.cmake
