@@ -61,8 +61,8 @@ const SettingTest kNotOneWayTest{"/Settings/IsOptimizedOneWay", "false", true};
 const SettingTest kNotSuppressedTest{
     "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Suppress", "true", false};
 const SettingTest kNotExpressionTest{
-    "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Option",
-    "\"UsingExpression\"", false};
+    "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Option", "\"UsingExpression\"",
+    false};
 
 const ReadCondition kTransient{"read only for a transient analysis", {kTransientTest}};
 const ReadCondition kIterationLimit = onlyWhen(
@@ -88,8 +88,8 @@ std::vector<SettingKey> analysisKeys() {
        Queries{"isEndTimeBased"}},
       {G::Analysis, "/Settings/EndTime", V::Double, true, "", "error", kTransient, kFreeText, false,
        "0.5", "End time of the analysis.", Queries{"getEndTime"}},
-      {G::Analysis, "/Settings/NumberOfSteps", V::Int, true, "", "error", kTransient, kFreeText, false,
-       "500", "Number of steps of the analysis.", Queries{"getNumberOfSteps"}},
+      {G::Analysis, "/Settings/NumberOfSteps", V::Int, true, "", "error", kTransient, kFreeText,
+       false, "500", "Number of steps of the analysis.", Queries{"getNumberOfSteps"}},
       {G::Analysis, "/Settings/IterationsOnly", V::Bool, true, "", "error", kAlways, kFreeText,
        false, "false", "Only coupling iterations are run.", Queries{"isIterationsOnly"}},
       {G::Analysis, "/Settings/IsOptimizedOneWay", V::Bool, true, "", "error", kAlways, kFreeText,
@@ -310,17 +310,9 @@ std::vector<SettingKey> transferKeys() {
        "The variable on the target side; \"FDNS\" is a follower force.",
        Queries{"getVariableName", "isFollowerForce", "hasFollowerForce"}},
       {G::Transfer,
-       "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/SourceVariable",
-       V::String,
-       true,
-       "",
-       "error",
-       kInTransferNotExpression,
-       kFreeText,
-       false,
-       "\"force\"",
-       "The variable on the source side.",
-       Queries{"getVariableName"}},
+       "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/SourceVariable", V::String,
+       true, "", "error", kInTransferNotExpression, kFreeText, false, "\"force\"",
+       "The variable on the source side.", Queries{"getVariableName"}},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Option",
        V::String,
@@ -343,14 +335,13 @@ std::vector<SettingKey> transferKeys() {
        V::Double, true, "", "error", kInTransfer, kFreeText, false, "0.01",
        "Convergence target of the transfer.", Queries{"getConvergenceTarget"}},
       {G::Transfer, "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/RampingOption",
-       V::String, false, "\"None\"", "None", kInTransferNotOneWay,
-       textsOf(kRampingOptionSettings), false, "\"Linear\"",
-       "How the transferred values are ramped up.", Queries{"getRampingOption"}},
+       V::String, false, "\"None\"", "None", kInTransferNotOneWay, textsOf(kRampingOptionSettings),
+       false, "\"Linear\"", "How the transferred values are ramped up.",
+       Queries{"getRampingOption"}},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/RelaxationFactor",
-       V::Double, true, "", "error", kInTransferNotOneWay, kFreeText,
-       false, "0.75", "Under-relaxation factor of the transferred values.",
-       Queries{"getRelaxationFactor"}},
+       V::Double, true, "", "error", kInTransferNotOneWay, kFreeText, false, "0.75",
+       "Under-relaxation factor of the transferred values.", Queries{"getRelaxationFactor"}},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Stabilization/Option",
        V::String, false, "\"None\"", "None", kInTransferNotOneWay,

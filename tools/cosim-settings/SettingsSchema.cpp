@@ -70,7 +70,8 @@ Node describedTree() {
     const Levels levels = levelsOf(key.pattern);
     Node* node = &root;
     for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
-      node = settings::isEntityLevel(levels[i]) ? &node->entity(levels[i]) : &node->child(levels[i]);
+      node =
+          settings::isEntityLevel(levels[i]) ? &node->entity(levels[i]) : &node->child(levels[i]);
     }
     for (const std::string& name : settings::levelNames(levels.back())) {
       Node& leaf = node->child(name);
@@ -190,38 +191,38 @@ class SchemaWriter {
 
  private:
   static Json definitions() {
-    return {
-        {"link",
-         {{"type", "object"},
-          {"description", "A link to another key of the tree, which is read in its place."},
-          {"properties",
-           {{"$link",
+    return {{"link",
+             {{"type", "object"},
+              {"description", "A link to another key of the tree, which is read in its place."},
+              {"properties",
+               {{"$link",
+                 {{"type", "string"},
+                  {"description",
+                   "The absolute key that the link leads to, such as \"/Settings/Name\"."},
+                  {"pattern", "^(/[^/]+)+$"}}}}},
+              {"required", {"$link"}},
+              {"additionalProperties", false}}},
+            {"comment", {{"type", "string"}, {"description", "A comment; it is not a setting."}}},
+            {"name",
              {{"type", "string"},
-              {"description", "The absolute key that the link leads to, such as \"/Settings/Name\"."},
-              {"pattern", "^(/[^/]+)+$"}}}}},
-          {"required", {"$link"}},
-          {"additionalProperties", false}}},
-        {"comment", {{"type", "string"}, {"description", "A comment; it is not a setting."}}},
-        {"name",
-         {{"type", "string"},
-          {"description", "A name of the settings tree: not empty, and without \"/\"."},
-          {"minLength", 1},
-          {"pattern", "^[^/]*$"}}},
-        {"value",
-         {{"description",
-           "A value of a key that no query reads: a string, number, true or false, an array of "
-           "strings or of numbers, or an object of such values; null is not a settings value."},
-          {"allOf",
-           {{{"not", {{"type", "null"}}}},
-            {{"if", {{"type", "object"}}}, {"then", reference(kObject)}},
-            {{"if", {{"type", "array"}}}, {"then", reference(kArray)}}}}}},
-        {"object", object(objectMembers({{"additionalProperties", reference(kValue)}}))},
-        {"array",
-         {{"type", "array"},
-          {"description", "An array holds strings alone or numbers alone."},
-          {"if", {{"contains", {{"type", "string"}}}}},
-          {"then", {{"items", {{"type", "string"}}}}},
-          {"else", {{"items", {{"type", "number"}}}}}}}};
+              {"description", "A name of the settings tree: not empty, and without \"/\"."},
+              {"minLength", 1},
+              {"pattern", "^[^/]*$"}}},
+            {"value",
+             {{"description",
+               "A settings value: a string, number, true or false, an array of strings or of "
+               "numbers, or an object of such values; null is not a settings value."},
+              {"allOf",
+               {{{"not", {{"type", "null"}}}},
+                {{"if", {{"type", "object"}}}, {"then", reference(kObject)}},
+                {{"if", {{"type", "array"}}}, {"then", reference(kArray)}}}}}},
+            {"object", object(objectMembers({{"additionalProperties", reference(kValue)}}))},
+            {"array",
+             {{"type", "array"},
+              {"description", "An array holds strings alone or numbers alone."},
+              {"if", {{"contains", {{"type", "string"}}}}},
+              {"then", {{"items", {{"type", "string"}}}}},
+              {"else", {{"items", {{"type", "number"}}}}}}}};
   }
 
   // What every object of the tree holds besides its keys: names the store accepts, comments,
@@ -293,7 +294,9 @@ class SchemaWriter {
           group = &known;
         }
       }
-      if (group == nullptr) group = &requirements.emplace_back(ConditionalRequirement{directory, key.condition.tests, {}});
+      if (group == nullptr)
+        group =
+            &requirements.emplace_back(ConditionalRequirement{directory, key.condition.tests, {}});
       group->names.insert(group->names.end(), names.begin(), names.end());
     }
     for (const ConditionalRequirement& requirement : requirements) addCondition(requirement);
@@ -314,8 +317,8 @@ class SchemaWriter {
           throw std::logic_error("settingsSchema: unbound test " + std::string(test.key));
         }
       }
-      Json holds = object({{"properties", {{name, {{"const", Json::parse(test.value)}}}}},
-                           {"required", {name}}});
+      Json holds = object(
+          {{"properties", {{name, {{"const", Json::parse(test.value)}}}}}, {"required", {name}}});
       if (!test.holds) holds = {{"not", std::move(holds)}};
       testsByDepth[depth].push_back(along(place, depth, std::move(holds)));
     }
