@@ -173,8 +173,8 @@ TEST_F(SettingsDocuments, CheckWantsAnAnalysisKeyWhereTheCatalogueReadsIt) {
       document["Settings"]["AnalysisType"] = analysisType;
       json& parent = document[json::json_pointer(path.substr(0, path.rfind('/')))];
       parent.erase(path.substr(path.rfind('/') + 1));
-      const Outcome outcome = check(write("setup.json", document.dump(2)), false,
-                                    tool::Format::Json);
+      const Outcome outcome =
+          check(write("setup.json", document.dump(2)), false, tool::Format::Json);
       const std::vector<std::string> errors = errorPointers(outcome.out);
       const bool reported = std::find(errors.begin(), errors.end(), path) != errors.end();
       // The tree of the set-up stays loaded after check.

@@ -19,7 +19,7 @@ import tempfile
 
 import jsonschema
 
-from validate_settings import flagged_places
+from validate_settings import flagged_places, report
 
 INTERFACE = ["Settings", "CouplingInterface", "Interface-1"]
 TRANSFER = INTERFACE + ["DataTransfer", "Force"]
@@ -155,9 +155,7 @@ def main(arguments):
         for judge, places in verdicts.items():
             if places != set(expected):
                 failures.append(f"{name}: {judge} flags {sorted(places)}, not {expected}")
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -75,6 +75,11 @@ def main(arguments):
         for place in sorted(places - expected):
             failures.append(f"{broken}: flagged, but not a planted mistake: {place}")
 
+    return report(failures)
+
+
+def report(failures):
+    """Prints each failure; the exit status: 1 when there is one."""
     for failure in failures:
         print(failure)
     return 1 if failures else 0
