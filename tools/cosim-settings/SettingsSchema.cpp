@@ -135,14 +135,36 @@ Json object(Json members) {
   return schema;
 }
 
-// "inner" applied down "levels": a named level as a property, an entity level to every member.
-Json along(const Levels& levels, std::size_t from, Json inner) {
+// A member where the catalogue expects an object: an object is read as "schema", anything else
+// is a value that no query reads. Types are told by "if", so that a member of the wrong type
+// fails only where the tree is described, not in every condition that passes through it.
+Json objectSlot(Json schema) {
+  return {{"if", {{"type", "object"}}}, {"then", std::move(schema)}, {"else", reference(kValue)}};
+}
+
+// "inner" applied down "levels" from level "from": a named level as a property, an entity
+// level to every member. "slot" makes the schema of each level from the one below.
+template <class Slot>
+Json along(const Levels& levels, std::size_t from, Json inner, Slot slot) {
   for (std::size_t i = levels.size(); i-- > from;) {
     inner = settings::isEntityLevel(levels[i])
-                ? object({{"additionalProperties", std::move(inner)}})
-                : object({{"properties", {{levels[i], std::move(inner)}}}});
+                ? object({{"additionalProperties", slot(std::move(inner))}})
+                : object({{"properties", {{levels[i], slot(std::move(inner))}}}});
   }
   return inner;
+}
+
+// A test: a member that is not an object fails it.
+Json testAlong(const Levels& levels, std::size_t from, Json test) {
+  return along(levels, from, std::move(test), [](Json inner) { return inner; });
+}
+
+// A requirement: it applies where the levels are objects; the tree's own schema says what is
+// wrong with one that is not.
+Json requirementAlong(const Levels& levels, std::size_t from, Json requirement) {
+  return along(levels, from, std::move(requirement), [](Json inner) {
+    return Json{{"if", {{"type", "object"}}}, {"then", std::move(inner)}};
+  });
 }
 
 std::size_t sharedLevels(const Levels& a, const Levels& b) {
@@ -251,7 +273,8 @@ class SchemaWriter {
     if (node.member) {
       Levels memberLevels = levels;
       memberLevels.push_back(node.memberLevel);
-      schema["additionalProperties"] = directorySchema(*node.member, memberLevels, nullptr);
+      schema["additionalProperties"] =
+          objectSlot(directorySchema(*node.member, memberLevels, nullptr));
     } else {
       schema["additionalProperties"] = reference(kValue);
     }
@@ -319,8 +342,9 @@ class SchemaWriter {
       }
       Json holds = object(
           {{"properties", {{name, {{"const", Json::parse(test.value)}}}}}, {"required", {name}}});
-      if (!test.holds) holds = {{"not", std::move(holds)}};
-      testsByDepth[depth].push_back(along(place, depth, std::move(holds)));
+      // Only an object passes a negated test, too.
+      if (!test.holds) holds = object({{"not", std::move(holds)}});
+      testsByDepth[depth].push_back(testAlong(place, depth, std::move(holds)));
     }
     Json properties = Json::object();
     for (const std::string& name : requirement.names) properties[name] = true;
@@ -332,8 +356,9 @@ class SchemaWriter {
       if (!condition.is_null()) {
         inner = object({{"allOf", Json::array({condition})}});
       }
-      condition = {{"if", tests.size() == 1 ? tests.front() : Json{{"allOf", tests}}},
-                   {"then", along(prefix(requirement.directory, innerDepth), depth, inner)}};
+      condition = {
+          {"if", tests.size() == 1 ? tests.front() : Json{{"allOf", tests}}},
+          {"then", requirementAlong(prefix(requirement.directory, innerDepth), depth, inner)}};
       innerDepth = depth;
     }
     _conditions[prefix(requirement.directory, innerDepth)].push_back(std::move(condition));

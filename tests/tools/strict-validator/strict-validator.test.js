@@ -33,6 +33,9 @@ for (const name of ['conjugate-heat-transfer.json', 'fluid-structure.json', 'ser
 const cases = [
   { name: 'a string for a number', change: (s) => { s.EndTime = 'x'; },
     error: '/Settings/EndTime type' },
+  { name: 'a string for a number in a transfer',
+    change: (s) => { s.CouplingInterface['Interface-1'].DataTransfer.Force.ConvergenceTarget = 'x'; },
+    error: '/Settings/CouplingInterface/Interface-1/DataTransfer/Force/ConvergenceTarget type' },
   { name: 'a number for a setting string', change: (s) => { s.AnalysisType = 5; },
     error: '/Settings/AnalysisType enum' },
   { name: 'an integer beyond 32 bits', change: (s) => { s.NumberOfSteps = 3000000000; },
@@ -60,6 +63,8 @@ const cases = [
       delete s.EndTimeBased;
     },
     error: null },
+  { name: 'a value where a transfer belongs, which no query reads',
+    change: (s) => { s.CouplingInterface['Interface-1'].DataTransfer.Force = 5; }, error: null },
   { name: 'a link in place of a value',
     change: (s) => { s.Other = 0.5; s.EndTime = { $link: '/Settings/Other' }; }, error: null },
 ];
