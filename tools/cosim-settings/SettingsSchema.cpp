@@ -202,10 +202,15 @@ class SchemaWriter {
     Json directory = directorySchema(root, {}, nullptr);
     directory["properties"]["$schema"] = {{"type", "string"},
                                           {"description", "The schema this file follows."}};
+    // The root cannot be a link: its requirements hold whatever it holds.
     directory["properties"]["$link"] = {
         {"description", "The root of the settings tree cannot be a link."}, {"not", true}};
     directory.erase("dependentSchemas");
-    directory["required"] = {"Settings"};
+    const Json requirements = directory["else"];
+    directory.erase("if");
+    directory.erase("else");
+    for (const auto& [name, value] : requirements.items()) directory[name] = value;
+    directory["required"] = Json::array({"Settings"});
     for (auto& [name, value] : directory.items()) schema[name] = value;
     schema["$defs"] = definitions();
     return schema;
@@ -257,6 +262,8 @@ class SchemaWriter {
     return schema;
   }
 
+  // A directory may be a link to another one, which the queries read through: its keys are
+  // required only when it is not.
   Json directorySchema(const Node& node, const Levels& levels, const SettingKey* key) {
     Json schema = Json::object();
     if (key != nullptr) schema["description"] = description(*key);
@@ -278,10 +285,22 @@ class SchemaWriter {
     } else {
       schema["additionalProperties"] = reference(kValue);
     }
-    if (!required.empty()) schema["required"] = required;
+    Json requirements = Json::object();
+    if (!required.empty()) requirements = requiredMembers(required);
     const auto conditions = _conditions.find(levels);
-    if (conditions != _conditions.end()) schema["allOf"] = conditions->second;
+    if (conditions != _conditions.end()) requirements["allOf"] = conditions->second;
+    if (!requirements.empty()) {
+      schema["if"] = requiredMembers(Json::array({"$link"}));
+      schema["else"] = requirements;
+    }
     return schema;
+  }
+
+  // "required" with "properties" that name the same members, as strict validators ask.
+  static Json requiredMembers(const Json& names) {
+    Json properties = Json::object();
+    for (const Json& name : names) properties[name.get<std::string>()] = true;
+    return {{"properties", properties}, {"required", names}};
   }
 
   Json nodeSchema(const Node& node, const Levels& levels) {
@@ -346,9 +365,7 @@ class SchemaWriter {
       if (!test.holds) holds = object({{"not", std::move(holds)}});
       testsByDepth[depth].push_back(testAlong(place, depth, std::move(holds)));
     }
-    Json properties = Json::object();
-    for (const std::string& name : requirement.names) properties[name] = true;
-    Json inner = object({{"properties", properties}, {"required", requirement.names}});
+    Json inner = object(requiredMembers(requirement.names));
     std::size_t innerDepth = requirement.directory.size();
     Json condition;
     for (auto level = testsByDepth.rbegin(); level != testsByDepth.rend(); ++level) {
