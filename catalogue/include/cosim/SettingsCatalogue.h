@@ -1,8 +1,9 @@
 #pragma once
 // The settings catalogue: every key of the settings tree that the queries read, with its
-// place, stored type, default, accepted setting strings and meaning. The settings-file
-// schema, the key reference page, the loader's number rule and the search for misspelt keys
-// all come from this one table.
+// place, stored type, default, accepted setting strings, meaning and the condition under which
+// it is read. The settings-file schema, the key reference page, the loader's number rule, the
+// search for misspelt keys and what check and the language server count as required all come
+// from this one table.
 
 #include <optional>
 #include <string>
