@@ -48,21 +48,35 @@ std::vector<std::string_view> textsOf(const std::array<SettingString<Enum>, N>& 
   return texts;
 }
 
-// A condition that no single setting expresses.
-constexpr ReadCondition onlyWhen(std::string_view text) { return {text, {}, {}, true}; }
+// A condition that no setting decides.
+ReadCondition onlyWhen(std::string_view text) { return {text, {}}; }
 
-constexpr ReadCondition kAlways{};
+const ReadCondition kAlways{};
 // A key whose value is not a setting string, or any string.
 const std::vector<std::string_view> kFreeText;
-constexpr ReadCondition kTransient{"read only for a transient analysis", "/Settings/AnalysisType",
-                                   "\"Transient\"", true};
-constexpr ReadCondition kIterationLimit = onlyWhen(
+
+const SettingTest kTransientTest{"/Settings/AnalysisType", "\"Transient\"", true};
+const SettingTest kNotOneWayTest{"/Settings/IsOptimizedOneWay", "false", true};
+// The listing of an interface's transfers leaves out the suppressed ones.
+const SettingTest kNotSuppressedTest{
+    "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Suppress", "true", false};
+const SettingTest kNotExpressionTest{
+    "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Option", "\"UsingExpression\"",
+    false};
+
+const ReadCondition kTransient{"read only for a transient analysis", {kTransientTest}};
+const ReadCondition kIterationLimit = onlyWhen(
     "read only when some interface has no server participant and the analysis is not an "
     "optimized one-way analysis");
-constexpr ReadCondition kNotOneWay{"not read in an optimized one-way analysis",
-                                   "/Settings/IsOptimizedOneWay", "false", true};
-constexpr ReadCondition kInHarmonicIndex =
+const ReadCondition kInHarmonicIndex =
     onlyWhen("read only when the variable has an \"Attribute/Harmonic Index\" directory");
+const ReadCondition kInTransfer{"not read for a suppressed transfer", {kNotSuppressedTest}};
+const ReadCondition kInTransferNotOneWay{
+    "not read for a suppressed transfer nor in an optimized one-way analysis",
+    {kNotSuppressedTest, kNotOneWayTest}};
+const ReadCondition kInTransferNotExpression{
+    "not read for a suppressed transfer nor for an expression transfer",
+    {kNotSuppressedTest, kNotExpressionTest}};
 
 std::vector<SettingKey> analysisKeys() {
   return {
@@ -72,10 +86,10 @@ std::vector<SettingKey> analysisKeys() {
       {G::Analysis, "/Settings/EndTimeBased", V::Bool, true, "", "error", kTransient, kFreeText,
        false, "true", "A transient run ends at its end time rather than after its number of steps.",
        Queries{"isEndTimeBased"}},
-      {G::Analysis, "/Settings/EndTime", V::Double, true, "", "error", kAlways, kFreeText, false,
+      {G::Analysis, "/Settings/EndTime", V::Double, true, "", "error", kTransient, kFreeText, false,
        "0.5", "End time of the analysis.", Queries{"getEndTime"}},
-      {G::Analysis, "/Settings/NumberOfSteps", V::Int, true, "", "error", kAlways, kFreeText, false,
-       "500", "Number of steps of the analysis.", Queries{"getNumberOfSteps"}},
+      {G::Analysis, "/Settings/NumberOfSteps", V::Int, true, "", "error", kTransient, kFreeText,
+       false, "500", "Number of steps of the analysis.", Queries{"getNumberOfSteps"}},
       {G::Analysis, "/Settings/IterationsOnly", V::Bool, true, "", "error", kAlways, kFreeText,
        false, "false", "Only coupling iterations are run.", Queries{"isIterationsOnly"}},
       {G::Analysis, "/Settings/IsOptimizedOneWay", V::Bool, true, "", "error", kAlways, kFreeText,
@@ -283,37 +297,29 @@ std::vector<SettingKey> transferKeys() {
        "True hides the transfer from the listing.",
        Queries{"getTransferNames", "hasFollowerForce"}},
       {G::Transfer, "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/DisplayName",
-       V::String, true, "", "error", kAlways, kFreeText, false, "\"Force\"",
+       V::String, true, "", "error", kInTransfer, kFreeText, false, "\"Force\"",
        "Name of the transfer for display.", Queries{"getTransferDisplayName"}},
       {G::Transfer, "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/TargetSide",
-       V::String, true, "", "error", kAlways, textsOf(kInterfaceSideSettings), false, "\"Two\"",
+       V::String, true, "", "error", kInTransfer, textsOf(kInterfaceSideSettings), false, "\"Two\"",
        "The side of the interface that receives the variable.",
        Queries{"getTargetSide", "getSourceSide", "getVariableName", "isFollowerForce",
                "hasFollowerForce"}},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/TargetVariable", V::String,
-       true, "", "error", kAlways, kFreeText, false, "\"FDNS\"",
+       true, "", "error", kInTransfer, kFreeText, false, "\"FDNS\"",
        "The variable on the target side; \"FDNS\" is a follower force.",
        Queries{"getVariableName", "isFollowerForce", "hasFollowerForce"}},
       {G::Transfer,
-       "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/SourceVariable",
-       V::String,
-       true,
-       "",
-       "error",
-       {"not read for an expression transfer", "Option", "\"UsingExpression\"", false},
-       kFreeText,
-       false,
-       "\"force\"",
-       "The variable on the source side.",
-       Queries{"getVariableName"}},
+       "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/SourceVariable", V::String,
+       true, "", "error", kInTransferNotExpression, kFreeText, false, "\"force\"",
+       "The variable on the source side.", Queries{"getVariableName"}},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Option",
        V::String,
        false,
        "",
        "not an expression transfer",
-       kAlways,
+       kInTransfer,
        {"UsingExpression"},
        true,
        "\"UsingExpression\"",
@@ -321,40 +327,39 @@ std::vector<SettingKey> transferKeys() {
        Queries{"isTransferExpression", "getVariableName"}},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/DisplacementType",
-       V::Presence, false, "", "not a displacement transfer", kAlways, kFreeText, false,
+       V::Presence, false, "", "not a displacement transfer", kInTransfer, kFreeText, false,
        "\"Incremental\"", "Present for a displacement transfer; its value is not read.",
        Queries{"isDisplacementTransfer"}},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/ConvergenceTarget",
-       V::Double, true, "", "error", kAlways, kFreeText, false, "0.01",
+       V::Double, true, "", "error", kInTransfer, kFreeText, false, "0.01",
        "Convergence target of the transfer.", Queries{"getConvergenceTarget"}},
       {G::Transfer, "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/RampingOption",
-       V::String, false, "\"None\"", "None", onlyWhen("not read in an optimized one-way analysis"),
-       textsOf(kRampingOptionSettings), false, "\"Linear\"",
-       "How the transferred values are ramped up.", Queries{"getRampingOption"}},
+       V::String, false, "\"None\"", "None", kInTransferNotOneWay, textsOf(kRampingOptionSettings),
+       false, "\"Linear\"", "How the transferred values are ramped up.",
+       Queries{"getRampingOption"}},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/RelaxationFactor",
-       V::Double, true, "", "error; 1.0 in an optimized one-way analysis", kNotOneWay, kFreeText,
-       false, "0.75", "Under-relaxation factor of the transferred values.",
-       Queries{"getRelaxationFactor"}},
+       V::Double, true, "", "error", kInTransferNotOneWay, kFreeText, false, "0.75",
+       "Under-relaxation factor of the transferred values.", Queries{"getRelaxationFactor"}},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Stabilization/Option",
-       V::String, false, "\"None\"", "None", onlyWhen("not read in an optimized one-way analysis"),
+       V::String, false, "\"None\"", "None", kInTransferNotOneWay,
        textsOf(kStabilizationOptionSettings), false, "\"Quasi-Newton\"",
        "How the transfer is stabilised.", Queries{"getStabilizationOption", "isQuasiNewton"}},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Stabilization/"
        "CoupleWithGlobalStabilization",
-       V::Bool, false, "true", "true", kAlways, kFreeText, false, "true",
+       V::Bool, false, "true", "true", kInTransfer, kFreeText, false, "true",
        "The transfer's stabilisation is coupled with the global one.",
        Queries{"isCoupledStabilization"}},
       {G::Transfer, "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/MappingType",
-       V::String, true, "", "error", kAlways, textsOf(kMappingTypeSettings), false,
+       V::String, true, "", "error", kInTransfer, textsOf(kMappingTypeSettings), false,
        "\"Conservative\"", "Whether the mapping conserves totals or preserves profiles.",
        Queries{"getMappingType", "isConservativeIntensiveMapping"}},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/UnmappedValueOption",
-       V::String, false, "\"Nearest Value\"", "Nearest Value", kAlways,
+       V::String, false, "\"Nearest Value\"", "Nearest Value", kInTransfer,
        textsOf(kUnmappedValueOptionSettings), false, "\"Extrapolation\"",
        "How target points that receive no mapped value are filled.",
        Queries{"getUnmappedValueOption"}},

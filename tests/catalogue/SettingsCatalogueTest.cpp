@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cosim/SettingsCatalogue.h"
@@ -136,6 +137,91 @@ TEST(SettingsCatalogue, DescribesEachKeyOnce) {
     EXPECT_EQ(places, 1);
   }
 }
+
+// Each set-up is a list of settings; each key is read there or not.
+struct ReadCase {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> settings;  // key, "bool:..." or a string
+  std::string path;
+  bool read;
+};
+
+void PrintTo(const ReadCase& read, std::ostream* out) { *out << read.name; }
+
+const std::string kOtherTransfer = "/Settings/CouplingInterface/FSI/DataTransfer/Heat";
+
+const ReadCase kReads[] = {
+    {"EndTimeOfATransientAnalysis",
+     {{"/Settings/AnalysisType", "Transient"}},
+     "/Settings/EndTime",
+     true},
+    {"EndTimeOfASteadyAnalysis",
+     {{"/Settings/AnalysisType", "Steady"}},
+     "/Settings/EndTime",
+     false},
+    // An analysis type that is not accepted makes no analysis transient.
+    {"StepsOfAnUnknownAnalysisType",
+     {{"/Settings/AnalysisType", "transient"}},
+     "/Settings/NumberOfSteps",
+     false},
+    {"StepsWithoutAnalysisType", {}, "/Settings/NumberOfSteps", false},
+    {"TypeThroughALink",
+     {{"/Settings/Shared", "Transient"}, {"/Settings/AnalysisType", "link:/Settings/Shared"}},
+     "/Settings/EndTime",
+     true},
+    {"TransferNotSuppressed",
+     {{kTransfer + "/Suppress", "bool:false"}},
+     kTransfer + "/MappingType",
+     true},
+    {"TransferSuppressed",
+     {{kTransfer + "/Suppress", "bool:true"}},
+     kTransfer + "/MappingType",
+     false},
+    // The test reads the key's own transfer, not another one of the interface.
+    {"OtherTransferSuppressed",
+     {{kOtherTransfer + "/Suppress", "bool:true"}, {kTransfer + "/Suppress", "bool:false"}},
+     kTransfer + "/DisplayName",
+     true},
+    {"SourceOfAnExpression",
+     {{kTransfer + "/Option", "UsingExpression"}},
+     kTransfer + "/SourceVariable",
+     false},
+    {"SourceOfAnotherOption",
+     {{kTransfer + "/Option", "Other"}},
+     kTransfer + "/SourceVariable",
+     true},
+    {"RelaxationOneWay",
+     {{"/Settings/IsOptimizedOneWay", "bool:true"}},
+     kTransfer + "/RelaxationFactor",
+     false},
+    {"RelaxationTwoWay",
+     {{"/Settings/IsOptimizedOneWay", "bool:false"}},
+     kTransfer + "/RelaxationFactor",
+     true},
+    // Conditions that no setting decides leave it to the queries.
+    {"IterationLimit", {}, "/Settings/MaximumIterations", true},
+    {"UnknownPath", {}, "/Settings/Solver/Tolerance", true},
+};
+
+class ReadHere : public SettingsTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadHere, FollowsTheTestsOfTheKeysCondition) {
+  for (const auto& [key, value] : GetParam().settings) {
+    if (value.rfind("bool:", 0) == 0) {
+      tree.set(key, value == "bool:true");
+    } else if (value.rfind("link:", 0) == 0) {
+      tree.link(key, value.substr(5));
+    } else {
+      tree.set(key, value);
+    }
+  }
+  EXPECT_EQ(cosim::settings::isReadHere(GetParam().path), GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsCatalogue, ReadHere, ::testing::ValuesIn(kReads),
+                         [](const ::testing::TestParamInfo<ReadCase>& param) {
+                           return param.param.name;
+                         });
 
 class UnknownKeys : public SettingsTest {};
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "cosim/SettingsCatalogue.h"
 
 namespace cosim::testing {
 namespace {
@@ -147,6 +148,39 @@ TEST_F(SettingsDocuments, NewWritesASetUpThatCheckAccepts) {
   const Outcome outcome = check(write("new.json", text.str()), true);
   EXPECT_EQ(outcome.status, tool::kExitSuccess) << outcome.out;
   EXPECT_EQ(outcome.out, "no problems\n");
+}
+
+// The JSON pointers of the errors of check's JSON report.
+std::vector<std::string> errorPointers(const std::string& report) {
+  std::vector<std::string> pointers;
+  const json document = json::parse(report);
+  for (const json& diagnostic : document["diagnostics"]) {
+    if (diagnostic["severity"] == "error") pointers.push_back(diagnostic["pointer"]);
+  }
+  return pointers;
+}
+
+// Check reports an analysis-wide key missing exactly where the catalogue says that it is
+// required and read: a steady analysis needs neither end time nor step count.
+TEST_F(SettingsDocuments, CheckWantsAnAnalysisKeyWhereTheCatalogueReadsIt) {
+  const json example = json::parse(readFile(kSource + "/examples/fluid-structure.json"));
+  for (const char* analysisType : {"Steady", "Transient"}) {
+    for (const settings::SettingKey& key : settings::settingKeys()) {
+      const std::string path(key.pattern);
+      if (key.group != settings::KeyGroup::Analysis || path == "/Settings/AnalysisType") continue;
+      SCOPED_TRACE(path + " in a " + analysisType + " analysis");
+      json document = example;
+      document["Settings"]["AnalysisType"] = analysisType;
+      json& parent = document[json::json_pointer(path.substr(0, path.rfind('/')))];
+      parent.erase(path.substr(path.rfind('/') + 1));
+      const Outcome outcome =
+          check(write("setup.json", document.dump(2)), false, tool::Format::Json);
+      const std::vector<std::string> errors = errorPointers(outcome.out);
+      const bool reported = std::find(errors.begin(), errors.end(), path) != errors.end();
+      // The tree of the set-up stays loaded after check.
+      EXPECT_EQ(reported, key.required && settings::isReadHere(path)) << outcome.out;
+    }
+  }
 }
 
 tool::DumpOptions dumpOf(const std::string& file, const std::string& schema) {

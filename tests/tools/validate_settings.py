@@ -19,14 +19,22 @@ def pointer(path):
 
 
 def flagged_places(validator, document):
+    """The pointers of what the schema flags: a missing required member, a refused name and a
+    member that its object does not allow are flagged at that member."""
     places = set()
     for error in validator.iter_errors(document):
+        path = list(error.absolute_path)
         if error.validator == "required":
             for name in error.validator_value:
                 if name not in error.instance:
-                    places.add(pointer(list(error.absolute_path) + [name]))
+                    places.add(pointer(path + [name]))
+        elif "propertyNames" in error.absolute_schema_path:
+            places.add(pointer(path + [error.instance]))
+        elif error.validator == "additionalProperties" and error.validator_value is False:
+            for name in set(error.instance) - set(error.schema.get("properties", {})):
+                places.add(pointer(path + [name]))
         else:
-            places.add(pointer(error.absolute_path))
+            places.add(pointer(path))
     return places
 
 
@@ -67,6 +75,11 @@ def main(arguments):
         for place in sorted(places - expected):
             failures.append(f"{broken}: flagged, but not a planted mistake: {place}")
 
+    return report(failures)
+
+
+def report(failures):
+    """Prints each failure; the exit status: 1 when there is one."""
     for failure in failures:
         print(failure)
     return 1 if failures else 0

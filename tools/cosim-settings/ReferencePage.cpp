@@ -26,11 +26,11 @@ std::string joined(const std::vector<std::string_view>& items, const char* separ
   return text;
 }
 
+// "required when read" for a key that its read condition makes required only at times.
 std::string absence(const SettingKey& key) {
-  if (key.required) {
-    return key.whenAbsent == "error" ? "required" : "required; " + std::string(key.whenAbsent);
-  }
-  return "optional: " + std::string(key.whenAbsent);
+  std::string text(settings::requirementName(key));
+  if (!key.required) return text + ": " + std::string(key.whenAbsent);
+  return key.whenAbsent == "error" ? text : text + "; " + std::string(key.whenAbsent);
 }
 
 std::string accepted(const SettingKey& key) {

@@ -1,12 +1,20 @@
 // The JSON Schema of a settings file, built from the catalogue's places: fixed directories
-// become properties, the entities a caller names become additionalProperties.
+// become properties, the entities a caller names become additionalProperties. Every object
+// names its type, so that a validator in strict mode knows where each keyword applies, and a
+// value that may also be a link takes one branch or the other by its type, so that a mistake
+// in it is reported once.
 
 #include "SettingsSchema.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cosim/SettingsCatalogue.h"
@@ -16,22 +24,30 @@ namespace cosim::tool {
 namespace {
 
 using settings::SettingKey;
+using settings::SettingTest;
 using settings::ValueKind;
+using Levels = std::vector<std::string>;
 
-constexpr char kLinkDefinition[] = "#/$defs/link";
-constexpr char kCommentDefinition[] = "#/$defs/comment";
+constexpr char kLink[] = "#/$defs/link";
+constexpr char kComment[] = "#/$defs/comment";
+constexpr char kName[] = "#/$defs/name";
+constexpr char kValue[] = "#/$defs/value";
+constexpr char kObject[] = "#/$defs/object";
+constexpr char kArray[] = "#/$defs/array";
 
-// The levels of "pattern" as strings of their own.
-std::vector<std::string> levelsOf(std::string_view pattern) {
+Levels levelsOf(std::string_view pattern) {
   const std::vector<std::string_view> levels = settings::patternLevels(pattern);
   return {levels.begin(), levels.end()};
 }
+
+Json reference(const char* definition) { return {{"$ref", definition}}; }
 
 // One level of the tree that the catalogue describes.
 struct Node {
   const SettingKey* key = nullptr;
   std::vector<std::pair<std::string, Node>> children;  // in catalogue order
-  std::unique_ptr<Node> member;                        // the entities a caller names
+  std::string memberLevel;                             // "{participant}", for the entities
+  std::unique_ptr<Node> member;                        // a caller names
 
   Node& child(const std::string& name) {
     for (auto& [childName, node] : children) {
@@ -41,8 +57,9 @@ struct Node {
     return children.back().second;
   }
 
-  Node& entity() {
+  Node& entity(const std::string& level) {
     if (!member) member = std::make_unique<Node>();
+    memberLevel = level;
     return *member;
   }
 };
@@ -50,15 +67,16 @@ struct Node {
 Node describedTree() {
   Node root;
   for (const SettingKey& key : settings::settingKeys()) {
-    const std::vector<std::string> levels = levelsOf(key.pattern);
+    const Levels levels = levelsOf(key.pattern);
     Node* node = &root;
     for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
-      node = settings::isEntityLevel(levels[i]) ? &node->entity() : &node->child(levels[i]);
+      node =
+          settings::isEntityLevel(levels[i]) ? &node->entity(levels[i]) : &node->child(levels[i]);
     }
     for (const std::string& name : settings::levelNames(levels.back())) {
       Node& leaf = node->child(name);
       leaf.key = &key;
-      if (key.kind == ValueKind::Listing) leaf.entity();
+      if (key.kind == ValueKind::Listing) leaf.entity("{name}");
     }
   }
   return root;
@@ -66,21 +84,24 @@ Node describedTree() {
 
 bool isValue(ValueKind kind) { return kind != ValueKind::Listing && kind != ValueKind::Presence; }
 
+// The value's own type; a string with a closed set is told by the set alone, so that a value
+// of another type gives one message, not one for its type and one for the set.
 Json typeSchema(const SettingKey& key) {
   switch (key.kind) {
     case ValueKind::String: {
-      Json schema = {{"type", "string"}};
-      if (!key.accepted.empty()) {
-        Json texts = Json::array();
-        for (const std::string_view text : key.accepted) texts.push_back(text);
-        schema[key.othersAccepted ? "examples" : "enum"] = texts;
-      }
-      return schema;
+      Json texts = Json::array();
+      for (const std::string_view text : key.accepted) texts.push_back(text);
+      if (texts.empty()) return {{"type", "string"}};
+      if (key.othersAccepted) return {{"type", "string"}, {"examples", texts}};
+      return {{"enum", texts}};
     }
     case ValueKind::Bool:
       return {{"type", "boolean"}};
     case ValueKind::Int:
-      return {{"type", "integer"}};
+      // The store holds 32-bit integers; the loader refuses any other.
+      return {{"type", "integer"},
+              {"minimum", std::numeric_limits<std::int32_t>::min()},
+              {"maximum", std::numeric_limits<std::int32_t>::max()}};
     case ValueKind::Double:
       return {{"type", "number"}};
     case ValueKind::StringList:
@@ -96,41 +117,81 @@ std::string description(const SettingKey& key) {
   return text;
 }
 
-// A value may also be a link to another key, which the queries read through.
+// A value may also be a link to another key, which the queries read through: an object is
+// read as the link, anything else as the value.
 Json valueSchema(const SettingKey& key) {
   Json schema = {{"description", description(key)}};
   if (!key.defaultValue.empty()) schema["default"] = Json::parse(key.defaultValue);
   schema["examples"] = Json::array({Json::parse(key.example)});
-  schema["anyOf"] = Json::array({typeSchema(key), {{"$ref", kLinkDefinition}}});
+  schema["if"] = {{"type", "object"}};
+  schema["then"] = reference(kLink);
+  schema["else"] = typeSchema(key);
   return schema;
 }
 
-// "{"properties": {"A": {"properties": {"B": ...}}}}" down the levels to "inner"; an entity
-// level applies to every member.
-Json along(const std::vector<std::string>& levels, Json inner) {
-  for (std::size_t i = levels.size(); i-- > 0;) {
-    if (settings::isEntityLevel(levels[i])) {
-      inner = {{"additionalProperties", inner}};
-    } else {
-      inner = {{"properties", {{levels[i], inner}}}};
-    }
+Json object(Json members) {
+  Json schema = {{"type", "object"}};
+  for (auto& [name, value] : members.items()) schema[name] = std::move(value);
+  return schema;
+}
+
+// A member where the catalogue expects an object: an object is read as "schema", anything else
+// is a value that no query reads. Types are told by "if", so that a member of the wrong type
+// fails only where the tree is described, not in every condition that passes through it.
+Json objectSlot(Json schema) {
+  return {{"if", {{"type", "object"}}}, {"then", std::move(schema)}, {"else", reference(kValue)}};
+}
+
+// "inner" applied down "levels" from level "from": a named level as a property, an entity
+// level to every member. "slot" makes the schema of each level from the one below.
+template <class Slot>
+Json along(const Levels& levels, std::size_t from, Json inner, Slot slot) {
+  for (std::size_t i = levels.size(); i-- > from;) {
+    inner = settings::isEntityLevel(levels[i])
+                ? object({{"additionalProperties", slot(std::move(inner))}})
+                : object({{"properties", {{levels[i], slot(std::move(inner))}}}});
   }
   return inner;
 }
 
-Json holdsCondition(const std::string& name, const settings::ReadCondition& condition) {
-  Json test = {{"properties", {{name, {{"const", Json::parse(condition.value)}}}}},
-               {"required", {name}}};
-  return condition.holds ? test : Json{{"not", test}};
+// A test: a member that is not an object fails it.
+Json testAlong(const Levels& levels, std::size_t from, Json test) {
+  return along(levels, from, std::move(test), [](Json inner) { return inner; });
 }
 
-struct Requirement {
-  std::string name;
-  const SettingKey* key;
+// A requirement: it applies where the levels are objects; the tree's own schema says what is
+// wrong with one that is not.
+Json requirementAlong(const Levels& levels, std::size_t from, Json requirement) {
+  return along(levels, from, std::move(requirement), [](Json inner) {
+    return Json{{"if", {{"type", "object"}}}, {"then", std::move(inner)}};
+  });
+}
+
+std::size_t sharedLevels(const Levels& a, const Levels& b) {
+  std::size_t shared = 0;
+  while (shared < a.size() && shared < b.size() && a[shared] == b[shared]) ++shared;
+  return shared;
+}
+
+// The keys of one directory that are required under one set of tests.
+struct ConditionalRequirement {
+  Levels directory;  // the keys' directory, as a pattern
+  std::vector<SettingTest> tests;
+  std::vector<std::string> names;
 };
+
+bool sameTests(const std::vector<SettingTest>& a, const std::vector<SettingTest>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].key != b[i].key || a[i].value != b[i].value || a[i].holds != b[i].holds) return false;
+  }
+  return true;
+}
 
 class SchemaWriter {
  public:
+  SchemaWriter() { collectConditionalRequirements(); }
+
   Json document() {
     const Node root = describedTree();
     Json schema = {{"$schema", "https://json-schema.org/draft/2020-12/schema"},
@@ -141,85 +202,190 @@ class SchemaWriter {
     Json directory = directorySchema(root, {}, nullptr);
     directory["properties"]["$schema"] = {{"type", "string"},
                                           {"description", "The schema this file follows."}};
-    directory["required"] = {"Settings"};
+    // The root cannot be a link: its requirements hold whatever it holds.
+    directory["properties"]["$link"] = {
+        {"description", "The root of the settings tree cannot be a link."}, {"not", true}};
+    directory.erase("dependentSchemas");
+    const Json requirements = directory["else"];
+    directory.erase("if");
+    directory.erase("else");
+    for (const auto& [name, value] : requirements.items()) directory[name] = value;
+    directory["required"] = Json::array({"Settings"});
     for (auto& [name, value] : directory.items()) schema[name] = value;
-    if (!_rootConditions.empty()) schema["allOf"] = _rootConditions;
-    schema["$defs"] = {
-        {"link",
-         {{"type", "object"},
-          {"description", "A link to another key of the tree, which is read in its place."},
-          {"properties", {{"$link", {{"type", "string"}, {"pattern", "^/"}}}}},
-          {"required", {"$link"}},
-          {"additionalProperties", false}}},
-        {"comment", {{"type", "string"}, {"description", "A comment; it is not a setting."}}}};
+    schema["$defs"] = definitions();
     return schema;
   }
 
  private:
-  Json directorySchema(const Node& node, const std::vector<std::string>& levels,
-                       const SettingKey* key) {
-    Json schema = Json::object();
-    if (key != nullptr) schema["description"] = description(*key);
-    schema["type"] = "object";
-    Json properties = {{"$comment", {{"$ref", kCommentDefinition}}}};
-    Json required = Json::array();
-    Json conditions = Json::array();
-    for (const auto& [name, child] : node.children) {
-      std::vector<std::string> childLevels = levels;
-      childLevels.push_back(name);
-      properties[name] = nodeSchema(child, childLevels);
-      if (child.key != nullptr) addRequirement(*child.key, name, levels, key, required, conditions);
-    }
-    schema["properties"] = properties;
-    if (node.member) {
-      std::vector<std::string> memberLevels = levels;
-      memberLevels.emplace_back("{name}");
-      schema["additionalProperties"] = directorySchema(*node.member, memberLevels, nullptr);
-    }
-    if (!required.empty()) schema["required"] = required;
-    if (!conditions.empty()) schema["allOf"] = conditions;
+  static Json definitions() {
+    return {{"link",
+             {{"type", "object"},
+              {"description", "A link to another key of the tree, which is read in its place."},
+              {"properties",
+               {{"$link",
+                 {{"type", "string"},
+                  {"description",
+                   "The absolute key that the link leads to, such as \"/Settings/Name\"."},
+                  {"pattern", "^(/[^/]+)+$"}}}}},
+              {"required", {"$link"}},
+              {"additionalProperties", false}}},
+            {"comment", {{"type", "string"}, {"description", "A comment; it is not a setting."}}},
+            {"name",
+             {{"type", "string"},
+              {"description", "A name of the settings tree: not empty, and without \"/\"."},
+              {"minLength", 1},
+              {"pattern", "^[^/]*$"}}},
+            {"value",
+             {{"description",
+               "A settings value: a string, number, true or false, an array of strings or of "
+               "numbers, or an object of such values; null is not a settings value."},
+              {"allOf",
+               {{{"not", {{"type", "null"}}}},
+                {{"if", {{"type", "object"}}}, {"then", reference(kObject)}},
+                {{"if", {{"type", "array"}}}, {"then", reference(kArray)}}}}}},
+            {"object", object(objectMembers({{"additionalProperties", reference(kValue)}}))},
+            {"array",
+             {{"type", "array"},
+              {"description", "An array holds strings alone or numbers alone."},
+              {"if", {{"contains", {{"type", "string"}}}}},
+              {"then", {{"items", {{"type", "string"}}}}},
+              {"else", {{"items", {{"type", "number"}}}}}}}};
+  }
+
+  // What every object of the tree holds besides its keys: names the store accepts, comments,
+  // and "$link" only as the single member of a link.
+  static Json objectMembers(Json members) {
+    Json schema = {{"propertyNames", reference(kName)},
+                   {"properties", {{"$comment", reference(kComment)}}},
+                   {"dependentSchemas", {{"$link", reference(kLink)}}}};
+    for (auto& [name, value] : members.items()) schema[name] = std::move(value);
     return schema;
   }
 
-  Json nodeSchema(const Node& node, const std::vector<std::string>& levels) {
+  // A directory may be a link to another one, which the queries read through: its keys are
+  // required only when it is not.
+  Json directorySchema(const Node& node, const Levels& levels, const SettingKey* key) {
+    Json schema = Json::object();
+    if (key != nullptr) schema["description"] = description(*key);
+    schema["type"] = "object";
+    Json members = objectMembers(Json::object());
+    for (auto& [name, value] : members.items()) schema[name] = value;
+    Json required = Json::array();
+    for (const auto& [name, child] : node.children) {
+      Levels childLevels = levels;
+      childLevels.push_back(name);
+      schema["properties"][name] = nodeSchema(child, childLevels);
+      if (child.key != nullptr && isRequiredAlways(*child.key, key)) required.push_back(name);
+    }
+    if (node.member) {
+      Levels memberLevels = levels;
+      memberLevels.push_back(node.memberLevel);
+      schema["additionalProperties"] =
+          objectSlot(directorySchema(*node.member, memberLevels, nullptr));
+    } else {
+      schema["additionalProperties"] = reference(kValue);
+    }
+    Json requirements = Json::object();
+    if (!required.empty()) requirements = requiredMembers(required);
+    const auto conditions = _conditions.find(levels);
+    if (conditions != _conditions.end()) requirements["allOf"] = conditions->second;
+    if (!requirements.empty()) {
+      schema["if"] = requiredMembers(Json::array({"$link"}));
+      schema["else"] = requirements;
+    }
+    return schema;
+  }
+
+  // "required" with "properties" that name the same members, as strict validators ask.
+  static Json requiredMembers(const Json& names) {
+    Json properties = Json::object();
+    for (const Json& name : names) properties[name.get<std::string>()] = true;
+    return {{"properties", properties}, {"required", names}};
+  }
+
+  Json nodeSchema(const Node& node, const Levels& levels) {
     if (node.key != nullptr && isValue(node.key->kind)) return valueSchema(*node.key);
     if (node.key != nullptr && node.children.empty() && !node.member) {
-      return {{"description", description(*node.key)}};  // presence alone counts
+      // Presence alone counts, whatever the key holds.
+      return {{"description", description(*node.key)}, {"$ref", kValue}};
     }
     return directorySchema(node, levels, node.key);
   }
 
-  // Required on every path where it is read: unconditionally, below a key whose presence is
-  // its condition, or under a condition that one setting expresses.
-  void addRequirement(const SettingKey& key, const std::string& name,
-                      const std::vector<std::string>& levels, const SettingKey* parent,
-                      Json& required, Json& conditions) {
-    if (!key.required) return;
-    const settings::ReadCondition& condition = key.condition;
+  // Required wherever its directory is: unconditionally, or below a key whose presence is its
+  // condition.
+  static bool isRequiredAlways(const SettingKey& key, const SettingKey* parent) {
+    if (!key.required) return false;
     const bool belowPresence = parent != nullptr && parent->kind == ValueKind::Presence;
-    if (condition.text.empty() || belowPresence) {
-      required.push_back(name);
-      return;
-    }
-    if (condition.key.empty()) return;
-    std::vector<std::string> conditionLevels = levelsOf(condition.key);
-    if (condition.key.front() != '/') {
-      conditionLevels = levels;
-      conditionLevels.emplace_back(condition.key);
-    }
-    const std::string conditionName = conditionLevels.back();
-    conditionLevels.pop_back();
-    const Json then = {{"required", {name}}};
-    if (conditionLevels == levels) {
-      conditions.push_back({{"if", holdsCondition(conditionName, condition)}, {"then", then}});
-      return;
-    }
-    // A setting elsewhere in the tree decides: test it from the root.
-    Json test = along(conditionLevels, holdsCondition(conditionName, condition));
-    _rootConditions.push_back({{"if", test}, {"then", along(levels, then)}});
+    return key.condition.text.empty() || belowPresence;
   }
 
-  Json _rootConditions = Json::array();
+  // A key required under tests of settings becomes an "if"/"then" at the nearest directory
+  // that holds them all. A key read under a condition that no setting decides is not required
+  // by the schema: it cannot tell where the key is needed.
+  void collectConditionalRequirements() {
+    std::vector<ConditionalRequirement> requirements;
+    for (const SettingKey& key : settings::settingKeys()) {
+      if (!key.required || key.condition.tests.empty()) continue;
+      Levels directory = levelsOf(key.pattern);
+      const Levels names = settings::levelNames(directory.back());
+      directory.pop_back();
+      ConditionalRequirement* group = nullptr;
+      for (ConditionalRequirement& known : requirements) {
+        if (known.directory == directory && sameTests(known.tests, key.condition.tests)) {
+          group = &known;
+        }
+      }
+      if (group == nullptr)
+        group =
+            &requirements.emplace_back(ConditionalRequirement{directory, key.condition.tests, {}});
+      group->names.insert(group->names.end(), names.begin(), names.end());
+    }
+    for (const ConditionalRequirement& requirement : requirements) addCondition(requirement);
+  }
+
+  // Tests nearer the root are tested first: the "then" of each goes down to the directory of
+  // the next, which shares the key's entities, and the last requires the keys.
+  void addCondition(const ConditionalRequirement& requirement) {
+    std::map<std::size_t, std::vector<Json>> testsByDepth;
+    for (const SettingTest& test : requirement.tests) {
+      Levels place = levelsOf(test.key);
+      const std::string name = place.back();
+      place.pop_back();
+      const std::size_t depth = sharedLevels(place, requirement.directory);
+      for (std::size_t i = depth; i < place.size(); ++i) {
+        // A test below an entity that the key does not share would test every such entity.
+        if (settings::isEntityLevel(place[i])) {
+          throw std::logic_error("settingsSchema: unbound test " + std::string(test.key));
+        }
+      }
+      Json holds = object(
+          {{"properties", {{name, {{"const", Json::parse(test.value)}}}}}, {"required", {name}}});
+      // Only an object passes a negated test, too.
+      if (!test.holds) holds = object({{"not", std::move(holds)}});
+      testsByDepth[depth].push_back(testAlong(place, depth, std::move(holds)));
+    }
+    Json inner = object(requiredMembers(requirement.names));
+    std::size_t innerDepth = requirement.directory.size();
+    Json condition;
+    for (auto level = testsByDepth.rbegin(); level != testsByDepth.rend(); ++level) {
+      const auto& [depth, tests] = *level;
+      if (!condition.is_null()) {
+        inner = object({{"allOf", Json::array({condition})}});
+      }
+      condition = {
+          {"if", tests.size() == 1 ? tests.front() : Json{{"allOf", tests}}},
+          {"then", requirementAlong(prefix(requirement.directory, innerDepth), depth, inner)}};
+      innerDepth = depth;
+    }
+    _conditions[prefix(requirement.directory, innerDepth)].push_back(std::move(condition));
+  }
+
+  static Levels prefix(const Levels& levels, std::size_t size) {
+    return {levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(size)};
+  }
+
+  std::map<Levels, Json> _conditions;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "SettingsFacts.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,13 +48,19 @@ class CatalogueFacts : public SettingsFacts {
     return misspelt;
   }
 
+  // A query may read a key that the set-up does not need (the end time of a steady
+  // analysis): it fails for nothing when the catalogue says that none of its keys is read.
   std::string unneededBecause(const catalog::Record& record,
-                              const catalog::SetupRecords& setup) const override {
-    // A steady analysis has no time steps: its end time and step count are never used.
-    const std::string_view name = record.query->name;
-    if (name != "getEndTime" && name != "getNumberOfSteps") return "";
-    const bool* steady = setup.answer<bool>("isSteady", {});
-    return steady != nullptr && *steady ? "the analysis is steady" : "";
+                              const catalog::SetupRecords& /*setup*/) const override {
+    if (!record.arguments.empty()) return "";
+    std::string because;
+    for (const settings::SettingKey& key : settings::settingKeys()) {
+      const auto& queries = key.queries;
+      if (std::find(queries.begin(), queries.end(), record.query->name) == queries.end()) continue;
+      if (settings::isReadHere(key.pattern)) return "";
+      because = key.condition.text;
+    }
+    return because;
   }
 };
 

@@ -33,7 +33,7 @@ std::string joined(const std::vector<std::string_view>& words) {
 std::string keyDetail(const std::string& path, const settings::SettingKey& key) {
   std::string detail = diagnostics::catalogueSettingsFacts().describe(path).type;
   if (key.required) {
-    detail += ", required";
+    detail += ", " + std::string(settings::requirementName(key));
   } else if (!key.defaultValue.empty()) {
     detail += ", default " + std::string(key.defaultValue);
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The settings catalogue: every key of the settings tree that the queries read, with its
-// place, stored type, default, accepted setting strings and meaning. The settings-file
-// schema, the key reference page, the loader's number rule and the search for misspelt keys
-// all come from this one table.
+// place, stored type, default, accepted setting strings, meaning and the condition under which
+// it is read. The settings-file schema, the key reference page, the loader's number rule, the
+// search for misspelt keys and what check and the language server count as required all come
+// from this one table.
 
 #include <optional>
 #include <string>
@@ -34,15 +35,23 @@ enum class KeyGroup {
 /// "Analysis-wide", "Output control", "Settings library", "Participant", ...
 std::string_view keyGroupName(KeyGroup group);
 
-/// When a key is read. "key" is the place of the setting it depends on: a pattern as
-/// SettingKey::pattern, or a plain name for a key of the same directory. When "key" is given, the
-/// key is read exactly when that setting holds the JSON value "value" ("holds" true) or anything
-/// else ("holds" false). A condition that no single setting expresses has a text alone.
-struct ReadCondition {
-  std::string_view text;
+/// One setting that decides whether a key is read. "key" is its place, a pattern as
+/// SettingKey::pattern whose placeholders that the key's own pattern shares name the same
+/// entities: a transfer's "Suppress" for a key of that transfer. The test passes when the setting
+/// holds the JSON value "value" ("holds" true), or anything else or nothing ("holds" false).
+struct SettingTest {
   std::string_view key;
   std::string_view value;
   bool holds = true;
+};
+
+/// When a key is read, and so when a required key is needed. "text" says it for a reader;
+/// it is empty for a key read wherever its directory is. "tests" are the settings that decide
+/// it: the key is read exactly when every test passes. A condition that no setting decides
+/// (the participants' types, say) has a text and no tests: the queries alone tell.
+struct ReadCondition {
+  std::string_view text;
+  std::vector<SettingTest> tests;
 };
 
 struct SettingKey {
@@ -106,6 +115,15 @@ struct UnknownKey {
   std::string path;
   std::optional<std::string> suggestion;
 };
+
+/// False when the current settings tree says that the key at the concrete "path" is not read:
+/// a test of its condition fails there ("/Settings/EndTime" of a steady analysis). True for
+/// a key read under a condition that no setting decides, and for a path that no key fits.
+bool isReadHere(std::string_view path);
+
+/// How a key's absence is judged, for a reader: "required", "required when read" for a
+/// required key with a condition, or "optional".
+std::string_view requirementName(const SettingKey& key);
 
 /// Every item of the current settings tree that the catalogue does not describe, depth first
 /// with names in ascending order; below an unknown directory only the directory is named.
