@@ -1,15 +1,23 @@
 #!/bin/sh
-# Installs, from Debian's packages, what building and testing the project needs; with
-# arguments, those packages instead. Packages already installed are skipped.
+# Installs, from Debian's packages, what building the project and running it need; with
+# --dev, also what its tests, benchmarks and static checks need; with other arguments, those
+# packages instead. Packages already installed are skipped.
 set -eu
-if [ "$#" -gt 0 ]; then
-  packages="$*"
-else
-  packages="cmake ninja-build g++ gfortran pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-nlohmann-json3-dev libcli11-dev libsimdjson-dev libboost-dev graphviz help2man clang-tidy-14 iwyu \
-python3-dev pybind11-dev python3-pytest python3-venv python3-pip python3-setuptools mypy python3-jsonschema neovim nodejs"
+# The default preset builds the libraries, the command, the Python and Fortran modules, the
+# manual page and the test programs.
+build="cmake ninja-build g++ gfortran pkg-config libgtest-dev libgmock-dev nlohmann-json3-dev \
+libcli11-dev libsimdjson-dev python3-dev pybind11-dev help2man"
+# The tests' runners and clients, the benchmarks' libraries and the static checks.
+dev="python3-pytest python3-venv python3-pip python3-setuptools mypy python3-jsonschema neovim \
+nodejs graphviz libbenchmark-dev libboost-dev clang-tidy-14 iwyu"
+if [ "${1:-}" = "--dev" ]; then
+  packages="$build $dev"
   # For the language server's client tests; some builds of nodejs bring npm with them.
   command -v npm >/dev/null 2>&1 || packages="$packages npm"
+elif [ "$#" -gt 0 ]; then
+  packages="$*"
+else
+  packages="$build"
 fi
 missing=""
 for package in $packages; do

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$PWD"
 
-sh scripts/install-deps.sh
+sh scripts/install-deps.sh --dev
 
 build=build/clang-tidy
 jobs="${VORN_TIDY_JOBS:-$(nproc)}"
