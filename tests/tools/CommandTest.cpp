@@ -535,10 +535,10 @@ TEST(Check, NamesStandardInput) {
       "<stdin>:9:26: error: \"MaximumIterations\": expected an integer, found the string \"10\"");
 }
 
-// The README shows a real run of check on the broken example; it must stay one.
-TEST(Check, RunsOnTheBrokenExampleAsTheReadmeShows) {
+// The command's page shows a real run of check on the broken example; it must stay one.
+TEST(Check, RunsOnTheBrokenExampleAsItsPageShows) {
   const std::string root = kExamples + "/..";
-  const std::string readme = readFile(root + "/README.md");
+  const std::string readme = readFile(root + "/doc/command.md");
   const std::string command = "build/default/tools/cosim-settings check examples/broken.json\n";
   const std::size_t start = readme.find(command);
   ASSERT_NE(start, std::string::npos);
@@ -548,7 +548,7 @@ TEST(Check, RunsOnTheBrokenExampleAsTheReadmeShows) {
     shown += line.size() > 2 ? line.substr(2) + "\n" : "\n";
   }
 #ifdef _WIN32
-  GTEST_SKIP() << "the README's run is a POSIX shell command";
+  GTEST_SKIP() << "the page's run is a POSIX shell command";
 #else
   const std::string out = temporaryPath("readme-run");
   const Outcome result = runShell("cd " + shellQuoted(root) + " && " + shellQuoted(kExecutable) +

@@ -164,10 +164,10 @@ TEST(DiffCommand, FileThatCannotBeLoadedIsReportedAsCheckReportsIt) {
 }
 
 #ifndef _WIN32
-// The README's run of diff, with its output under it; it must stay a real one.
-TEST(DiffCommand, RunsAsTheReadmeShows) {
+// The command page's run of diff, with its output under it; it must stay a real one.
+TEST(DiffCommand, RunsAsItsPageShows) {
   const std::string root = std::string(VORN_EXAMPLES) + "/..";
-  const std::string readme = readFile(root + "/README.md");
+  const std::string readme = readFile(root + "/doc/command.md");
   const std::string shownProgram = "build/default/tools/cosim-settings";
   const std::size_t command = readme.find(shownProgram + " diff ");
   ASSERT_NE(command, std::string::npos);
@@ -185,8 +185,8 @@ TEST(DiffCommand, RunsAsTheReadmeShows) {
   EXPECT_EQ(readFile(out), shown);
 }
 
-// The README's git diff driver: git passes seven arguments and stops on a non-zero status.
-TEST(DiffCommand, ServesAsTheGitDiffDriverTheReadmeNames) {
+// The git diff driver of the command's page: git passes seven arguments and stops on a non-zero status.
+TEST(DiffCommand, ServesAsTheGitDiffDriverItsPageNames) {
   const std::string repository = temporaryPath("repository");
   const std::string git = "git -C " + shellQuoted(repository) + " ";
   const std::string driver =
