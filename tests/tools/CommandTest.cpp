@@ -456,6 +456,22 @@ std::vector<Mistake> plantedMistakes() {
        "warning: the link to \"/Settings/Nowhere\" leads to no key",
        "",
        0},
+      {"link into itself",
+       {{"Settings", {{"Shared", {{"$link", "/Settings/Shared/x"}}}}}},
+       nullptr,
+       "\"Shared\"",
+       "{",
+       "error: the link at /Settings/Shared leads into itself",
+       "",
+       1},
+      {"link to the directory that holds it",
+       {{"Settings", {{"Shared", {{"Back", {{"$link", "/Settings/Shared"}}}}}}}},
+       nullptr,
+       "\"Back\"",
+       "{",
+       "error: the link at /Settings/Shared/Back leads to /Settings/Shared, which holds it",
+       "",
+       1},
       {"syntax error", nullptr, "{\"Settings\": {\n  \"AnalysisType\": }\n}\n", "\"AnalysisType\"",
        "}",
        "error: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal",
@@ -523,6 +539,32 @@ TEST(Check, FindsEveryMistakePlantedInTheBrokenExample) {
     EXPECT_TRUE(hasLine(result.out, line)) << line << "\n" << result.out;
   }
   EXPECT_EQ(lines(result.out).back(), "8 errors, 0 warnings");
+}
+
+TEST(Check, TellsALinkCycleAtItsPlaceAndGoesOn) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cycles[] = {
+      {R"({"Settings": {"A": {"$link": "/Settings/A/x"}}})",
+       ":1:20: error: the link at /Settings/A leads into itself"},
+      {R"({"Settings":{"D":{"E":{"$link":"/Settings/D"}}}})",
+       ":1:23: error: the link at /Settings/D/E leads to /Settings/D, which holds it"},
+  };
+  for (const auto& cycle : cycles) {
+    const std::string path = writeTemporary("cycle.json", cycle.text);
+    const Outcome check = run({"check", path});
+    EXPECT_EQ(check.status, 1) << check.err;
+    EXPECT_TRUE(hasLine(check.out, path + cycle.expected)) << check.out;
+    EXPECT_EQ(check.err, "");
+    // The report lists every answer, the failing ones at their causes.
+    const Outcome report = run({"report", path});
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_NE(reportLine(report.out, "Analysis", "getAnalysisType")
+                  .find("error: " + path + ":1:"),
+              std::string::npos)
+        << report.out;
+  }
 }
 
 TEST(Check, NamesStandardInput) {
