@@ -968,5 +968,30 @@ TEST(Dump, WritesAFileAtOnceOrNotAtAll) {
   EXPECT_EQ(directory.entries(), (std::set<std::string>{"kept.json", "occupied", "written.json"}));
 }
 
+#ifndef _WIN32
+TEST(Dump, WritesStandardOutputAndFifosInPlace) {
+  const ScratchDirectory directory;
+  const std::string file = example("fluid-structure");
+  const std::string expected = run({"dump", file}).out;
+  // A link to the command's own standard output: the text comes out, the link stays.
+  const std::string toOutput = directory.file("to-output");
+  std::filesystem::create_symlink("/proc/self/fd/1", toOutput);
+  const Outcome linked = run({"dump", "-o", toOutput, file});
+  EXPECT_EQ(linked.status, 0) << linked.err;
+  EXPECT_EQ(linked.out, expected);
+  EXPECT_TRUE(std::filesystem::is_symlink(toOutput));
+  // A FIFO that the shell holds open at both ends, so that nothing waits for a reader, and
+  // then drains.
+  const std::string fifo = directory.file("fifo");
+  const std::string drained = directory.file("drained");
+  const Outcome piped = runShell("mkfifo " + fifo + " && exec 3<>" + fifo + " && " +
+                                 shellCommandLine(kExecutable, {"dump", "-o", fifo, file}) +
+                                 " && exec 4<" + fifo + " 3>&- && cat <&4 >" + drained +
+                                 " && test -p " + fifo);
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(readFile(drained), expected);
+}
+#endif
+
 }  // namespace
 }  // namespace cosim::testing

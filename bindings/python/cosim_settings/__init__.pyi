@@ -190,7 +190,8 @@ def clear() -> None:
 
 def dump(path: Union[str, PathLike[str]]) -> None:
     """Writes the whole tree as a settings file at 'path' (keys sorted, doubles exact), in
-    full or not at all: a new file beside it takes its place once written. Raises
+    full or not at all: a new file beside it takes its place once written (a device, a FIFO
+    or a path to standard output is written in place instead). Raises
     SettingNotAcceptedError, writing nothing, for a tree that no file can hold, and
     OSError, leaving 'path' as it was, when the file system refuses.
 
