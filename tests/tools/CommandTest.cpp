@@ -243,6 +243,14 @@ TEST(Command, RefusesASettingsFileLargerThanTheLimit) {
             std::string::npos)
       << small.out;
   EXPECT_EQ(run({"check", "--max-file-size", "1mb", example("fluid-structure")}).status, 0);
+  // Sizes that would wrap round to no limit, or leave nothing to load, are refused.
+  for (const char* size : {"-1", "0", "0KiB", "99999999999999999999999", "18446744073709551616"}) {
+    const Outcome refused = run({"check", "--max-file-size", size, example("fluid-structure")});
+    EXPECT_EQ(refused.status, 2) << size;
+    EXPECT_NE(refused.err.find("--max-file-size: the size must be a number of bytes from 1 to "),
+              std::string::npos)
+        << size << ": " << refused.err;
+  }
 }
 
 TEST(Command, NamesAFileThatCannotBeOpenedWithoutAPlace) {

@@ -1,12 +1,17 @@
 // cosim-settings: report, check, query, draw and dump the set-up of a coupled analysis.
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Commands.h"
@@ -36,13 +41,29 @@ constexpr const char* kExitStatuses =
     "settings file cannot be loaded or the command line is wrong; 3 the output could not be "
     "written in full.";
 
+// The size as a number of bytes, after its unit: a count that wraps round (a negative one) or
+// does not fit would lift the limit without a word, and none leaves nothing to load.
+std::string positiveByteCount(const std::string& bytes) {
+  std::uint64_t count = 0;
+  const char* end = bytes.data() + bytes.size();
+  const auto [stop, error] = std::from_chars(bytes.data(), end, count);
+  if (error != std::errc() || stop != end || count == 0 ||
+      count > std::numeric_limits<std::size_t>::max()) {
+    return "the size must be a number of bytes from 1 to " +
+           std::to_string(std::numeric_limits<std::size_t>::max()) +
+           ", with a unit such as KiB or MiB if wanted";
+  }
+  return "";
+}
+
 void addInputOptions(CLI::App& command, cosim::tool::SettingsInput& input) {
   command.add_option("FILE", input.file, "Settings file, or - for standard input")->required();
   command
       .add_option("--max-file-size", input.maxBytes,
                   "Refuse a settings file larger than this (default " +
                       std::to_string(vorn::kDefaultMaxSettingsFileBytes >> 20) + "MiB)")
-      ->transform(CLI::AsSizeValue(false));
+      ->transform(CLI::AsSizeValue(false))
+      ->check(positiveByteCount);
   command.footer(kExitStatuses);
 }
 
