@@ -254,6 +254,20 @@ static void check_statuses(void) {
   CHECK(type == COSIM_PARTICIPANT_TYPE_ZEB);
   FAILS(cosim_get_participant_name("FSI", (cosim_interface_side)3, NULL, 0, &(size_t){0}),
         COSIM_NOT_ACCEPTED, "getInterfaceSideString: unsupported side 3");
+  /* Any number as a side or a participant type: one that names none is not accepted. */
+  cosim_list* regions_of_side = NULL;
+  FAILS(cosim_get_region_names("FSI", -1, &regions_of_side), COSIM_NOT_ACCEPTED,
+        "getInterfaceSideString: unsupported side -1");
+  CHECK(regions_of_side == NULL);
+  bool server = true;
+  for (int number = 11; number <= 15; ++number) {
+    CHECK(cosim_is_server_participant(number, &server) == COSIM_NOT_ACCEPTED);
+  }
+  FAILS(cosim_is_server_participant(-1, &server), COSIM_NOT_ACCEPTED,
+        "cosim_is_server_participant: participant type -1 names no participant type");
+  CHECK(server);
+  OK(cosim_is_server_participant(COSIM_PARTICIPANT_TYPE_CFD_SRV, &server));
+  CHECK(server);
   FAILS(cosim_settings_set_int("/Settings/CouplingInterface", 1), COSIM_WRONG_TYPE,
         "Exception: WrongType: set: /Settings/CouplingInterface, found: Directory at /");
 

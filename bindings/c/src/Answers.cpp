@@ -31,6 +31,14 @@ void copyToBuffer(const std::string& text, char* buffer, std::size_t size, std::
                            std::to_string(size));
 }
 
+ParticipantType participantTypeArgument(int type) {
+  for (const auto& setting : kParticipantTypeSettings) {
+    if (static_cast<int>(setting.value) == type) return setting.value;
+  }
+  throw InterfaceError(COSIM_NOT_ACCEPTED,
+                       "participant type " + std::to_string(type) + " names no participant type");
+}
+
 StringAnswer::StringAnswer(char* buffer, std::size_t size, std::size_t* length)
     : _buffer(buffer), _size(size), _length(length) {
   requirePointer(length, "length");

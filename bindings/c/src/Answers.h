@@ -78,12 +78,16 @@ class ListAnswer {
   cosim_list** _out;
 };
 
-inline vorn::InterfaceSide sideArgument(cosim_interface_side side) {
-  return static_cast<vorn::InterfaceSide>(static_cast<int>(side));
-}
+// Sides and participant types come as int: a C enumeration parameter holding a number that
+// names none of its enumerators would be undefined behaviour in C++. Every int converts to
+// the C++ enumerations, which are based on int.
 
-inline ParticipantType participantTypeArgument(cosim_participant_type type) {
-  return static_cast<ParticipantType>(static_cast<int>(type));
-}
+/// The side numbered "side"; a number that names no side is refused by the query itself, as
+/// an unsupported side.
+inline vorn::InterfaceSide sideArgument(int side) { return static_cast<vorn::InterfaceSide>(side); }
+
+/// The participant type numbered "type". Throws COSIM_NOT_ACCEPTED for a number that names
+/// none, which the queries would otherwise answer.
+ParticipantType participantTypeArgument(int type);
 
 }  // namespace cosim::c
