@@ -6,9 +6,10 @@
  * its inputs, only on success. Strings come back in a caller's buffer: "size" bytes at "buffer",
  * and "*length" receives the length of the answer without its terminating null. When the
  * answer with its null does not fit, the status is COSIM_BUFFER_TOO_SMALL, "*length" tells how
- * long it is, and the buffer (when "size" is not 0) holds as much as fits, null-terminated;
- * "buffer" may be null when "size" is 0. Lists of names come back as a cosim_list, read with
- * cosim_list_count and cosim_list_item and released with cosim_list_free.
+ * long it is, and the buffer (when "size" is not 0) holds as many whole UTF-8 characters as
+ * fit, null-terminated; "buffer" may be null when "size" is 0. Lists of names come back as a
+ * cosim_list, read with cosim_list_count and cosim_list_item and released with
+ * cosim_list_free.
  *
  * Every other pointer argument must not be null: a null one gives COSIM_INVALID_ARGUMENT. A
  * failure's full message, as the C++ query gives it, is cosim_last_error_message().

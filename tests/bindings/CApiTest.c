@@ -280,6 +280,18 @@ static void check_statuses(void) {
   FAILS(cosim_list_item(list, 0, NULL, 0, &length), COSIM_BUFFER_TOO_SMALL,
         "cosim_list_item: the answer needs 5 bytes with its terminating null, the buffer has 0");
   CHECK(length == 4);
+  /* Cut between characters: the two bytes of "\xc3\xbc" both fit, or neither. */
+  OK(cosim_settings_set_string("/Settings/CouplingParticipant/Fluid/DisplayName", "Fl\xc3\xbcid"));
+  const struct {
+    size_t size;
+    const char* kept;
+  } cuts[] = {{3, "Fl"}, {4, "Fl"}, {5, "Fl\xc3\xbc"}, {1, ""}};
+  for (size_t i = 0; i < sizeof cuts / sizeof cuts[0]; ++i) {
+    char name[8];
+    CHECK(cosim_get_participant_display_name("Fluid", name, cuts[i].size, &length) ==
+          COSIM_BUFFER_TOO_SMALL);
+    CHECK(length == 6 && strcmp(name, cuts[i].kept) == 0);
+  }
   FAILS(cosim_list_item(list, 2, small, sizeof small, &length), COSIM_INVALID_ARGUMENT,
         "cosim_list_item: index 2 past the end of a list of 2");
   cosim_list_free(list);

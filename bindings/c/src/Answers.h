@@ -26,7 +26,7 @@ std::string nameArgument(const char* text, const char* parameter);
 
 /// Copies "text" and its null into the "size" bytes at "buffer" and its length to "*length".
 /// Throws COSIM_BUFFER_TOO_SMALL, with "*length" set and a null-terminated prefix in the
-/// buffer, when it does not fit.
+/// buffer, cut between UTF-8 characters, when it does not fit.
 void copyToBuffer(const std::string& text, char* buffer, std::size_t size, std::size_t* length);
 
 /// A C++ enumeration as the C one with the same numbers.
