@@ -167,9 +167,9 @@ bool writeInPlace(const std::string& path, const struct stat& node, std::string_
   return true;
 }
 
-// The replaced file's owner and group, where this process may give them: root may give
-// both, another user a group of its own. Otherwise the new file is the writer's.
-// Whether the new file has them.
+// Gives the new file the replaced one's owner and group where this process may: root may
+// give both, another user a group of its own; otherwise the new file stays the writer's.
+// Returns whether the new file has both.
 bool keepOwner(int descriptor, const struct stat& previous) {
   if (previous.st_uid == geteuid() && previous.st_gid == getegid()) return true;
   if (fchown(descriptor, previous.st_uid, previous.st_gid) == 0) return true;
