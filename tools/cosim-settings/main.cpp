@@ -25,6 +25,21 @@ namespace {
 using cosim::diagnostics::ColorChoice;
 using cosim::tool::Format;
 
+// The size as a number of bytes, after its unit: a count that wraps round (a negative one) or
+// does not fit would lift the limit without a word, and none leaves nothing to load.
+std::string positiveByteCount(const std::string& bytes) {
+  std::uint64_t count = 0;
+  const char* end = bytes.data() + bytes.size();
+  const auto [stop, error] = std::from_chars(bytes.data(), end, count);
+  if (error != std::errc() || stop != end || count == 0 ||
+      count > std::numeric_limits<std::size_t>::max()) {
+    return "the size must be a number of bytes from 1 to " +
+           std::to_string(std::numeric_limits<std::size_t>::max()) +
+           ", with a unit such as KiB or MiB if wanted";
+  }
+  return "";
+}
+
 // The choices are shown as words ("text|json"), not as the transformer's map.
 void addFormatOption(CLI::App& command, Format& format, bool withSarif = false) {
   std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
@@ -40,21 +55,6 @@ constexpr const char* kExitStatuses =
     "Exit status: 0 done (check: no problems); 1 problems found, or the query threw; 2 the "
     "settings file cannot be loaded or the command line is wrong; 3 the output could not be "
     "written in full.";
-
-// The size as a number of bytes, after its unit: a count that wraps round (a negative one) or
-// does not fit would lift the limit without a word, and none leaves nothing to load.
-std::string positiveByteCount(const std::string& bytes) {
-  std::uint64_t count = 0;
-  const char* end = bytes.data() + bytes.size();
-  const auto [stop, error] = std::from_chars(bytes.data(), end, count);
-  if (error != std::errc() || stop != end || count == 0 ||
-      count > std::numeric_limits<std::size_t>::max()) {
-    return "the size must be a number of bytes from 1 to " +
-           std::to_string(std::numeric_limits<std::size_t>::max()) +
-           ", with a unit such as KiB or MiB if wanted";
-  }
-  return "";
-}
 
 void addInputOptions(CLI::App& command, cosim::tool::SettingsInput& input) {
   command.add_option("FILE", input.file, "Settings file, or - for standard input")->required();
