@@ -6,12 +6,17 @@
  * its inputs, only on success. Strings come back in a caller's buffer: "size" bytes at "buffer",
  * and "*length" receives the length of the answer without its terminating null. When the
  * answer with its null does not fit, the status is COSIM_BUFFER_TOO_SMALL, "*length" tells how
- * long it is, and the buffer (when "size" is not 0) holds as much as fits, null-terminated;
- * "buffer" may be null when "size" is 0. Lists of names come back as a cosim_list, read with
- * cosim_list_count and cosim_list_item and released with cosim_list_free.
+ * long it is, and the buffer (when "size" is not 0) holds as many whole UTF-8 characters as
+ * fit, null-terminated; "buffer" may be null when "size" is 0. Lists of names come back as a
+ * cosim_list, read with cosim_list_count and cosim_list_item and released with
+ * cosim_list_free.
  *
  * Every other pointer argument must not be null: a null one gives COSIM_INVALID_ARGUMENT. A
  * failure's full message, as the C++ query gives it, is cosim_last_error_message().
+ *
+ * A side or a participant type is passed as an int holding one of the enumerators below, so
+ * that any number a caller passes is defined: one that names no side or participant type
+ * gives COSIM_NOT_ACCEPTED. Answers come back in the enumeration types.
  *
  * Threads: as the settings store, any number of threads may ask at once while none writes;
  * every write (load, clear, mkdir, set, link, remove) needs the tree to itself. */
@@ -262,8 +267,7 @@ VORN_COSIM_C_EXPORT int cosim_get_participant_analysis_type(const char* particip
                                                             cosim_analysis_type* analysis_type);
 VORN_COSIM_C_EXPORT int cosim_get_participant_region_names(const char* participant_name,
                                                            cosim_list** region_names);
-VORN_COSIM_C_EXPORT int cosim_is_server_participant(cosim_participant_type participant_type,
-                                                    bool* server);
+VORN_COSIM_C_EXPORT int cosim_is_server_participant(int participant_type, bool* server);
 VORN_COSIM_C_EXPORT int cosim_is_fmu(const char* participant_name, bool* fmu);
 VORN_COSIM_C_EXPORT int cosim_is_tarven_or_brosk_and_using_new_apis(const char* participant_name,
                                                                     bool* using_new_apis);
@@ -320,19 +324,16 @@ VORN_COSIM_C_EXPORT int cosim_get_input_variable_names(const char* participant_n
 VORN_COSIM_C_EXPORT int cosim_get_interface_names(cosim_list** interface_names);
 VORN_COSIM_C_EXPORT int cosim_get_interface_display_name(const char* interface_name, char* buffer,
                                                          size_t size, size_t* length);
-VORN_COSIM_C_EXPORT int cosim_get_participant_name(const char* interface_name,
-                                                   cosim_interface_side side, char* buffer,
-                                                   size_t size, size_t* length);
-VORN_COSIM_C_EXPORT int cosim_get_region_names(const char* interface_name,
-                                               cosim_interface_side side,
+VORN_COSIM_C_EXPORT int cosim_get_participant_name(const char* interface_name, int side,
+                                                   char* buffer, size_t size, size_t* length);
+VORN_COSIM_C_EXPORT int cosim_get_region_names(const char* interface_name, int side,
                                                cosim_list** region_names);
-VORN_COSIM_C_EXPORT int cosim_get_topology(const char* interface_name, cosim_interface_side side,
+VORN_COSIM_C_EXPORT int cosim_get_topology(const char* interface_name, int side,
                                            cosim_topology* topology);
 /** getRegionDiscretization(interfaceName, side): the discretization of the side's first
  * region. */
 VORN_COSIM_C_EXPORT int cosim_get_region_discretization_of_side(
-    const char* interface_name, cosim_interface_side side,
-    cosim_region_discretization_type* discretization);
+    const char* interface_name, int side, cosim_region_discretization_type* discretization);
 VORN_COSIM_C_EXPORT int cosim_is_server_interface(const char* interface_name, bool* server);
 
 /* ---- Interface mapping control, reference frames and instancing ------------------------- */
@@ -344,12 +345,10 @@ VORN_COSIM_C_EXPORT int cosim_get_poor_intersection_threshold(const char* interf
                                                               double* threshold);
 VORN_COSIM_C_EXPORT int cosim_get_stop_if_poor_intersection(const char* interface_name, bool* stop);
 VORN_COSIM_C_EXPORT int cosim_get_reference_frame_for_interface_side(const char* interface_name,
-                                                                     cosim_interface_side side,
-                                                                     char* buffer, size_t size,
-                                                                     size_t* length);
+                                                                     int side, char* buffer,
+                                                                     size_t size, size_t* length);
 VORN_COSIM_C_EXPORT int cosim_get_instancing_for_interface_side(const char* interface_name,
-                                                                cosim_interface_side side,
-                                                                char* buffer, size_t size,
+                                                                int side, char* buffer, size_t size,
                                                                 size_t* length);
 VORN_COSIM_C_EXPORT int cosim_get_reference_frame_names(cosim_list** reference_frame_names);
 VORN_COSIM_C_EXPORT int cosim_get_instancing_names(cosim_list** instancing_names);
@@ -369,8 +368,7 @@ VORN_COSIM_C_EXPORT int cosim_get_target_side(const char* interface_name, const 
 VORN_COSIM_C_EXPORT int cosim_get_source_side(const char* interface_name, const char* transfer_name,
                                               cosim_interface_side* side);
 VORN_COSIM_C_EXPORT int cosim_get_variable_name(const char* interface_name,
-                                                const char* transfer_name,
-                                                cosim_interface_side side, char* buffer,
+                                                const char* transfer_name, int side, char* buffer,
                                                 size_t size, size_t* length);
 VORN_COSIM_C_EXPORT int cosim_is_transfer_expression(const char* interface_name,
                                                      const char* transfer_name, bool* expression);

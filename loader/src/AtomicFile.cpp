@@ -142,9 +142,49 @@ std::string fileBehind(const std::string& path) {
   return target;
 }
 
+// A device, a FIFO or what a /proc/self/fd link leads to is written in place, as a shell's
+// redirection writes it: renaming a new file over it would take its place, and a reader of
+// the pipe or device would get nothing. A disk is not written on. Returns false when the node
+// turned out a regular file after all, to be replaced as one.
+bool writeInPlace(const std::string& path, const struct stat& node, std::string_view content) {
+  if (S_ISBLK(node.st_mode)) {
+    fail(ENOTSUP, "will not write a settings file onto the block device " + path);
+  }
+  // Not truncated on opening: a regular file found now instead is replaced, never cut.
+  const int descriptor = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) fail(errno, "cannot open " + path);
+  struct stat opened {};
+  if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode)) {
+    close(descriptor);
+    return false;
+  }
+  if (!writeAll(descriptor, content)) {
+    const int error = errno;
+    close(descriptor);
+    fail(error, "cannot write " + path);
+  }
+  if (close(descriptor) != 0) fail(errno, "cannot close " + path);
+  return true;
+}
+
+// Gives the new file the replaced one's owner and group where this process may: root may
+// give both, another user a group of its own; otherwise the new file stays the writer's.
+// Returns whether the new file has both.
+bool keepOwner(int descriptor, const struct stat& previous) {
+  if (previous.st_uid == geteuid() && previous.st_gid == getegid()) return true;
+  if (fchown(descriptor, previous.st_uid, previous.st_gid) == 0) return true;
+  return fchown(descriptor, static_cast<uid_t>(-1), previous.st_gid) == 0 &&
+         previous.st_uid == geteuid();
+}
+
 }  // namespace
 
 void replaceFileContent(const std::string& path, std::string_view content) {
+  struct stat node {};
+  if (stat(path.c_str(), &node) == 0 && !S_ISREG(node.st_mode) && !S_ISDIR(node.st_mode) &&
+      writeInPlace(path, node, content)) {
+    return;
+  }
   const std::string file = fileBehind(path);
   std::string temporary;
   int descriptor = -1;
@@ -161,8 +201,13 @@ void replaceFileContent(const std::string& path, std::string_view content) {
     fail(error, what);
   };
   struct stat previous {};
-  if (stat(file.c_str(), &previous) == 0 && fchmod(descriptor, previous.st_mode & 07777) != 0) {
-    abandon(errno, "cannot give " + temporary + " the permissions of " + file);
+  if (stat(file.c_str(), &previous) == 0) {
+    // The owner first: giving a file away clears its set-user-ID and set-group-ID bits. A
+    // file that cannot keep its owner is the writer's, as a new file is.
+    keepOwner(descriptor, previous);
+    if (fchmod(descriptor, previous.st_mode & 07777) != 0) {
+      abandon(errno, "cannot give " + temporary + " the permissions of " + file);
+    }
   }
   if (!writeAll(descriptor, content)) abandon(errno, "cannot write " + temporary);
   if (fsync(descriptor) != 0) abandon(errno, "cannot flush " + temporary + " to the disk");

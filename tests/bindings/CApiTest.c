@@ -254,6 +254,20 @@ static void check_statuses(void) {
   CHECK(type == COSIM_PARTICIPANT_TYPE_ZEB);
   FAILS(cosim_get_participant_name("FSI", (cosim_interface_side)3, NULL, 0, &(size_t){0}),
         COSIM_NOT_ACCEPTED, "getInterfaceSideString: unsupported side 3");
+  /* Any number as a side or a participant type: one that names none is not accepted. */
+  cosim_list* regions_of_side = NULL;
+  FAILS(cosim_get_region_names("FSI", -1, &regions_of_side), COSIM_NOT_ACCEPTED,
+        "getInterfaceSideString: unsupported side -1");
+  CHECK(regions_of_side == NULL);
+  bool server = true;
+  for (int number = 11; number <= 15; ++number) {
+    CHECK(cosim_is_server_participant(number, &server) == COSIM_NOT_ACCEPTED);
+  }
+  FAILS(cosim_is_server_participant(-1, &server), COSIM_NOT_ACCEPTED,
+        "cosim_is_server_participant: participant type -1 names no participant type");
+  CHECK(server);
+  OK(cosim_is_server_participant(COSIM_PARTICIPANT_TYPE_CFD_SRV, &server));
+  CHECK(server);
   FAILS(cosim_settings_set_int("/Settings/CouplingInterface", 1), COSIM_WRONG_TYPE,
         "Exception: WrongType: set: /Settings/CouplingInterface, found: Directory at /");
 
@@ -266,6 +280,18 @@ static void check_statuses(void) {
   FAILS(cosim_list_item(list, 0, NULL, 0, &length), COSIM_BUFFER_TOO_SMALL,
         "cosim_list_item: the answer needs 5 bytes with its terminating null, the buffer has 0");
   CHECK(length == 4);
+  /* Cut between characters: the two bytes of "\xc3\xbc" both fit, or neither. */
+  OK(cosim_settings_set_string("/Settings/CouplingParticipant/Fluid/DisplayName", "Fl\xc3\xbcid"));
+  const struct {
+    size_t size;
+    const char* kept;
+  } cuts[] = {{3, "Fl"}, {4, "Fl"}, {5, "Fl\xc3\xbc"}, {1, ""}};
+  for (size_t i = 0; i < sizeof cuts / sizeof cuts[0]; ++i) {
+    char name[8];
+    CHECK(cosim_get_participant_display_name("Fluid", name, cuts[i].size, &length) ==
+          COSIM_BUFFER_TOO_SMALL);
+    CHECK(length == 6 && strcmp(name, cuts[i].kept) == 0);
+  }
   FAILS(cosim_list_item(list, 2, small, sizeof small, &length), COSIM_INVALID_ARGUMENT,
         "cosim_list_item: index 2 past the end of a list of 2");
   cosim_list_free(list);

@@ -13,6 +13,7 @@ program fortran_test
   character(:), allocatable :: display_name
   real(c_double) :: end_time
   integer(cosim_enum_kind) :: analysis_type
+  logical :: server
 
   call get_command_argument(1, examples)
   call get_command_argument(2, mode)
@@ -84,6 +85,14 @@ program fortran_test
   names = cosim_get_transfer_names("Nobody", status)
   call check(status == COSIM_NOT_FOUND, "no transfers")
   call check(size(names) == 0, "no transfer names")
+  ! Any integer as a side or a participant type: one that names none is not accepted.
+  names = cosim_get_region_names("Interface-1", -1_cosim_enum_kind, status)
+  call check(status == COSIM_NOT_ACCEPTED .and. size(names) == 0, "side -1")
+  server = cosim_is_server_participant(13_cosim_enum_kind, status)
+  call check(status == COSIM_NOT_ACCEPTED, "participant type 13")
+  call check(cosim_last_error_message() == &
+             "cosim_is_server_participant: participant type 13 names no participant type", &
+             "participant type 13 message")
   call cosim_settings_load_text('{"Settings": null}', "inline", status)
   call check(status == COSIM_FILE_REFUSED, "file refused")
   call check(cosim_last_error_message() == "inline:1:14: /Settings: null is not a settings value", &

@@ -243,6 +243,14 @@ TEST(Command, RefusesASettingsFileLargerThanTheLimit) {
             std::string::npos)
       << small.out;
   EXPECT_EQ(run({"check", "--max-file-size", "1mb", example("fluid-structure")}).status, 0);
+  // Sizes that would wrap round to no limit, or leave nothing to load, are refused.
+  for (const char* size : {"-1", "0", "0KiB", "99999999999999999999999", "18446744073709551616"}) {
+    const Outcome refused = run({"check", "--max-file-size", size, example("fluid-structure")});
+    EXPECT_EQ(refused.status, 2) << size;
+    EXPECT_NE(refused.err.find("--max-file-size: the size must be a number of bytes from 1 to "),
+              std::string::npos)
+        << size << ": " << refused.err;
+  }
 }
 
 TEST(Command, NamesAFileThatCannotBeOpenedWithoutAPlace) {
@@ -456,6 +464,22 @@ std::vector<Mistake> plantedMistakes() {
        "warning: the link to \"/Settings/Nowhere\" leads to no key",
        "",
        0},
+      {"link into itself",
+       {{"Settings", {{"Shared", {{"$link", "/Settings/Shared/x"}}}}}},
+       nullptr,
+       "\"Shared\"",
+       "{",
+       "error: the link at /Settings/Shared leads into itself",
+       "",
+       1},
+      {"link to the directory that holds it",
+       {{"Settings", {{"Shared", {{"Back", {{"$link", "/Settings/Shared"}}}}}}}},
+       nullptr,
+       "\"Back\"",
+       "{",
+       "error: the link at /Settings/Shared/Back leads to /Settings/Shared, which holds it",
+       "",
+       1},
       {"syntax error", nullptr, "{\"Settings\": {\n  \"AnalysisType\": }\n}\n", "\"AnalysisType\"",
        "}",
        "error: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal",
@@ -523,6 +547,32 @@ TEST(Check, FindsEveryMistakePlantedInTheBrokenExample) {
     EXPECT_TRUE(hasLine(result.out, line)) << line << "\n" << result.out;
   }
   EXPECT_EQ(lines(result.out).back(), "8 errors, 0 warnings");
+}
+
+TEST(Check, TellsALinkCycleAtItsPlaceAndGoesOn) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cycles[] = {
+      {R"({"Settings": {"A": {"$link": "/Settings/A/x"}}})",
+       ":1:20: error: the link at /Settings/A leads into itself"},
+      {R"({"Settings":{"D":{"E":{"$link":"/Settings/D"}}}})",
+       ":1:23: error: the link at /Settings/D/E leads to /Settings/D, which holds it"},
+  };
+  for (const auto& cycle : cycles) {
+    const std::string path = writeTemporary("cycle.json", cycle.text);
+    const Outcome check = run({"check", path});
+    EXPECT_EQ(check.status, 1) << check.err;
+    EXPECT_TRUE(hasLine(check.out, path + cycle.expected)) << check.out;
+    EXPECT_EQ(check.err, "");
+    // The report lists every answer, the failing ones at their causes.
+    const Outcome report = run({"report", path});
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_NE(reportLine(report.out, "Analysis", "getAnalysisType")
+                  .find("error: " + path + ":1:"),
+              std::string::npos)
+        << report.out;
+  }
 }
 
 TEST(Check, NamesStandardInput) {
@@ -925,6 +975,31 @@ TEST(Dump, WritesAFileAtOnceOrNotAtAll) {
   EXPECT_TRUE(std::filesystem::is_directory(occupied + "/inside"));
   EXPECT_EQ(directory.entries(), (std::set<std::string>{"kept.json", "occupied", "written.json"}));
 }
+
+#ifndef _WIN32
+TEST(Dump, WritesStandardOutputAndFifosInPlace) {
+  const ScratchDirectory directory;
+  const std::string file = example("fluid-structure");
+  const std::string expected = run({"dump", file}).out;
+  // A link to the command's own standard output: the text comes out, the link stays.
+  const std::string toOutput = directory.file("to-output");
+  std::filesystem::create_symlink("/proc/self/fd/1", toOutput);
+  const Outcome linked = run({"dump", "-o", toOutput, file});
+  EXPECT_EQ(linked.status, 0) << linked.err;
+  EXPECT_EQ(linked.out, expected);
+  EXPECT_TRUE(std::filesystem::is_symlink(toOutput));
+  // A FIFO that the shell holds open at both ends, so that nothing waits for a reader, and
+  // then drains.
+  const std::string fifo = directory.file("fifo");
+  const std::string drained = directory.file("drained");
+  const Outcome piped = runShell("mkfifo " + fifo + " && exec 3<>" + fifo + " && " +
+                                 shellCommandLine(kExecutable, {"dump", "-o", fifo, file}) +
+                                 " && exec 4<" + fifo + " 3>&- && cat <&4 >" + drained +
+                                 " && test -p " + fifo);
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(readFile(drained), expected);
+}
+#endif
 
 }  // namespace
 }  // namespace cosim::testing

@@ -1,13 +1,17 @@
 // cosim-settings: report, check, query, draw and dump the set-up of a coupled analysis.
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Commands.h"
@@ -20,6 +24,21 @@ namespace {
 
 using cosim::diagnostics::ColorChoice;
 using cosim::tool::Format;
+
+// The size as a number of bytes, after its unit: a count that wraps round (a negative one) or
+// does not fit would lift the limit without a word, and none leaves nothing to load.
+std::string positiveByteCount(const std::string& bytes) {
+  std::uint64_t count = 0;
+  const char* end = bytes.data() + bytes.size();
+  const auto [stop, error] = std::from_chars(bytes.data(), end, count);
+  if (error != std::errc() || stop != end || count == 0 ||
+      count > std::numeric_limits<std::size_t>::max()) {
+    return "the size must be a number of bytes from 1 to " +
+           std::to_string(std::numeric_limits<std::size_t>::max()) +
+           ", with a unit such as KiB or MiB if wanted";
+  }
+  return "";
+}
 
 // The choices are shown as words ("text|json"), not as the transformer's map.
 void addFormatOption(CLI::App& command, Format& format, bool withSarif = false) {
@@ -42,7 +61,8 @@ void addMaxFileSizeOption(CLI::App& command, std::size_t& maxBytes) {
       .add_option("--max-file-size", maxBytes,
                   "Refuse a settings file larger than this (default " +
                       std::to_string(vorn::kDefaultMaxSettingsFileBytes >> 20) + "MiB)")
-      ->transform(CLI::AsSizeValue(false));
+      ->transform(CLI::AsSizeValue(false))
+      ->check(positiveByteCount);
 }
 
 void addInputOptions(CLI::App& command, cosim::tool::SettingsInput& input) {

@@ -82,7 +82,9 @@ void findUnaccepted(const std::string& directory, const SettingsFacts& facts,
   for (const auto& [name, typeName] : handle.getEntries()) {
     const std::string key = prefix + name;
     if (typeName == catalog::kDirectoryType) {
-      findUnaccepted(key, facts, found);
+      // The directory that a link leads to is searched at its own place: through the link,
+      // one that leads back to a directory holding it would be searched without end.
+      if (handle.item(key)->indirection() == nullptr) findUnaccepted(key, facts, found);
     } else if (typeName == "string") {
       KeyFacts known = facts.describe(key);
       if (known.acceptedStrings.empty()) continue;

@@ -43,6 +43,9 @@ constexpr RuleText kRules[] = {
     {Rule::ParticipantAnalysisType, "participant-analysis-type",
      "A participant whose analysis type differs from the analysis's."},
     {Rule::DanglingLink, "dangling-link", "A link to a key that does not exist."},
+    {Rule::LinkCycle, "link-cycle",
+     "A link that leads into itself, round in a cycle, through more links than the store "
+     "follows, or back into a directory that holds it."},
     {Rule::UnknownKey, "unknown-key", "A key that no query reads, close to a known key."},
 };
 

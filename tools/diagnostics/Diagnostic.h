@@ -35,6 +35,7 @@ enum class Rule {
   PoorIntersectionThreshold,
   ParticipantAnalysisType,
   DanglingLink,
+  LinkCycle,
   UnknownKey,
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "LinkProblems.h"
 #include "QueryCatalog.h"
 #include "Suggestions.h"
 #include "vorn/Database.h"
@@ -26,7 +27,7 @@ class Finder {
     if (const Names* interfaces = _setup.answer<Names>("getInterfaceNames", {})) {
       for (const std::string& interface : *interfaces) checkInterface(interface);
     }
-    checkLinks("/");
+    for (Diagnostic& diagnostic : linkProblems()) _found.push_back(std::move(diagnostic));
     return std::move(_found);
   }
 
@@ -102,23 +103,6 @@ class Finder {
                "the convergence target " + catalog::answerText(catalog::Answer(*target)) +
                    " is not positive, so the transfer never converges");
         }
-      }
-    }
-  }
-
-  void checkLinks(const std::string& directory) {
-    const Database handle(directory);
-    const std::string prefix = directory == "/" ? "/" : directory + "/";
-    for (const auto& [name, typeName] : handle.getEntries()) {
-      const std::string key = prefix + name;
-      if (typeName == catalog::kDirectoryType) {
-        checkLinks(key);
-        continue;
-      }
-      const Database::GenericData* item = handle.item(key);
-      const Database::Key* target = item != nullptr ? item->indirection() : nullptr;
-      if (target != nullptr && !handle.exists(*target)) {
-        warn(Rule::DanglingLink, key, "the link to " + quoted(*target) + " leads to no key");
       }
     }
   }

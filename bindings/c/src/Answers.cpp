@@ -1,5 +1,6 @@
 #include "Answers.h"
 
+#include <array>
 #include <cstring>
 
 namespace cosim::c {
@@ -22,13 +23,25 @@ void copyToBuffer(const std::string& text, char* buffer, std::size_t size, std::
     return;
   }
   if (size > 0) {
-    std::memcpy(buffer, text.data(), size - 1);
-    buffer[size - 1] = '\0';
+    // Whole characters only: the cut backs off over the continuation bytes of one that
+    // does not fit, so that the prefix is UTF-8 still.
+    std::size_t kept = size - 1;
+    while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0U) == 0x80U) --kept;
+    std::memcpy(buffer, text.data(), kept);
+    buffer[kept] = '\0';
   }
   throw InterfaceError(COSIM_BUFFER_TOO_SMALL,
                        "the answer needs " + std::to_string(text.size() + 1) +
                            " bytes with its terminating null, the buffer has " +
                            std::to_string(size));
+}
+
+ParticipantType participantTypeArgument(int type) {
+  for (const auto& setting : kParticipantTypeSettings) {
+    if (static_cast<int>(setting.value) == type) return setting.value;
+  }
+  throw InterfaceError(COSIM_NOT_ACCEPTED,
+                       "participant type " + std::to_string(type) + " names no participant type");
 }
 
 StringAnswer::StringAnswer(char* buffer, std::size_t size, std::size_t* length)

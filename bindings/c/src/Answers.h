@@ -26,7 +26,7 @@ std::string nameArgument(const char* text, const char* parameter);
 
 /// Copies "text" and its null into the "size" bytes at "buffer" and its length to "*length".
 /// Throws COSIM_BUFFER_TOO_SMALL, with "*length" set and a null-terminated prefix in the
-/// buffer, when it does not fit.
+/// buffer, cut between UTF-8 characters, when it does not fit.
 void copyToBuffer(const std::string& text, char* buffer, std::size_t size, std::size_t* length);
 
 /// A C++ enumeration as the C one with the same numbers.
@@ -78,12 +78,16 @@ class ListAnswer {
   cosim_list** _out;
 };
 
-inline vorn::InterfaceSide sideArgument(cosim_interface_side side) {
-  return static_cast<vorn::InterfaceSide>(static_cast<int>(side));
-}
+// Sides and participant types come as int: a C enumeration parameter holding a number that
+// names none of its enumerators would be undefined behaviour in C++. Every int converts to
+// the C++ enumerations, which are based on int.
 
-inline ParticipantType participantTypeArgument(cosim_participant_type type) {
-  return static_cast<ParticipantType>(static_cast<int>(type));
-}
+/// The side numbered "side"; a number that names no side is refused by the query itself, as
+/// an unsupported side.
+inline vorn::InterfaceSide sideArgument(int side) { return static_cast<vorn::InterfaceSide>(side); }
+
+/// The participant type numbered "type". Throws COSIM_NOT_ACCEPTED for a number that names
+/// none, which the queries would otherwise answer.
+ParticipantType participantTypeArgument(int type);
 
 }  // namespace cosim::c

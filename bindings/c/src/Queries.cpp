@@ -9,9 +9,9 @@
 #define COSIM_C_PARAMETERS_NONE
 #define COSIM_C_PARAMETERS_NAME(a) const char *a,
 #define COSIM_C_PARAMETERS_NAMES(a, b) const char *a, const char *b,
-#define COSIM_C_PARAMETERS_NAME_SIDE(a) const char *a, cosim_interface_side side,
-#define COSIM_C_PARAMETERS_NAMES_SIDE(a, b) const char *a, const char *b, cosim_interface_side side,
-#define COSIM_C_PARAMETERS_PARTICIPANT_TYPE cosim_participant_type participant_type,
+#define COSIM_C_PARAMETERS_NAME_SIDE(a) const char *a, int side,
+#define COSIM_C_PARAMETERS_NAMES_SIDE(a, b) const char *a, const char *b, int side,
+#define COSIM_C_PARAMETERS_PARTICIPANT_TYPE int participant_type,
 
 // The same, as the arguments of the C++ query.
 #define COSIM_C_ARGUMENTS_NONE

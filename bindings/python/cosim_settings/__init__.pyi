@@ -188,11 +188,13 @@ def clear() -> None:
     C++: Database::clear
     """
 
-def dump(path: Union[str, PathLike[str]]) -> None:
+def dump(path: Union[str, bytes, PathLike[str], PathLike[bytes]]) -> None:
     """Writes the whole tree as a settings file at 'path' (keys sorted, doubles exact), in
-    full or not at all: a new file beside it takes its place once written. Raises
+    full or not at all: a new file beside it takes its place once written (a device, a
+    FIFO or a path to standard output is written in place instead). Raises
     SettingNotAcceptedError, writing nothing, for a tree that no file can hold, and
-    OSError, leaving 'path' as it was, when the file system refuses.
+    OSError, leaving 'path' as it was, when the file system refuses. 'path' is taken as
+    load() takes it.
 
     C++: vorn::writeSettingsFile
     """
@@ -654,10 +656,11 @@ def link(key: str, target: str) -> None:
     C++: Database::link
     """
 
-def load(path: Union[str, PathLike[str]]) -> None:
+def load(path: Union[str, bytes, PathLike[str], PathLike[bytes]]) -> None:
     """Replaces the settings tree with the settings file at 'path' ('-' reads standard
     input). Raises SettingsFileError, leaving the tree as it was, when the file cannot be
-    read or is refused.
+    read or is refused. 'path' is a str, bytes or os.PathLike, as open() takes it; one
+    with a null byte raises ValueError.
 
     C++: vorn::loadSettingsFile
     """

@@ -38,10 +38,18 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 
 // An instance of "cls" with the first line as its message and the whole text as "text".
 py::object makeError(py::handle cls, const std::string& text) {
-  py::object error = cls(firstLine(text));
-  error.attr("message") = firstLine(text);
-  error.attr("text") = text;
+  py::object error = cls(readableText(firstLine(text)));
+  error.attr("message") = readableText(firstLine(text));
+  error.attr("text") = readableText(text);
   return error;
+}
+
+// A file's name as os.fsdecode gives it, so that it opens the same file again.
+py::str fileName(const std::string& file) {
+  PyObject* name =
+      PyUnicode_DecodeFSDefaultAndSize(file.data(), static_cast<Py_ssize_t>(file.size()));
+  if (name == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(name);
 }
 
 void setError(py::handle cls, const py::object& error) { PyErr_SetObject(cls.ptr(), error.ptr()); }
@@ -55,11 +63,11 @@ void translate(std::exception_ptr pending) {
     throw;
   } catch (const vorn::SettingsFileError& e) {
     py::object error = makeError(classes.settingsFile, e.what());
-    error.attr("file") = e.file();
+    error.attr("file") = fileName(e.file());
     error.attr("line") = e.line();
     error.attr("column") = e.column();
     error.attr("pointer") = e.pointer();
-    error.attr("reason") = e.reason();
+    error.attr("reason") = readableText(e.reason());
     setError(classes.settingsFile, error);
   } catch (const Database::NotFound& e) {
     setError(classes.notFound, makeError(classes.notFound, e.what()));
@@ -73,6 +81,13 @@ void translate(std::exception_ptr pending) {
 }
 
 }  // namespace
+
+py::str readableText(const std::string& text) {
+  PyObject* decoded =
+      PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "backslashreplace");
+  if (decoded == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(decoded);
+}
 
 void raiseSettingsFileError(const std::string& file, const std::string& pointer,
                             const std::string& reason) {

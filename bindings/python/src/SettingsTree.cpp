@@ -24,8 +24,13 @@ constexpr const char* kMappingName = "<dict>";
 
 std::string typeName(py::handle value) { return Py_TYPE(value.ptr())->tp_name; }
 
+// A path as the operating system takes it: a str, bytes or os.PathLike through os.fsencode,
+// so that any name the file system holds works; one with a null byte, which would cut it
+// short, is refused as open() refuses it.
 std::string fspath(const py::object& path) {
-  return py::module_::import("os").attr("fsdecode")(path).cast<std::string>();
+  std::string bytes = py::module_::import("os").attr("fsencode")(path).cast<std::string>();
+  if (bytes.find('\0') != std::string::npos) throw py::value_error("embedded null byte");
+  return bytes;
 }
 
 // One scalar of a value to store, as the settings file would read it.
@@ -145,7 +150,8 @@ void bindSettingsTree(py::module_& m) {
       "load", [](const py::object& path) { vorn::loadSettingsFile(fspath(path)); },
       "Replaces the settings tree with the settings file at 'path' ('-' reads standard\n"
       "input). Raises SettingsFileError, leaving the tree as it was, when the file cannot be\n"
-      "read or is refused.\n\nC++: vorn::loadSettingsFile",
+      "read or is refused. 'path' is a str, bytes or os.PathLike, as open() takes it; one\n"
+      "with a null byte raises ValueError.\n\nC++: vorn::loadSettingsFile",
       py::arg("path"));
   m.def(
       "loads",
@@ -179,15 +185,19 @@ void bindSettingsTree(py::module_& m) {
         try {
           vorn::writeSettingsFile(file);
         } catch (const std::system_error& e) {
-          // OSError(errno, text, filename) picks its subclass (PermissionError, ...) itself.
-          PyErr_SetObject(PyExc_OSError, py::make_tuple(e.code().value(), e.what(), file).ptr());
+          // OSError(errno, text, filename) picks its subclass (PermissionError, ...) itself;
+          // the filename is the caller's own object, as open() gives it.
+          PyErr_SetObject(PyExc_OSError,
+                          py::make_tuple(e.code().value(), readableText(e.what()), path).ptr());
           throw py::error_already_set();
         }
       },
       "Writes the whole tree as a settings file at 'path' (keys sorted, doubles exact), in\n"
-      "full or not at all: a new file beside it takes its place once written. Raises\n"
+      "full or not at all: a new file beside it takes its place once written (a device, a\n"
+      "FIFO or a path to standard output is written in place instead). Raises\n"
       "SettingNotAcceptedError, writing nothing, for a tree that no file can hold, and\n"
-      "OSError, leaving 'path' as it was, when the file system refuses.\n\n"
+      "OSError, leaving 'path' as it was, when the file system refuses. 'path' is taken as\n"
+      "load() takes it.\n\n"
       "C++: vorn::writeSettingsFile",
       py::arg("path"));
   m.def("dumps", &dumpsTree,

@@ -1,6 +1,7 @@
 """Filling the tree: load, loads, load_dict, set, mkdir, link, remove, dump and to_dict."""
 
 import math
+import os
 
 import pytest
 
@@ -180,6 +181,57 @@ def test_dump_replaces_a_file_whole_or_leaves_it(tmp_path):
     cs.dump(target)
     assert target.read_text() == cs.dumps()
     assert sorted(path.name for path in tmp_path.iterdir()) == ["setup.json"]
+
+
+class BytesPath:
+    """An os.PathLike that gives bytes."""
+
+    def __init__(self, path):
+        self.path = os.fsencode(path)
+
+    def __fspath__(self):
+        return self.path
+
+
+# A name that is no UTF-8 is still a name on Linux: bytes reach it, as open() does.
+@pytest.mark.parametrize("kind", [str, os.fsencode, BytesPath, lambda path: path],
+                         ids=["str", "bytes", "bytes PathLike", "Path"])
+def test_paths_are_what_open_takes(kind, tmp_path):
+    cs.set("/Settings/EndTime", 2.5)
+    name = "\udcff.json" if os.name != "nt" else "\u00fc.json"
+    path = tmp_path / name
+    cs.dump(kind(path))
+    text = cs.dumps()
+    cs.clear()
+    cs.load(kind(path))
+    assert cs.dumps() == text
+    with pytest.raises(cs.SettingsFileError) as raised:
+        cs.load(kind(tmp_path / ("absent-" + name)))
+    assert raised.value.file == str(tmp_path / ("absent-" + name))
+
+
+@pytest.mark.parametrize("operation", [cs.load, cs.dump], ids=["load", "dump"])
+def test_a_path_with_a_null_byte_is_refused_as_open_refuses_it(operation, tmp_path):
+    (tmp_path / "setup.json").write_text('{"Settings": {}}')
+    cs.set("/Settings/EndTime", 2.5)
+    for path in [str(tmp_path / "setup.json") + "\0.bak", os.fsencode(tmp_path / "new.json") + b"\0"]:
+        with pytest.raises(ValueError, match="embedded null byte"):
+            operation(path)
+    assert sorted(path.name for path in tmp_path.iterdir()) == ["setup.json"]
+    assert cs.to_dict() == {"Settings": {"EndTime": 2.5}}
+
+
+@pytest.mark.skipif(not os.path.isdir("/proc/self/fd"), reason="no /proc/self/fd here")
+def test_dump_writes_a_pipe_in_place(tmp_path):
+    cs.set("/Settings/EndTime", 2.5)
+    reader, writer = os.pipe()
+    link = tmp_path / "to-pipe"
+    link.symlink_to(f"/proc/self/fd/{writer}")
+    cs.dump(link)
+    os.close(writer)
+    with os.fdopen(reader) as pipe:
+        assert pipe.read() == cs.dumps()
+    assert link.is_symlink()
 
 
 def build_thermal_coupling():

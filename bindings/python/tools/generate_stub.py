@@ -45,7 +45,7 @@ ERROR_ATTRIBUTES = {
 PARAMETER_TYPES = {
     ("side", "InterfaceSide"): "_SideLike",
     ("participant_type", "ParticipantType"): "_ParticipantTypeLike",
-    ("path", "object"): "Union[str, PathLike[str]]",
+    ("path", "object"): "Union[str, bytes, PathLike[str], PathLike[bytes]]",
     ("value", "handle"): "_SettingValue",
     ("settings", "dict"): "Dict[str, Any]",
 }
