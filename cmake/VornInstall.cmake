@@ -10,8 +10,13 @@ install(TARGETS vorn_kernel vorn_cosimulation_settings vorn_cosimulation_setting
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/kernel/include/vorn DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The MPI header goes only with the library that it declares.
+set(VORN_COSIM_MPI_HEADER_PATTERN "")
+if(NOT TARGET vorn_cosimulation_settings_c_mpi)
+  set(VORN_COSIM_MPI_HEADER_PATTERN PATTERN "CosimulationSettingsMpiC.h" EXCLUDE)
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/cosim DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  FILES_MATCHING PATTERN "*.h")
+  FILES_MATCHING PATTERN "*.h" ${VORN_COSIM_MPI_HEADER_PATTERN})
 install(FILES ${PROJECT_BINARY_DIR}/include/cosim/Version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cosim)
 
@@ -21,6 +26,24 @@ install(EXPORT VornCosimulationSettingsTargets
 export(EXPORT VornCosimulationSettingsTargets
   NAMESPACE Vorn::
   FILE ${PROJECT_BINARY_DIR}/VornCosimulationSettingsTargets.cmake)
+# The collective load of MPI jobs, where it was built: found by the package only where its
+# users' CMake finds MPI too.
+if(TARGET vorn_settings_loader_mpi)
+  install(EXPORT VornCosimulationSettingsMpiTargets
+    NAMESPACE Vorn::
+    DESTINATION ${VORN_COSIM_CMAKE_DIR})
+  export(EXPORT VornCosimulationSettingsMpiTargets
+    NAMESPACE Vorn::
+    FILE ${PROJECT_BINARY_DIR}/VornCosimulationSettingsMpiTargets.cmake)
+endif()
+if(TARGET vorn_cosimulation_settings_fortran_mpi)
+  install(EXPORT VornCosimulationSettingsFortranMpiTargets
+    NAMESPACE Vorn::
+    DESTINATION ${VORN_COSIM_CMAKE_DIR})
+  export(EXPORT VornCosimulationSettingsFortranMpiTargets
+    NAMESPACE Vorn::
+    FILE ${PROJECT_BINARY_DIR}/VornCosimulationSettingsFortranMpiTargets.cmake)
+endif()
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VornCosimulationSettingsConfig.cmake.in
   ${PROJECT_BINARY_DIR}/VornCosimulationSettingsConfig.cmake

@@ -7,7 +7,8 @@ if [ "$#" -gt 0 ]; then
 else
   packages="cmake ninja-build g++ gfortran pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 nlohmann-json3-dev libcli11-dev libsimdjson-dev libboost-dev graphviz clang-tidy-14 iwyu \
-python3-dev pybind11-dev python3-pytest mypy python3-jsonschema neovim nodejs"
+python3-dev pybind11-dev python3-pytest mypy python3-jsonschema neovim nodejs \
+libopenmpi-dev openmpi-bin python3-mpi4py"
   # For the language server's client tests; some builds of nodejs bring npm with them.
   command -v npm >/dev/null 2>&1 || packages="$packages npm"
 fi
