@@ -1,6 +1,9 @@
 # The submodule cosim_settings.mpi and its extension _mpi, where MPI was found: a module of
 # its own, so that importing the package never loads MPI.
-configure_file(cosim_settings/mpi.py ${VORN_PYTHON_PACKAGE_DIR}/mpi.py COPYONLY)
+set(mpiPackageFiles cosim_settings/mpi.py cosim_settings/_mpi.pyi)
+foreach(file IN LISTS mpiPackageFiles)
+  configure_file(${file} ${CMAKE_CURRENT_BINARY_DIR}/${file} COPYONLY)
+endforeach()
 pybind11_add_module(cosim_settings_mpi MODULE src/SettingsOnAllRanks.cpp)
 target_link_libraries(cosim_settings_mpi PRIVATE Vorn::SettingsLoaderMpi)
 vorn_setup_target(cosim_settings_mpi)
@@ -11,7 +14,7 @@ if(VORN_COSIM_INSTALL)
   set_target_properties(cosim_settings_mpi PROPERTIES INSTALL_RPATH "$ORIGIN/${toLibraries}")
   install(TARGETS cosim_settings_mpi
     LIBRARY DESTINATION ${VORN_COSIM_PYTHON_INSTALL_DIR}/cosim_settings)
-  install(FILES cosim_settings/mpi.py DESTINATION ${VORN_COSIM_PYTHON_INSTALL_DIR}/cosim_settings)
+  install(FILES ${mpiPackageFiles} DESTINATION ${VORN_COSIM_PYTHON_INSTALL_DIR}/cosim_settings)
 endif()
 
 # The test under mpirun, where the MPI tests are built and mpi4py is found.
