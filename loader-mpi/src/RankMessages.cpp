@@ -1,7 +1,6 @@
 #include "RankMessages.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -15,13 +14,11 @@ namespace {
 // MPI counts in int: longer texts go in pieces of 1 GiB.
 constexpr std::size_t kPieceBytes = std::size_t{1} << 30;
 
-// The first byte of a failure's description.
-enum Kind : char {
-  kSettingsFilePlaced = 'P',
-  kSettingsFileWhole = 'W',
-  kOutOfMemory = 'M',
-  kOther = 'O',
-};
+// The first byte of a failure's description: its kind.
+constexpr char kSettingsFilePlaced = 'P';
+constexpr char kSettingsFileWhole = 'W';
+constexpr char kOutOfMemory = 'M';
+constexpr char kOther = 'O';
 
 // Fields as "<length>:<bytes>", so that any byte may appear in them.
 void appendField(std::string& out, std::string_view field) {
