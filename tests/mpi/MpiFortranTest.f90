@@ -49,6 +49,7 @@ program mpi_fortran_test
     call check(cosim_get_end_time() == real(rank, c_double), "tree left as it was")
   end do
 
+  deallocate(setup, missing, syntax_error, path, message)
   call MPI_Allreduce(failures, any_failed, 1, MPI_INTEGER, MPI_MAX, MPI_COMM_WORLD)
   if (rank == 0 .and. any_failed == 0) print '(a)', "all passed"
   call MPI_Finalize()
