@@ -43,6 +43,7 @@ void loadOnEveryRankOrNone(const std::string& text, const std::string& sourceNam
   try {
     Database::rebuild([&] {
       try {
+        // A rebuild of its own, nested in this one: its tree is kept only if this one is.
         loadSettings(text, sourceName, maxBytes);
       } catch (...) {
         ownFailure = std::current_exception();
