@@ -2,7 +2,8 @@
 # The collective load of MPI jobs against every rank reading the file itself: builds
 # cosim_bench_mpi, writes the generated set-ups, runs each way on 1 to 64 ranks and prints the
 # table of doc/mpi.md. Progress goes to stderr, the table to stdout.
-#   bench/mpi.sh
+#   bench/mpi.sh          the table of doc/mpi.md
+#   bench/mpi.sh smoke    one small set-up on two ranks, to show that it runs
 # A rank of the million-value set-up peaks near 365 MiB, so that set-up runs on up to 16
 # ranks; 64 ranks load the 100,000-value one. More ranks than cores are oversubscribed.
 set -euo pipefail
@@ -31,8 +32,12 @@ run() {  # run VALUES RANKS...
     done
   done
 }
-run 1000000 1 4 16
-run 100000 1 4 16 64
+if [ "${1:-}" = smoke ]; then
+  run 1000 2
+else
+  run 1000000 1 4 16
+  run 100000 1 4 16 64
+fi
 
 python3 - "$out" <<'PY'
 import json, pathlib, sys
