@@ -17,8 +17,13 @@ install(TARGETS vorn_cosimulation_settings_c
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/kernel/include/vorn DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The MPI header goes only with the library that it declares.
+set(VORN_COSIM_MPI_HEADER_PATTERN "")
+if(NOT TARGET vorn_cosimulation_settings_c_mpi)
+  set(VORN_COSIM_MPI_HEADER_PATTERN PATTERN "CosimulationSettingsMpiC.h" EXCLUDE)
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/cosim DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  FILES_MATCHING PATTERN "*.h")
+  FILES_MATCHING PATTERN "*.h" ${VORN_COSIM_MPI_HEADER_PATTERN})
 install(FILES ${PROJECT_BINARY_DIR}/include/cosim/Version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cosim)
 
@@ -28,6 +33,14 @@ if(TARGET vorn_cosimulation_settings_fortran)
 endif()
 if(TARGET vorn_settings_loader)
   list(APPEND VORN_COSIM_COMPONENTS Loader)
+endif()
+# The collective load of MPI jobs, where it was built: found by the package only where its
+# users' CMake finds MPI too.
+if(TARGET vorn_settings_loader_mpi)
+  list(APPEND VORN_COSIM_COMPONENTS Mpi)
+endif()
+if(TARGET vorn_cosimulation_settings_fortran_mpi)
+  list(APPEND VORN_COSIM_COMPONENTS FortranMpi)
 endif()
 foreach(component IN LISTS VORN_COSIM_COMPONENTS)
   install(EXPORT VornCosimulationSettings${component}Targets

@@ -7,9 +7,11 @@ set -eu
 # manual page and the test programs.
 build="cmake ninja-build g++ gfortran pkg-config libgtest-dev libgmock-dev nlohmann-json3-dev \
 libcli11-dev libsimdjson-dev python3-dev pybind11-dev help2man"
-# The tests' runners and clients, the benchmarks' libraries and the static checks.
+# The tests' runners and clients, MPI for the collective load and its tests, the benchmarks'
+# libraries and the static checks.
 dev="python3-pytest python3-venv python3-pip python3-setuptools mypy python3-jsonschema neovim \
-nodejs graphviz libbenchmark-dev libboost-dev clang-tidy-14 iwyu"
+nodejs graphviz libopenmpi-dev openmpi-bin python3-mpi4py libbenchmark-dev libboost-dev \
+clang-tidy-14 iwyu"
 if [ "${1:-}" = "--dev" ]; then
   packages="$build $dev"
   # For the language server's client tests; some builds of nodejs bring npm with them.

@@ -9,6 +9,11 @@ namespace vorn::settings {
 /// The name that errors give standard input.
 constexpr const char* kStandardInputName = "<stdin>";
 
+/// The name that errors give the input at "path": kStandardInputName for "-", else "path".
+inline std::string sourceNameOf(const std::string& path) {
+  return path == "-" ? kStandardInputName : path;
+}
+
 /// The whole content of the file at "path" ("-" reads standard input). Throws
 /// SettingsFileError when it cannot be read or holds more than "maxBytes": a regular file
 /// is measured before it is read, and any input is read no further than one byte past the

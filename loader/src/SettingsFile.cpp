@@ -94,8 +94,7 @@ void loadSettings(const std::string& text, const std::string& sourceName, std::s
 }
 
 void loadSettingsFile(const std::string& path, std::size_t maxBytes) {
-  loadSettings(settings::readInputFile(path, maxBytes),
-               path == "-" ? settings::kStandardInputName : path, maxBytes);
+  loadSettings(settings::readInputFile(path, maxBytes), settings::sourceNameOf(path), maxBytes);
 }
 
 }  // namespace vorn

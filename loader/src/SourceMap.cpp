@@ -226,7 +226,7 @@ void loadSettingsWithSourceMap(const std::string& text, const std::string& sourc
 
 void loadSettingsFileWithSourceMap(const std::string& path, SourceMap& sourceMap,
                                    std::size_t maxBytes) {
-  const std::string sourceName = path == "-" ? settings::kStandardInputName : path;
+  const std::string sourceName = settings::sourceNameOf(path);
   sourceMap.reset(sourceName, "");
   const std::string text = settings::readInputFile(path, maxBytes);
   loadSettingsWithSourceMap(text, sourceName, sourceMap, maxBytes);

@@ -19,3 +19,7 @@ for program in "${targets[@]}"; do
     --benchmark_out_format=json --benchmark_out="$out/$program.json"
 done
 python3 bench/table.py "$out"/*.json >/dev/null
+# The collective load of MPI jobs, where MPI is found.
+if grep -q '^build cosim_bench_mpi:' build/bench/build.ninja; then
+  VORN_BENCH_OUT="$out/mpi" bash bench/mpi.sh smoke >/dev/null
+fi

@@ -5,6 +5,7 @@
 
 #include "Answers.h"
 #include "Boundary.h"
+#include "LoadThrough.h"
 #include "cosim/CosimulationSettingsC.h"
 #include "vorn/SettingsFile.h"
 
@@ -32,4 +33,9 @@ extern "C" int cosim_settings_load_text(const char* text, const char* source_nam
     const std::string settings = cosim::c::nameArgument(text, "text");
     vorn::loadSettings(settings, cosim::c::nameArgument(source_name, "source_name"));
   });
+}
+
+extern "C" int cosim_load_through(const char* function, const char* path,
+                                  void (*loadPath)(const char*, void*), void* context) {
+  return load(function, [&] { loadPath(cosim::c::nameArgument(path, "path").c_str(), context); });
 }

@@ -3,6 +3,7 @@
 
 #include "Answers.h"
 #include "Boundary.h"
+#include "LoadThrough.h"
 #include "cosim/CosimulationSettingsC.h"
 
 namespace {
@@ -27,4 +28,9 @@ extern "C" int cosim_settings_load_text(const char* text, const char* source_nam
     cosim::c::requirePointer(text, "text");
     cosim::c::requirePointer(source_name, "source_name");
   });
+}
+
+extern "C" int cosim_load_through(const char* function, const char* path,
+                                  void (* /*load*/)(const char*, void*), void* /*context*/) {
+  return unavailable(function, [&] { cosim::c::requirePointer(path, "path"); });
 }
