@@ -10,6 +10,16 @@ vorn_setup_target(cosim_settings_mpi)
 set_target_properties(cosim_settings_mpi PROPERTIES
   OUTPUT_NAME _mpi
   LIBRARY_OUTPUT_DIRECTORY ${VORN_PYTHON_PACKAGE_DIR})
+# In pip's build the submodule's Python files go with it, since only then is it there.
+if(VORN_COSIM_PYTHON_BUNDLE_DIR)
+  set_target_properties(cosim_settings_mpi PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${VORN_COSIM_PYTHON_BUNDLE_DIR}
+    BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
+  add_custom_command(TARGET cosim_settings_mpi POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/cosim_settings/mpi.py
+            ${CMAKE_CURRENT_SOURCE_DIR}/cosim_settings/_mpi.pyi ${VORN_COSIM_PYTHON_BUNDLE_DIR})
+  add_dependencies(cosim_settings_bundle cosim_settings_mpi)
+endif()
 if(VORN_COSIM_INSTALL)
   set_target_properties(cosim_settings_mpi PROPERTIES INSTALL_RPATH "$ORIGIN/${toLibraries}")
   install(TARGETS cosim_settings_mpi

@@ -15,6 +15,7 @@ import sys
 
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
+from setuptools.command.build_py import build_py
 
 HERE = pathlib.Path(__file__).resolve().parent
 SOURCE_DIR = pathlib.Path(os.environ.get("VORN_COSIM_SOURCE_DIR", HERE.parents[1]))
@@ -46,8 +47,17 @@ class CMakeBuild(build_ext):
         if subprocess.run(["ninja", "--version"], capture_output=True, check=False).returncode == 0:
             configure += ["-G", "Ninja"]
         subprocess.run(configure, check=True)
-        subprocess.run(["cmake", "--build", str(build_dir), "--target", "cosim_settings_native",
+        subprocess.run(["cmake", "--build", str(build_dir), "--target", "cosim_settings_bundle",
                         "--parallel", str(os.cpu_count() or 2)], check=True)
+
+
+class PackageFiles(build_py):
+    """The package's Python files but the MPI submodule's, which the CMake build puts beside
+    its extension where MPI is found, so that it is never there without it."""
+
+    def find_package_modules(self, package, package_dir):
+        return [module for module in super().find_package_modules(package, package_dir)
+                if module[1] != "mpi"]
 
 
 setup(
@@ -55,6 +65,6 @@ setup(
     packages=["cosim_settings"],
     package_data={"cosim_settings": ["__init__.pyi", "py.typed"]},
     ext_modules=[Extension("cosim_settings._native", sources=[])],
-    cmdclass={"build_ext": CMakeBuild},
+    cmdclass={"build_ext": CMakeBuild, "build_py": PackageFiles},
     zip_safe=False,
 )
