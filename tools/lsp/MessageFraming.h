@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace cosim::lsp {
 
@@ -20,6 +21,10 @@ class FramingError : public std::runtime_error {
 /// The body of the next message, or nothing at the end of the input (also in the middle of a
 /// message: the client has gone).
 std::optional<std::string> readMessage(std::istream& in, std::size_t maxBodyBytes);
+
+/// Whether the arrays and objects of "json" nest deeper than "limit", read without building
+/// them; false for text that is no JSON, which the parser then refuses.
+bool nestedDeeperThan(std::string_view json, std::size_t limit);
 
 /// Writes "body" with its header and flushes, so that the client sees it at once.
 void writeMessage(std::ostream& out, const std::string& body);
