@@ -21,11 +21,6 @@ using diagnostics::Rule;
 constexpr int kErrorSeverity = 1;
 constexpr int kWarningSeverity = 2;
 
-Json diagnosticRange(const LineIndex& lines, const Diagnostic& diagnostic) {
-  if (diagnostic.line == 0) return rangeJson(lines, 0, 0);
-  return rangeJson(lines, diagnostic.offset, diagnostic.offset + diagnostic.length);
-}
-
 // An edit of the document: "newText" in place of bytes "from" to "to".
 struct Edit {
   std::string title;
@@ -73,16 +68,6 @@ std::optional<Edit> fixOf(const vorn::SourceMap& source, const Diagnostic& diagn
   return Edit{title, diagnostic.offset, diagnostic.offset + diagnostic.length, replacement};
 }
 
-bool touches(const Json& diagnosticRange, const Json& range) {
-  auto before = [](const Json& a, const Json& b) {
-    return a.at("line").get<std::size_t>() < b.at("line").get<std::size_t>() ||
-           (a.at("line") == b.at("line") &&
-            a.at("character").get<std::size_t>() < b.at("character").get<std::size_t>());
-  };
-  return !before(diagnosticRange.at("end"), range.at("start")) &&
-         !before(range.at("end"), diagnosticRange.at("start"));
-}
-
 // Clients that show a diagnostic's message alone still see the value meant.
 std::string messageOf(const Diagnostic& diagnostic) {
   if (!diagnostic.suggestion || diagnostic.message.find("did you mean") != std::string::npos) {
@@ -114,9 +99,9 @@ Json publishedDiagnostic(const Diagnostic& diagnostic, const Json& range, const 
 
 Json publishedDiagnostics(const DocumentAnalysis& analysis, const std::string& uri) {
   Json published = Json::array();
-  for (const Diagnostic& diagnostic : analysis.findings.diagnostics) {
-    published.push_back(
-        publishedDiagnostic(diagnostic, diagnosticRange(analysis.lines, diagnostic), uri));
+  for (std::size_t i = 0; i < analysis.findings.diagnostics.size(); ++i) {
+    published.push_back(publishedDiagnostic(analysis.findings.diagnostics[i],
+                                            rangeJson(analysis.ranges[i]), uri));
   }
   return published;
 }
@@ -153,16 +138,17 @@ Json keptDiagnostics(const DocumentAnalysis& loaded, const DocumentAnalysis& lat
   return kept;
 }
 
-Json quickFixes(const DocumentAnalysis& analysis, const Json& published, const std::string& uri,
-                const Json& range) {
+Json quickFixes(const DocumentAnalysis& analysis, const std::string& uri, const TextRange& range) {
   Json actions = Json::array();
-  for (std::size_t i = 0; i < analysis.findings.diagnostics.size() && i < published.size(); ++i) {
-    if (!touches(published[i].at("range"), range)) continue;
-    const std::optional<Edit> edit = fixOf(analysis.source, analysis.findings.diagnostics[i]);
+  for (std::size_t i = 0; i < analysis.findings.diagnostics.size(); ++i) {
+    if (!touches(analysis.ranges[i], range)) continue;
+    const Diagnostic& diagnostic = analysis.findings.diagnostics[i];
+    const std::optional<Edit> edit = fixOf(analysis.source, diagnostic);
     if (!edit) continue;
     actions.push_back({{"title", edit->title},
                        {"kind", "quickfix"},
-                       {"diagnostics", Json::array({published[i]})},
+                       {"diagnostics", Json::array({publishedDiagnostic(
+                                           diagnostic, rangeJson(analysis.ranges[i]), uri)})},
                        {"isPreferred", true},
                        {"edit",
                         {{"changes",

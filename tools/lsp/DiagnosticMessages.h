@@ -19,11 +19,9 @@ nlohmann::ordered_json publishedDiagnostics(const DocumentAnalysis& analysis,
 nlohmann::ordered_json keptDiagnostics(const DocumentAnalysis& loaded,
                                        const DocumentAnalysis& latest, const std::string& uri);
 
-/// The quick fixes of the diagnostics that touch "range" (a protocol range): the suggested
-/// value or key name put in place, a missing key added with an example value. "published"
-/// is what publishedDiagnostics gave for "analysis".
-nlohmann::ordered_json quickFixes(const DocumentAnalysis& analysis,
-                                  const nlohmann::ordered_json& published, const std::string& uri,
-                                  const nlohmann::ordered_json& range);
+/// The quick fixes of the diagnostics that touch "range": the suggested value or key name
+/// put in place, a missing key added with an example value.
+nlohmann::ordered_json quickFixes(const DocumentAnalysis& analysis, const std::string& uri,
+                                  const TextRange& range);
 
 }  // namespace cosim::lsp

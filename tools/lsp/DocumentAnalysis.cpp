@@ -64,6 +64,13 @@ std::shared_ptr<const DocumentAnalysis> analyseDocument(const std::string& text,
   // The loader reads the text without a byte order mark; the client counts it, as one unit.
   const bool withoutMark = analysis->source.text().size() + 3 == text.size();
   analysis->lines = LineIndex(analysis->source.text(), withoutMark ? 1 : 0);
+  for (const diagnostics::Diagnostic& diagnostic : analysis->findings.diagnostics) {
+    // A diagnostic that the file gives no place for stands at its start.
+    analysis->ranges.push_back(
+        diagnostic.line == 0
+            ? TextRange{}
+            : analysis->lines.rangeOf(diagnostic.offset, diagnostic.offset + diagnostic.length));
+  }
   if (!analysis->loaded()) return analysis;
   // The loader accepted the text, so it is JSON; parsed outside the lock, from our own copy.
   auto document = std::make_unique<nlohmann::ordered_json>(
@@ -76,6 +83,7 @@ std::shared_ptr<const DocumentAnalysis> failedAnalysis(const std::string& source
                                                        const std::string& reason) {
   auto analysis = std::make_shared<DocumentAnalysis>();
   analysis->findings = analysisFailure(sourceName, reason);
+  analysis->ranges.resize(analysis->findings.diagnostics.size());
   return analysis;
 }
 

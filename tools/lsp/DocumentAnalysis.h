@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>  // IWYU pragma: keep
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Diagnostic.h"
 #include "TextPositions.h"
@@ -21,6 +22,8 @@ struct DocumentAnalysis {
   vorn::SourceMap source;
   /// The protocol positions of the source map's offsets, counted once per analysis.
   LineIndex lines{std::string_view()};
+  /// The range of each diagnostic of "findings", in the same order.
+  std::vector<TextRange> ranges;
   /// The document as JSON; null when it did not load.
   std::unique_ptr<const nlohmann::ordered_json> document;
 

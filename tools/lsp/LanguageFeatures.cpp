@@ -76,11 +76,13 @@ Json item(const std::string& label, int kind, const LineIndex& lines, const Curs
 
 }  // namespace
 
+Json rangeJson(const TextRange& range) {
+  return {{"start", {{"line", range.start.line}, {"character", range.start.character}}},
+          {"end", {{"line", range.end.line}, {"character", range.end.character}}}};
+}
+
 Json rangeJson(const LineIndex& lines, std::size_t from, std::size_t to) {
-  const TextPosition start = lines.positionOf(from);
-  const TextPosition end = lines.positionOf(to);
-  return {{"start", {{"line", start.line}, {"character", start.character}}},
-          {"end", {{"line", end.line}, {"character", end.character}}}};
+  return rangeJson(lines.rangeOf(from, to));
 }
 
 Json completionAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded) {

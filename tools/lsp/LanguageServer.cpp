@@ -154,7 +154,9 @@ Json LanguageServer::dispatch(const std::string& method, const Json& params, Clo
   if (method == "textDocument/codeAction") {
     Document& document = openDocument(params);
     const std::string& uri = params.at("textDocument").at("uri").get_ref<const std::string&>();
-    return quickFixes(*document.latest, document.published, uri, params.at("range"));
+    const Json& range = params.at("range");
+    return quickFixes(*document.latest, uri,
+                      {positionOf(range.at("start")), positionOf(range.at("end"))});
   }
   throw RequestError(kMethodNotFound, "no method " + method);
 }
@@ -224,26 +226,27 @@ void LanguageServer::schedule(const std::string& uri, Document& document,
 
 void LanguageServer::analyse(const std::string& uri, Document& document) {
   schedule(uri, document, std::nullopt);
+  Json published;
   try {
     document.latest =
         analyseDocument(document.text, sourceNameOf(uri), _options.maxDocumentBytes);
-    document.published = publishedDiagnostics(*document.latest, uri);
+    published = publishedDiagnostics(*document.latest, uri);
     if (document.latest->loaded()) {
       document.loaded = document.latest;
     } else if (document.loaded) {
       // While the text does not parse, the other problems found last stay in view.
       for (Json& kept : keptDiagnostics(*document.loaded, *document.latest, uri)) {
-        document.published.push_back(std::move(kept));
+        published.push_back(std::move(kept));
       }
     }
   } catch (const std::exception& error) {
     // Out of memory, most likely: the document stays open, with that one diagnostic.
     document.latest = failedAnalysis(sourceNameOf(uri), error.what());
-    document.published = publishedDiagnostics(*document.latest, uri);
+    published = publishedDiagnostics(*document.latest, uri);
   }
   _send({{"jsonrpc", "2.0"},
          {"method", "textDocument/publishDiagnostics"},
-         {"params", {{"uri", uri}, {"diagnostics", document.published}}}});
+         {"params", {{"uri", uri}, {"diagnostics", std::move(published)}}}});
 }
 
 std::optional<Clock::time_point> LanguageServer::nextAnalysis() const {

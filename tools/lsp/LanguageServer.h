@@ -56,8 +56,6 @@ class LanguageServer {
     std::string text;
     std::optional<Clock::time_point> due;
     std::shared_ptr<const DocumentAnalysis> latest;
-    /// What was published for "latest", for the quick fixes.
-    Json published;
     /// The latest analysis that loaded, for the features while the text does not parse.
     std::shared_ptr<const DocumentAnalysis> loaded;
   };

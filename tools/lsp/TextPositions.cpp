@@ -17,7 +17,15 @@ std::size_t unitsOf(unsigned char byte) {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+bool before(const TextPosition& a, const TextPosition& b) {
+  return a.line < b.line || (a.line == b.line && a.character < b.character);
+}
+
 }  // namespace
+
+bool touches(const TextRange& a, const TextRange& b) {
+  return !before(a.end, b.start) && !before(b.end, a.start);
+}
 
 LineIndex::LineIndex(std::string_view text, std::size_t leadingUnits)
     : _text(text), _leadingUnits(leadingUnits) {

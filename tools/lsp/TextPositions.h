@@ -14,6 +14,14 @@ struct TextPosition {
   std::size_t character = 0;
 };
 
+struct TextRange {
+  TextPosition start;
+  TextPosition end;
+};
+
+/// Whether "a" and "b" share a position, their ends included.
+bool touches(const TextRange& a, const TextRange& b);
+
 /// The line starts of one text and a running count of its UTF-16 units, so that placing
 /// many offsets costs no more than a short scan each, whatever the length of the line.
 /// A line ends at "\n", "\r\n" or a bare "\r", as the protocol counts them.
@@ -27,6 +35,7 @@ class LineIndex {
   /// clamped to it, as the protocol asks.
   std::size_t offsetOf(TextPosition position) const;
   TextPosition positionOf(std::size_t offset) const;
+  TextRange rangeOf(std::size_t from, std::size_t to) const { return {positionOf(from), positionOf(to)}; }
 
  private:
   /// The UTF-16 units of the characters that begin before byte "offset".
