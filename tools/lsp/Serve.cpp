@@ -2,7 +2,6 @@
 // calling thread handles them and, in the pauses between them, runs the analyses due.
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <future>
