@@ -149,7 +149,7 @@ Json hoverAt(const std::string& text, std::size_t offset, const DocumentAnalysis
             entry == nullptr
                 ? "**" + target->kind + " " + name + "**: not declared"
                 : "**" + target->kind + " " + name + "**, declared on line " +
-                      std::to_string(analysis->source.position(entry->name.offset).line);
+                      std::to_string(analysis->lines.positionOf(entry->name.offset).line + 1);
         return {{"contents", markdown(value)}, {"range", range}};
       }
     }

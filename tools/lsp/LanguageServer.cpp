@@ -107,7 +107,7 @@ void LanguageServer::handle(const std::string& body, Clock::time_point now) {
   if (id == message.end()) {
     try {
       notify(name, params, now);
-    } catch (const std::exception&) {
+    } catch (...) {
       // A notification has no answer; a malformed one is dropped.
     }
     return;
@@ -125,6 +125,8 @@ void LanguageServer::handle(const std::string& body, Clock::time_point now) {
     sendError(*id, kInvalidParams, error.what());
   } catch (const std::exception& error) {
     sendError(*id, kInternalError, error.what());
+  } catch (...) {
+    sendError(*id, kInternalError, "the request failed");
   }
 }
 
