@@ -15,10 +15,6 @@
 namespace cosim::testing {
 namespace {
 
-Json hoverParams(const Json& position, const std::string& uri = kUri) {
-  return {{"textDocument", {{"uri", uri}}}, {"position", position}};
-}
-
 // Links that lead round in a cycle make check's walk throw; the server publishes that and
 // answers on.
 TEST(LanguageServer, SurvivesSettingsWhoseCheckThrows) {
