@@ -197,6 +197,22 @@ TEST(LanguageServer, FollowsTheOrderOfTheSession) {
   }
 }
 
+// A flat array of a million and more numbers is refused unparsed, as deep nesting is.
+TEST(LanguageServer, RefusesAMessageOfTooManyValues) {
+  std::string body = "[";
+  for (int i = 0; i < (1 << 20) + 1; ++i) body += "0,";
+  body += "0]";
+  Session session;
+  session.options.maxMessageBytes = body.size();
+  session.raw(framed(body));
+  session.finish();
+  EXPECT_EQ(session.run(), 0);
+  const auto error = std::find_if(session.received.begin(), session.received.end(),
+                                  [](const Json& message) { return message.contains("error"); });
+  ASSERT_NE(error, session.received.end());
+  EXPECT_EQ((*error)["error"]["code"], -32700) << error->dump();
+}
+
 // Nesting past the loader's depth limit is counted, not kept: no context there.
 TEST(CursorContext, KeepsNoMoreLevelsThanTheLoaderReads) {
   std::string text;

@@ -24,6 +24,9 @@ constexpr int kServerNotInitialized = -32002;
 
 constexpr int kIncrementalSync = 2;
 
+// Far more than any client's message holds (a document's text is one value).
+constexpr std::size_t kMaxMessageValues = std::size_t{1} << 20;
+
 // A request that is answered with an error rather than a result.
 struct RequestError : std::runtime_error {
   RequestError(int errorCode, const std::string& message)
@@ -78,11 +81,16 @@ void LanguageServer::rejectFrame(const std::string& reason) {
 }
 
 void LanguageServer::handle(const std::string& body, Clock::time_point now) {
-  // The loader's depth limit holds for messages too, so that nesting cannot exhaust memory.
-  if (nestedDeeperThan(body, vorn::kMaxSettingsDepth)) {
+  // The parsed message takes some 30 bytes a value, so their number is bounded as the
+  // nesting is (by the loader's depth limit): a message cannot exhaust the memory.
+  const JsonShape shape = shapeOf(body);
+  if (shape.depth > vorn::kMaxSettingsDepth || shape.values > kMaxMessageValues) {
     sendError(nullptr, kParseError,
-              "the message is nested deeper than " + std::to_string(vorn::kMaxSettingsDepth) +
-                  " levels");
+              shape.depth > vorn::kMaxSettingsDepth
+                  ? "the message is nested deeper than " +
+                        std::to_string(vorn::kMaxSettingsDepth) + " levels"
+                  : "the message holds more than " + std::to_string(kMaxMessageValues) +
+                        " values");
     return;
   }
   const Json message = Json::parse(body, nullptr, false);

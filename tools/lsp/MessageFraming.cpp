@@ -100,7 +100,9 @@ std::optional<std::string> readMessage(std::istream& in, std::size_t maxBodyByte
   return body;
 }
 
-bool nestedDeeperThan(std::string_view json, std::size_t limit) {
+JsonShape shapeOf(std::string_view json) {
+  JsonShape shape;
+  shape.values = 1;
   std::size_t depth = 0;
   bool inString = false;
   for (std::size_t i = 0; i < json.size(); ++i) {
@@ -114,12 +116,15 @@ bool nestedDeeperThan(std::string_view json, std::size_t limit) {
     } else if (character == '"') {
       inString = true;
     } else if (character == '{' || character == '[') {
-      if (++depth > limit) return true;
+      shape.depth = std::max(shape.depth, ++depth);
+      ++shape.values;
+    } else if (character == ',') {
+      ++shape.values;
     } else if ((character == '}' || character == ']') && depth > 0) {
       --depth;
     }
   }
-  return false;
+  return shape;
 }
 
 void writeMessage(std::ostream& out, const std::string& body) {

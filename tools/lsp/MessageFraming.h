@@ -22,9 +22,15 @@ class FramingError : public std::runtime_error {
 /// message: the client has gone).
 std::optional<std::string> readMessage(std::istream& in, std::size_t maxBodyBytes);
 
-/// Whether the arrays and objects of "json" nest deeper than "limit", read without building
-/// them; false for text that is no JSON, which the parser then refuses.
-bool nestedDeeperThan(std::string_view json, std::size_t limit);
+/// How deep the arrays and objects of a JSON text nest and about how many values it holds
+/// (one per member, element and container), read without building them.
+struct JsonShape {
+  std::size_t depth = 0;
+  std::size_t values = 0;
+};
+
+/// The shape of "json"; of text that is no JSON, what the scan counts.
+JsonShape shapeOf(std::string_view json);
 
 /// Writes "body" with its header and flushes, so that the client sees it at once.
 void writeMessage(std::ostream& out, const std::string& body);
