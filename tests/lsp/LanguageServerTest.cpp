@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "unknown-key", "\"RampingOption\""},
                       QuickFixCase{"MissingKey", "\"RelaxationFactor\": 1.0,", "", "missing-key",
                                    " \"RelaxationFactor\": 0.75,"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 // While the text does not parse, the features use the last analysis that loaded, and its
 // diagnostics outside the change stay beside the load error.
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProtocolFault{"TooLong", framed(std::string((1 << 20) + 1, ' ')), -32600},
         ProtocolFault{"NestedTooDeep",
                       framed(std::string(100000, '[') + std::string(100000, ']')), -32700}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST(LanguageServer, EndsCleanlyWhateverTheClientDoes) {
   {
