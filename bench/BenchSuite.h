@@ -16,6 +16,8 @@ void registerLoadBenchmarks(std::size_t keys);
 void registerMemoryBenchmarks(std::size_t keys);
 /// The language server's analysis of a document (in the report program, with the tools).
 void registerLspBenchmarks(std::size_t keys);
+/// The server on minified files of 1,000 to 8,000 errors, and its end after "exit".
+void registerLspErrorBenchmarks();
 
 /// The sizes given as "--<name>=a,b,c" (or "--<name>=none") among the arguments, removed
 /// from them; "fallback" when the option is absent.

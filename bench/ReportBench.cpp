@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
     registerLspBenchmarks(keys);
 #endif
   }
+#ifdef COSIM_BENCH_HAS_LSP
+  registerLspErrorBenchmarks();
+#endif
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

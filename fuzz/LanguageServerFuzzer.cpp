@@ -1,7 +1,7 @@
-// Random message sequences for the language server: after an initialize and an open
-// document, the input is either a raw byte stream (framing) or bodies separated by 0x1E,
-// each framed correctly (dispatch, edits, positions). The server answers or refuses each,
-// and ends when the input does; it never crashes or hangs.
+// Random message sequences for the language server: after an initialize and two open
+// documents (one with links and escaped names), the input is either a raw byte stream
+// (framing) or bodies separated by 0x1E, each framed correctly (dispatch, edits, positions).
+// The server answers or refuses each, and ends when the input does; it never crashes or hangs.
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "LanguageServer.h"
 
@@ -21,15 +23,33 @@ std::string framed(std::string_view body) {
   return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
 }
 
+std::string opened(const std::string& uri, const std::string& text) {
+  const nlohmann::json message = {
+      {"jsonrpc", "2.0"},
+      {"method", "textDocument/didOpen"},
+      {"params",
+       {{"textDocument", {{"uri", uri}, {"languageId", "json"}, {"version", 1}, {"text", text}}}}}};
+  return framed(message.dump());
+}
+
+// Two documents: "s.json" with a participant, an interface and a transfer; "l.json" with
+// names written with JSON escapes, a link to a participant and a link that leads round in a
+// cycle, which check's walk cannot finish.
 const std::string& prologue() {
   static const std::string text =
       framed(R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})") +
       framed(R"({"jsonrpc":"2.0","method":"initialized","params":{}})") +
-      framed(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":)"
-             R"({"uri":"file:///s.json","languageId":"json","version":1,"text":)"
-             R"("{\"Settings\": {\"CouplingParticipant\": {\"A\": {\"Variable\": {\"v\": {}}}},\n)"
-             R"( \"CouplingInterface\": {\"I\": {\"SideOneParticipant\": \"A\", \"DataTransfer\":)"
-             R"( {\"T\": {\"TargetSide\": \"One\", \"TargetVariable\": \"v\"}}}}}}"}}})");
+      opened("file:///s.json",
+             R"({"Settings": {"CouplingParticipant": {"A": {"Variable": {"v": {}}}},)" "\n"
+             R"( "CouplingInterface": {"I": {"SideOneParticipant": "A", "DataTransfer":)"
+             R"( {"T": {"TargetSide": "One", "TargetVariable": "v"}}}}}})") +
+      opened("file:///l.json",
+             R"({"Settings": {"CouplingParticipant": {"Fl\u00fcid": {"Region": {"w\"all": {}}},)"
+             "\n"
+             R"( "B": {"$link": "/Settings/CouplingParticipant/Fl\u00fcid"}},)" "\n"
+             R"( "Coupling\u0049nterface": {"I": {"SideOneParticipant": "Fl\u00fcid",)"
+             R"( "SideOneRegions": ["w\"all"], "SideTwoParticipant": "B"}},)" "\n"
+             R"( "Loop": {"$link": "/Settings/Loop/x"}}})");
   return text;
 }
 

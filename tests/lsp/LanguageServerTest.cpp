@@ -14,7 +14,7 @@
 #include "Diagnose.h"
 #include "DiagnosticJson.h"
 #include "LanguageServer.h"
-#include "MessageFraming.h"
+#include "LspSession.h"
 #include "SetupWalk.h"
 #include "TextPositions.h"
 #include "vorn/SourceMap.h"
@@ -23,112 +23,6 @@ namespace cosim::testing {
 namespace {
 
 using lsp::Json;
-
-const std::string kUri = "file:///work/broken.json";
-
-std::string exampleText(const std::string& name) {
-  std::ifstream in(std::string(VORN_EXAMPLES) + "/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Line and character (from 0) of the "nth" occurrence of "word" in "text", "delta" bytes in.
-Json positionOf(const std::string& text, const std::string& word, int nth = 0, int delta = 1) {
-  std::size_t at = text.find(word);
-  for (int i = 0; i < nth; ++i) at = text.find(word, at + 1);
-  const lsp::TextPosition position = lsp::LineIndex(text).positionOf(at + delta);
-  return {{"line", position.line}, {"character", position.character}};
-}
-
-// The messages a client sends, then everything the server wrote back.
-class Session {
- public:
-  Session() {
-    request("initialize", {{"capabilities", Json::object()}});
-    notify("initialized", Json::object());
-  }
-
-  void raw(const std::string& bytes) { _input += bytes; }
-  void send(const Json& message) {
-    // Bytes that are not UTF-8 reach the server as replacement characters, as a client
-    // sends them.
-    const std::string body = message.dump(-1, ' ', false, Json::error_handler_t::replace);
-    raw("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-  }
-  int request(const std::string& method, const Json& params) {
-    send({{"jsonrpc", "2.0"}, {"id", ++_lastId}, {"method", method}, {"params", params}});
-    return _lastId;
-  }
-  void notify(const std::string& method, const Json& params) {
-    send({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}});
-  }
-  void open(const std::string& text, const std::string& uri = kUri) {
-    notify(
-        "textDocument/didOpen",
-        {{"textDocument", {{"uri", uri}, {"languageId", "json"}, {"version", 1}, {"text", text}}}});
-  }
-  int at(const std::string& method, const Json& position, const std::string& uri = kUri) {
-    return request(method, {{"textDocument", {{"uri", uri}}}, {"position", position}});
-  }
-  void finish() {
-    request("shutdown", nullptr);
-    notify("exit", nullptr);
-  }
-
-  // Serves everything sent so far; the messages written back are then in "received".
-  int run() {
-    std::istringstream in(_input);
-    std::ostringstream out;
-    const int status = lsp::serve(in, out, options);
-    std::istringstream written(out.str());
-    while (const auto body = lsp::readMessage(written, std::size_t{1} << 30)) {
-      received.push_back(Json::parse(*body));
-    }
-    return status;
-  }
-
-  const Json& response(int id) const {
-    for (const Json& message : received) {
-      if (message.contains("id") && message["id"] == id) return message;
-    }
-    static const Json kNone;
-    return kNone;
-  }
-  // The last diagnostics published for "uri".
-  Json diagnostics(const std::string& uri = kUri) const {
-    Json last;
-    for (const Json& message : received) {
-      if (message.value("method", "") == "textDocument/publishDiagnostics" &&
-          message["params"]["uri"] == uri) {
-        last = message["params"]["diagnostics"];
-      }
-    }
-    return last;
-  }
-
-  std::vector<Json> received;
-  lsp::ServerOptions options = [] {
-    lsp::ServerOptions quick;
-    quick.pause = std::chrono::milliseconds(0);
-    quick.maxMessageBytes = 1 << 20;
-    return quick;
-  }();
-
- private:
-  std::string _input;
-  int _lastId = 0;
-};
-
-std::vector<std::string> labels(const Json& items) {
-  std::vector<std::string> names;
-  for (const Json& item : items) names.push_back(item["label"]);
-  return names;
-}
-
-bool has(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 TEST(LanguageServer, PublishesCheckDiagnosticsAtTheirPlaces) {
   const std::string file = std::string(VORN_EXAMPLES) + "/broken.json";
@@ -147,7 +41,10 @@ TEST(LanguageServer, PublishesCheckDiagnosticsAtTheirPlaces) {
     const Json& want = expected["diagnostics"][i];
     SCOPED_TRACE(want.dump());
     EXPECT_EQ(published[i]["code"], want["rule"]);
-    EXPECT_EQ(published[i]["message"], want["message"]);
+    // The message ends with the suggestion, for clients that show the message alone.
+    const std::string suggested =
+        want["suggestion"].is_string() ? "; did you mean " + want["suggestion"].dump() + "?" : "";
+    EXPECT_EQ(published[i]["message"], want["message"].get<std::string>() + suggested);
     EXPECT_EQ(published[i]["severity"], want["severity"] == "error" ? 1 : 2);
     // The example is ASCII: characters are columns.
     EXPECT_EQ(published[i]["range"]["start"]["line"].get<int>() + 1, want["line"].get<int>());
@@ -261,10 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    "unknown-key", "\"RampingOption\""},
                       QuickFixCase{"MissingKey", "\"RelaxationFactor\": 1.0,", "", "missing-key",
                                    " \"RelaxationFactor\": 0.75,"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
+// While the text does not parse, the features use the last analysis that loaded, and its
+// diagnostics outside the change stay beside the load error.
 TEST(LanguageServer, SyntaxErrorKeepsTheLastGoodAnalysis) {
   const std::string text = exampleText("broken.json");
+  Session before;
+  before.open(text);
+  before.finish();
+  before.run();
+  const Json earlier = before.diagnostics();
   Session session;
   session.open(text);
   // "Fluid" loses its closing quote: the text no longer parses.
@@ -279,8 +183,15 @@ TEST(LanguageServer, SyntaxErrorKeepsTheLastGoodAnalysis) {
   session.finish();
   ASSERT_EQ(session.run(), 0);
   const Json diagnostics = session.diagnostics();
-  ASSERT_EQ(diagnostics.size(), 1u) << diagnostics.dump();
+  ASSERT_FALSE(diagnostics.empty());
   EXPECT_EQ(diagnostics[0]["code"], "load-error");
+  // The change removed one byte of one line: the others' diagnostics are where they were.
+  Json untouched = Json::array();
+  for (const Json& diagnostic : earlier) {
+    if (diagnostic["range"]["start"]["line"] != start["line"]) untouched.push_back(diagnostic);
+  }
+  ASSERT_FALSE(untouched.empty());
+  EXPECT_EQ(Json(std::vector<Json>(diagnostics.begin() + 1, diagnostics.end())), untouched);
   EXPECT_EQ(labels(session.response(completion)["result"]["items"]),
             (std::vector<std::string>{"Fluid", "Structure"}));
 }
@@ -366,10 +277,6 @@ struct ProtocolFault {
 
 void PrintTo(const ProtocolFault& fault, std::ostream* out) { *out << fault.name; }
 
-std::string framed(const std::string& body) {
-  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
 class ProtocolFaults : public ::testing::TestWithParam<ProtocolFault> {};
 
 TEST_P(ProtocolFaults, AreAnsweredAndTheServerGoesOn) {
@@ -400,8 +307,10 @@ INSTANTIATE_TEST_SUITE_P(
             framed(R"({"jsonrpc":"2.0","id":9,"method":"textDocument/hover","params":3})"), -32602},
         ProtocolFault{"NoContentLength", "Content-Type: x\r\n\r\n", -32600},
         ProtocolFault{"LengthNotANumber", "Content-Length: -4\r\n\r\n", -32600},
-        ProtocolFault{"TooLong", framed(std::string((1 << 20) + 1, ' ')), -32600}),
-    [](const auto& info) { return info.param.name; });
+        ProtocolFault{"TooLong", framed(std::string((1 << 20) + 1, ' ')), -32600},
+        ProtocolFault{"NestedTooDeep",
+                      framed(std::string(100000, '[') + std::string(100000, ']')), -32700}),
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST(LanguageServer, EndsCleanlyWhateverTheClientDoes) {
   {

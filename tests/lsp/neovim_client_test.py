@@ -33,12 +33,18 @@ def main(executable, settings_file):
                            capture_output=True, text=True, timeout=60)
     expected = json.loads(check.stdout)["diagnostics"]
 
-    def key(diagnostic):
+    def key(diagnostic, message):
         return (diagnostic["line"], diagnostic["column"], diagnostic["rule"],
-                diagnostic["severity"], diagnostic["message"])
+                diagnostic["severity"], message)
 
-    want = sorted(key(d) for d in expected)
-    got = sorted(key(d) for d in received["diagnostics"])
+    # Neovim shows the message alone, so the server's message ends with check's suggestion.
+    def suggested(diagnostic):
+        suggestion = diagnostic["suggestion"]
+        return diagnostic["message"] + (
+            "" if suggestion is None else f"; did you mean {json.dumps(suggestion, ensure_ascii=False)}?")
+
+    want = sorted(key(d, suggested(d)) for d in expected)
+    got = sorted(key(d, d["message"]) for d in received["diagnostics"])
     if not received["arrived"] or got != want:
         print("check:  ", json.dumps(want, indent=1))
         print("neovim: ", json.dumps(got, indent=1))

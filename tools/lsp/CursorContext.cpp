@@ -1,6 +1,9 @@
 #include "CursorContext.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "vorn/SettingsFile.h"
 
 namespace cosim::lsp {
 
@@ -29,6 +32,13 @@ std::size_t stringEnd(std::string_view text, std::size_t from) {
 
 }  // namespace
 
+std::string decodedName(std::string_view written) {
+  if (written.find('\\') == std::string_view::npos) return std::string(written);
+  const auto decoded =
+      nlohmann::json::parse("\"" + std::string(written) + "\"", nullptr, false);
+  return decoded.is_string() ? decoded.get<std::string>() : std::string(written);
+}
+
 std::string CursorContext::objectKey() const {
   std::string key;
   for (const std::string& name : objectPath) key += "/" + name;
@@ -36,7 +46,7 @@ std::string CursorContext::objectKey() const {
 }
 
 std::string CursorContext::memberKey() const {
-  const std::string name = atMemberName ? (string ? string->content : "") : member;
+  const std::string name = atMemberName ? (string ? string->name : "") : member;
   return objectKey() + "/" + name;
 }
 
@@ -46,20 +56,23 @@ CursorContext cursorContextAt(std::string_view text, std::size_t offset) {
     // On an opening quote: count it as inside, unless it closes a string begun before.
     ++offset;
   }
+  // Deeper than the loader reads, a text has no context: nesting past it is only counted.
   std::vector<Container> stack;
+  std::size_t depth = 0;
   std::optional<StringToken> current;
   std::size_t i = 0;
   while (i < offset) {
     const char character = text[i];
     if (character == '"') {
       const std::size_t end = stringEnd(text, i + 1);
-      StringToken token{std::string(text.substr(i + 1, end - i - 1)), i + 1, end};
+      const std::string_view written = text.substr(i + 1, end - i - 1);
       if (end >= offset) {
-        current = std::move(token);
+        current = StringToken{decodedName(written), i + 1, end};
         break;
       }
-      if (!stack.empty() && stack.back().isObject && !stack.back().inValue) {
-        stack.back().member = std::move(token.content);
+      if (depth == stack.size() && !stack.empty() && stack.back().isObject &&
+          !stack.back().inValue) {
+        stack.back().member = decodedName(written);
       }
       i = end + 1;
       continue;
@@ -67,17 +80,21 @@ CursorContext cursorContextAt(std::string_view text, std::size_t offset) {
     switch (character) {
       case '{':
       case '[':
-        stack.push_back({character == '{', "", false, 0});
+        if (depth < vorn::kMaxSettingsDepth) stack.push_back({character == '{', "", false, 0});
+        ++depth;
         break;
       case '}':
       case ']':
-        if (!stack.empty()) stack.pop_back();
+        if (depth == stack.size() && !stack.empty()) stack.pop_back();
+        if (depth > 0) --depth;
         break;
       case ':':
-        if (!stack.empty() && stack.back().isObject) stack.back().inValue = true;
+        if (depth == stack.size() && !stack.empty() && stack.back().isObject) {
+          stack.back().inValue = true;
+        }
         break;
       case ',':
-        if (!stack.empty()) {
+        if (depth == stack.size() && !stack.empty()) {
           if (stack.back().isObject) {
             stack.back().member.clear();
             stack.back().inValue = false;
@@ -93,6 +110,7 @@ CursorContext cursorContextAt(std::string_view text, std::size_t offset) {
   }
 
   CursorContext context;
+  if (depth > stack.size()) return context;
   context.string = std::move(current);
   // The innermost object, and the array element when the cursor is in an array of it.
   std::size_t innermostObject = stack.size();

@@ -11,10 +11,10 @@
 
 namespace cosim::lsp {
 
-/// A string token of the text: its content (escapes kept as written) and the bytes between
-/// its quotes.
+/// A string token of the text: its content as the loader reads it (escapes decoded) and the
+/// bytes between its quotes.
 struct StringToken {
-  std::string content;
+  std::string name;
   std::size_t contentStart = 0;
   std::size_t contentEnd = 0;
 };
@@ -38,7 +38,11 @@ struct CursorContext {
 };
 
 /// The context of byte "offset" of "text". A cursor on a string's opening quote counts as
-/// inside the string.
+/// inside the string. A cursor nested deeper than the loader reads has no context.
 CursorContext cursorContextAt(std::string_view text, std::size_t offset);
+
+/// A string's content as written between its quotes, with its JSON escapes decoded; as
+/// written while an escape is incomplete.
+std::string decodedName(std::string_view written);
 
 }  // namespace cosim::lsp

@@ -1,8 +1,10 @@
 #include "DiagnosticMessages.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Diagnostic.h"
@@ -18,11 +20,6 @@ using diagnostics::Rule;
 
 constexpr int kErrorSeverity = 1;
 constexpr int kWarningSeverity = 2;
-
-Json diagnosticRange(const LineIndex& lines, const Diagnostic& diagnostic) {
-  if (diagnostic.line == 0) return rangeJson(lines, 0, 0);
-  return rangeJson(lines, diagnostic.offset, diagnostic.offset + diagnostic.length);
-}
 
 // An edit of the document: "newText" in place of bytes "from" to "to".
 struct Edit {
@@ -71,58 +68,91 @@ std::optional<Edit> fixOf(const vorn::SourceMap& source, const Diagnostic& diagn
   return Edit{title, diagnostic.offset, diagnostic.offset + diagnostic.length, replacement};
 }
 
-bool touches(const Json& diagnosticRange, const Json& range) {
-  auto before = [](const Json& a, const Json& b) {
-    return a.at("line").get<std::size_t>() < b.at("line").get<std::size_t>() ||
-           (a.at("line") == b.at("line") &&
-            a.at("character").get<std::size_t>() < b.at("character").get<std::size_t>());
+// Clients that show a diagnostic's message alone still see the value meant.
+std::string messageOf(const Diagnostic& diagnostic) {
+  if (!diagnostic.suggestion || diagnostic.message.find("did you mean") != std::string::npos) {
+    return diagnostic.message;
+  }
+  return diagnostic.message + "; did you mean " + Json(*diagnostic.suggestion).dump() + "?";
+}
+
+Json publishedDiagnostic(const Diagnostic& diagnostic, const Json& range, const std::string& uri) {
+  Json related = Json::array();
+  auto relate = [&](const std::string& message) {
+    related.push_back({{"location", {{"uri", uri}, {"range", range}}}, {"message", message}});
   };
-  return !before(diagnosticRange.at("end"), range.at("start")) &&
-         !before(range.at("end"), diagnosticRange.at("start"));
+  for (const std::string& note : diagnostic.notes) relate(note);
+  if (diagnostic.suggestion) relate("did you mean " + Json(*diagnostic.suggestion).dump() + "?");
+  if (diagnostic.help) relate("help: " + *diagnostic.help);
+  Json entry = {
+      {"range", range},
+      {"severity",
+       diagnostic.severity == diagnostics::Severity::Error ? kErrorSeverity : kWarningSeverity},
+      {"code", std::string(diagnostics::ruleId(diagnostic.rule))},
+      {"source", "cosim-settings"},
+      {"message", messageOf(diagnostic)}};
+  if (!related.empty()) entry["relatedInformation"] = std::move(related);
+  return entry;
 }
 
 }  // namespace
 
 Json publishedDiagnostics(const DocumentAnalysis& analysis, const std::string& uri) {
-  const LineIndex lines(analysis.source.text());
   Json published = Json::array();
-  for (const Diagnostic& diagnostic : analysis.findings.diagnostics) {
-    const Json range = diagnosticRange(lines, diagnostic);
-    Json related = Json::array();
-    auto relate = [&](const std::string& message) {
-      related.push_back({{"location", {{"uri", uri}, {"range", range}}}, {"message", message}});
-    };
-    for (const std::string& note : diagnostic.notes) relate(note);
-    if (diagnostic.suggestion) relate("did you mean " + Json(*diagnostic.suggestion).dump() + "?");
-    if (diagnostic.help) relate("help: " + *diagnostic.help);
-    Json entry = {
-        {"range", range},
-        {"severity",
-         diagnostic.severity == diagnostics::Severity::Error ? kErrorSeverity : kWarningSeverity},
-        {"code", std::string(diagnostics::ruleId(diagnostic.rule))},
-        {"source", "cosim-settings"},
-        {"message", diagnostic.message}};
-    if (!related.empty()) entry["relatedInformation"] = std::move(related);
-    published.push_back(std::move(entry));
+  for (std::size_t i = 0; i < analysis.findings.diagnostics.size(); ++i) {
+    published.push_back(publishedDiagnostic(analysis.findings.diagnostics[i],
+                                            rangeJson(analysis.ranges[i]), uri));
   }
   return published;
 }
 
-Json quickFixes(const DocumentAnalysis& analysis, const std::string& uri, const Json& range) {
-  const LineIndex lines(analysis.source.text());
+Json keptDiagnostics(const DocumentAnalysis& loaded, const DocumentAnalysis& latest,
+                     const std::string& uri) {
+  // The text before the first changed byte and after the last is the same in both; a
+  // diagnostic there moves with it, one in the changed part is dropped.
+  const std::string_view before = loaded.source.text();
+  const std::string_view now = latest.source.text();
+  const std::size_t shortest = std::min(before.size(), now.size());
+  std::size_t prefix = 0;
+  while (prefix < shortest && before[prefix] == now[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < shortest - prefix &&
+         before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  Json kept = Json::array();
+  for (const Diagnostic& diagnostic : loaded.findings.diagnostics) {
+    Json range;
+    if (diagnostic.line == 0) {
+      range = rangeJson(latest.lines, 0, 0);
+    } else if (diagnostic.offset + diagnostic.length <= prefix) {
+      range = rangeJson(latest.lines, diagnostic.offset, diagnostic.offset + diagnostic.length);
+    } else if (diagnostic.offset >= before.size() - suffix) {
+      const std::size_t moved = diagnostic.offset - before.size() + now.size();
+      range = rangeJson(latest.lines, moved, moved + diagnostic.length);
+    } else {
+      continue;
+    }
+    kept.push_back(publishedDiagnostic(diagnostic, range, uri));
+  }
+  return kept;
+}
+
+Json quickFixes(const DocumentAnalysis& analysis, const std::string& uri, const TextRange& range) {
   Json actions = Json::array();
-  const Json published = publishedDiagnostics(analysis, uri);
   for (std::size_t i = 0; i < analysis.findings.diagnostics.size(); ++i) {
-    if (!touches(published[i].at("range"), range)) continue;
-    const std::optional<Edit> edit = fixOf(analysis.source, analysis.findings.diagnostics[i]);
+    if (!touches(analysis.ranges[i], range)) continue;
+    const Diagnostic& diagnostic = analysis.findings.diagnostics[i];
+    const std::optional<Edit> edit = fixOf(analysis.source, diagnostic);
     if (!edit) continue;
     actions.push_back({{"title", edit->title},
                        {"kind", "quickfix"},
-                       {"diagnostics", Json::array({published[i]})},
+                       {"diagnostics", Json::array({publishedDiagnostic(
+                                           diagnostic, rangeJson(analysis.ranges[i]), uri)})},
                        {"isPreferred", true},
                        {"edit",
                         {{"changes",
-                          {{uri, Json::array({{{"range", rangeJson(lines, edit->from, edit->to)},
+                          {{uri, Json::array({{{"range", rangeJson(analysis.lines, edit->from, edit->to)},
                                                {"newText", edit->newText}}})}}}}}});
   }
   return actions;

@@ -6,8 +6,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>  // IWYU pragma: keep
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Diagnostic.h"
+#include "TextPositions.h"
 #include "vorn/SettingsFile.h"
 #include "vorn/SourceMap.h"
 
@@ -17,6 +20,10 @@ struct DocumentAnalysis {
   diagnostics::Findings findings;
   /// The text analysed and where each member of it was written.
   vorn::SourceMap source;
+  /// The protocol positions of the source map's offsets, counted once per analysis.
+  LineIndex lines{std::string_view()};
+  /// The range of each diagnostic of "findings", in the same order.
+  std::vector<TextRange> ranges;
   /// The document as JSON; null when it did not load.
   std::unique_ptr<const nlohmann::ordered_json> document;
 
@@ -25,9 +32,14 @@ struct DocumentAnalysis {
 
 /// Loads "text" into the settings tree and runs check's diagnostics on it, as
 /// "cosim-settings check" does on a file. The tree is process-wide: analyses are serialised,
-/// each fills the tree from its own text, and nothing else reads the tree in between.
+/// each fills the tree from its own text, and nothing else reads the tree in between. What
+/// the diagnostics throw becomes a diagnostic of its own.
 std::shared_ptr<const DocumentAnalysis> analyseDocument(
     const std::string& text, const std::string& sourceName,
     std::size_t maxBytes = vorn::kDefaultMaxSettingsFileBytes);
+
+/// The analysis of a text that could not be checked for "reason": that one error.
+std::shared_ptr<const DocumentAnalysis> failedAnalysis(const std::string& sourceName,
+                                                       const std::string& reason);
 
 }  // namespace cosim::lsp

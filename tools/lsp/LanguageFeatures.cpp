@@ -58,27 +58,31 @@ const DocumentAnalysis* usable(const DocumentAnalysis* analysis) {
   return analysis != nullptr && analysis->document != nullptr ? analysis : nullptr;
 }
 
-// Each item replaces the string the cursor is in, or is inserted as a whole JSON token.
+// Each item replaces the content of the string the cursor is in, or is inserted as a whole
+// JSON token; either way the name is written as JSON writes it, escapes and all.
 Json item(const std::string& label, int kind, const LineIndex& lines, const CursorContext& context,
-          const std::string& whole) {
+          bool memberName) {
+  const std::string quoted = Json(label).dump();
   Json entry = {{"label", label}, {"kind", kind}};
   if (context.string) {
     entry["textEdit"] = {
         {"range", rangeJson(lines, context.string->contentStart, context.string->contentEnd)},
-        {"newText", label}};
+        {"newText", quoted.substr(1, quoted.size() - 2)}};
   } else {
-    entry["insertText"] = whole;
+    entry["insertText"] = memberName ? quoted + ": " : quoted;
   }
   return entry;
 }
 
 }  // namespace
 
+Json rangeJson(const TextRange& range) {
+  return {{"start", {{"line", range.start.line}, {"character", range.start.character}}},
+          {"end", {{"line", range.end.line}, {"character", range.end.character}}}};
+}
+
 Json rangeJson(const LineIndex& lines, std::size_t from, std::size_t to) {
-  const TextPosition start = lines.positionOf(from);
-  const TextPosition end = lines.positionOf(to);
-  return {{"start", {{"line", start.line}, {"character", start.character}}},
-          {"end", {{"line", end.line}, {"character", end.character}}}};
+  return rangeJson(lines.rangeOf(from, to));
 }
 
 Json completionAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded) {
@@ -92,13 +96,13 @@ Json completionAt(const std::string& text, std::size_t offset, const DocumentAna
     if (const DocumentAnalysis* analysis = usable(loaded)) {
       present = declaredNames(*analysis->document, directory);
     }
-    const std::string typed = context.string ? context.string->content : "";
+    const std::string typed = context.string ? context.string->name : "";
     for (const std::string& name : settings::knownNames(directory)) {
       if (name != typed && std::find(present.begin(), present.end(), name) != present.end()) {
         continue;
       }
       const std::string key = directory + "/" + name;
-      Json entry = item(name, kPropertyItem, lines, context, "\"" + name + "\": ");
+      Json entry = item(name, kPropertyItem, lines, context, true);
       if (const settings::SettingKey* known = settings::findSettingKey(key)) {
         entry["detail"] = keyDetail(key, *known);
         entry["documentation"] = markdown(keyMarkdown(key, *known));
@@ -112,7 +116,7 @@ Json completionAt(const std::string& text, std::size_t offset, const DocumentAna
   if (const settings::SettingKey* known = settings::findSettingKey(context.memberKey())) {
     for (std::string_view accepted : known->accepted) {
       const std::string word(accepted);
-      Json entry = item(word, kEnumMemberItem, lines, context, Json(word).dump());
+      Json entry = item(word, kEnumMemberItem, lines, context, false);
       entry["detail"] = lastName(context.memberKey());
       items.push_back(std::move(entry));
     }
@@ -120,7 +124,7 @@ Json completionAt(const std::string& text, std::size_t offset, const DocumentAna
   if (const DocumentAnalysis* analysis = usable(loaded)) {
     if (const auto target = referenceOf(*analysis->document, context.objectPath, context.member)) {
       for (const std::string& name : declaredNames(*analysis->document, target->collectionKey)) {
-        Json entry = item(name, kReferenceItem, lines, context, Json(name).dump());
+        Json entry = item(name, kReferenceItem, lines, context, false);
         entry["detail"] = target->kind;
         items.push_back(std::move(entry));
       }
@@ -138,14 +142,14 @@ Json hoverAt(const std::string& text, std::size_t offset, const DocumentAnalysis
     if (const DocumentAnalysis* analysis = usable(loaded)) {
       if (const auto target =
               referenceOf(*analysis->document, context.objectPath, context.member)) {
-        const std::string& name = context.string->content;
+        const std::string& name = context.string->name;
         const std::string key = target->collectionKey + "/" + name;
         const vorn::SourceEntry* entry = analysis->source.find(key);
         std::string value =
             entry == nullptr
                 ? "**" + target->kind + " " + name + "**: not declared"
                 : "**" + target->kind + " " + name + "**, declared on line " +
-                      std::to_string(analysis->source.position(entry->name.offset).line);
+                      std::to_string(analysis->lines.positionOf(entry->name.offset).line + 1);
         return {{"contents", markdown(value)}, {"range", range}};
       }
     }
@@ -164,11 +168,11 @@ Json definitionAt(const std::string& text, std::size_t offset, const DocumentAna
   const auto target = referenceOf(*analysis->document, context.objectPath, context.member);
   if (!target) return nullptr;
   const vorn::SourceEntry* entry =
-      analysis->source.find(target->collectionKey + "/" + context.string->content);
+      analysis->source.find(target->collectionKey + "/" + context.string->name);
   if (entry == nullptr) return nullptr;
   return {{"uri", uri},
-          {"range", rangeJson(LineIndex(analysis->source.text()), entry->value.offset,
-                              entry->value.offset + entry->value.length)}};
+          {"range",
+           rangeJson(analysis->lines, entry->value.offset, entry->value.offset + entry->value.length)}};
 }
 
 }  // namespace cosim::lsp

@@ -25,5 +25,6 @@ Json definitionAt(const std::string& text, std::size_t offset, const DocumentAna
 
 /// {"start": {...}, "end": {...}} of bytes "from" to "to" of the text of "lines".
 Json rangeJson(const LineIndex& lines, std::size_t from, std::size_t to);
+Json rangeJson(const TextRange& range);
 
 }  // namespace cosim::lsp

@@ -6,6 +6,7 @@
 
 #include "DiagnosticMessages.h"
 #include "LanguageFeatures.h"
+#include "MessageFraming.h"
 #include "TextPositions.h"
 #include "cosim/Version.h"
 
@@ -23,6 +24,9 @@ constexpr int kServerNotInitialized = -32002;
 
 constexpr int kIncrementalSync = 2;
 
+// Far more than any client's message holds (a document's text is one value).
+constexpr std::size_t kMaxMessageValues = std::size_t{1} << 20;
+
 // A request that is answered with an error rather than a result.
 struct RequestError : std::runtime_error {
   RequestError(int errorCode, const std::string& message)
@@ -36,8 +40,19 @@ std::string sourceNameOf(const std::string& uri) {
   return uri.compare(0, kScheme.size(), kScheme) == 0 ? uri.substr(kScheme.size()) : uri;
 }
 
+// Lines and characters are unsigned integers; a negative, fractional or too large one is
+// refused rather than converted.
+std::size_t positionNumber(const Json& position, const char* name) {
+  const Json& number = position.at(name);
+  if (!number.is_number_unsigned()) {
+    throw RequestError(kInvalidParams, std::string("a position's \"") + name +
+                                           "\" must be an unsigned integer, not " + number.dump());
+  }
+  return number.get<std::size_t>();
+}
+
 TextPosition positionOf(const Json& position) {
-  return {position.at("line").get<std::size_t>(), position.at("character").get<std::size_t>()};
+  return {positionNumber(position, "line"), positionNumber(position, "character")};
 }
 
 Json capabilities() {
@@ -66,6 +81,18 @@ void LanguageServer::rejectFrame(const std::string& reason) {
 }
 
 void LanguageServer::handle(const std::string& body, Clock::time_point now) {
+  // The parsed message takes some 30 bytes a value, so their number is bounded as the
+  // nesting is (by the loader's depth limit): a message cannot exhaust the memory.
+  const JsonShape shape = shapeOf(body);
+  if (shape.depth > vorn::kMaxSettingsDepth || shape.values > kMaxMessageValues) {
+    sendError(nullptr, kParseError,
+              shape.depth > vorn::kMaxSettingsDepth
+                  ? "the message is nested deeper than " +
+                        std::to_string(vorn::kMaxSettingsDepth) + " levels"
+                  : "the message holds more than " + std::to_string(kMaxMessageValues) +
+                        " values");
+    return;
+  }
   const Json message = Json::parse(body, nullptr, false);
   if (message.is_discarded()) {
     sendError(nullptr, kParseError, "the message is not JSON");
@@ -88,7 +115,7 @@ void LanguageServer::handle(const std::string& body, Clock::time_point now) {
   if (id == message.end()) {
     try {
       notify(name, params, now);
-    } catch (const std::exception&) {
+    } catch (...) {
       // A notification has no answer; a malformed one is dropped.
     }
     return;
@@ -106,11 +133,14 @@ void LanguageServer::handle(const std::string& body, Clock::time_point now) {
     sendError(*id, kInvalidParams, error.what());
   } catch (const std::exception& error) {
     sendError(*id, kInternalError, error.what());
+  } catch (...) {
+    sendError(*id, kInternalError, "the request failed");
   }
 }
 
 Json LanguageServer::dispatch(const std::string& method, const Json& params, Clock::time_point) {
   if (method == "initialize") {
+    if (_initialized) throw RequestError(kInvalidRequest, "the server is already initialised");
     _initialized = true;
     return capabilities();
   }
@@ -134,7 +164,9 @@ Json LanguageServer::dispatch(const std::string& method, const Json& params, Clo
   if (method == "textDocument/codeAction") {
     Document& document = openDocument(params);
     const std::string& uri = params.at("textDocument").at("uri").get_ref<const std::string&>();
-    return quickFixes(*document.latest, uri, params.at("range"));
+    const Json& range = params.at("range");
+    return quickFixes(*document.latest, uri,
+                      {positionOf(range.at("start")), positionOf(range.at("end"))});
   }
   throw RequestError(kMethodNotFound, "no method " + method);
 }
@@ -147,13 +179,16 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
   if (!_initialized || _shutdown) return;
   if (method == "textDocument/didOpen") {
     const Json& item = params.at("textDocument");
-    Document& document = _documents[item.at("uri").get<std::string>()];
-    document.text = item.at("text").get<std::string>();
-    document.due = now;
+    const std::string uri = item.at("uri").get<std::string>();
+    std::string text = item.at("text").get<std::string>();
+    Document& document = _documents[uri];
+    document.text = std::move(text);
+    schedule(uri, document, now);
   } else if (method == "textDocument/didChange") {
     const auto found = _documents.find(params.at("textDocument").at("uri").get<std::string>());
     if (found == _documents.end()) return;
     Document& document = found->second;
+    schedule(found->first, document, now + _options.pause);
     for (const Json& change : params.at("contentChanges")) {
       const std::string& text = change.at("text").get_ref<const std::string&>();
       if (const auto range = change.find("range"); range != change.end()) {
@@ -163,17 +198,19 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
         document.text = text;
       }
     }
-    document.due = now + _options.pause;
   } else if (method == "textDocument/didSave") {
     const auto found = _documents.find(params.at("textDocument").at("uri").get<std::string>());
     if (found == _documents.end()) return;
     if (const auto text = params.find("text"); text != params.end()) {
       found->second.text = text->get<std::string>();
     }
-    found->second.due = now;
+    schedule(found->first, found->second, now);
   } else if (method == "textDocument/didClose") {
     const std::string uri = params.at("textDocument").at("uri").get<std::string>();
-    if (_documents.erase(uri) != 0) {
+    const auto found = _documents.find(uri);
+    if (found != _documents.end()) {
+      schedule(uri, found->second, std::nullopt);
+      _documents.erase(found);
       _send({{"jsonrpc", "2.0"},
              {"method", "textDocument/publishDiagnostics"},
              {"params", {{"uri", uri}, {"diagnostics", Json::array()}}}});
@@ -190,26 +227,47 @@ LanguageServer::Document& LanguageServer::openDocument(const Json& params) {
   return found->second;
 }
 
+void LanguageServer::schedule(const std::string& uri, Document& document,
+                              std::optional<Clock::time_point> when) {
+  if (document.due) _due.erase({*document.due, uri});
+  document.due = when;
+  if (when) _due.emplace(*when, uri);
+}
+
 void LanguageServer::analyse(const std::string& uri, Document& document) {
-  document.due.reset();
-  document.latest = analyseDocument(document.text, sourceNameOf(uri), _options.maxDocumentBytes);
-  if (document.latest->loaded()) document.loaded = document.latest;
+  schedule(uri, document, std::nullopt);
+  Json published;
+  try {
+    document.latest =
+        analyseDocument(document.text, sourceNameOf(uri), _options.maxDocumentBytes);
+    published = publishedDiagnostics(*document.latest, uri);
+    if (document.latest->loaded()) {
+      document.loaded = document.latest;
+    } else if (document.loaded) {
+      // While the text does not parse, the other problems found last stay in view.
+      for (Json& kept : keptDiagnostics(*document.loaded, *document.latest, uri)) {
+        published.push_back(std::move(kept));
+      }
+    }
+  } catch (const std::exception& error) {
+    // Out of memory, most likely: the document stays open, with that one diagnostic.
+    document.latest = failedAnalysis(sourceNameOf(uri), error.what());
+    published = publishedDiagnostics(*document.latest, uri);
+  }
   _send({{"jsonrpc", "2.0"},
          {"method", "textDocument/publishDiagnostics"},
-         {"params", {{"uri", uri}, {"diagnostics", publishedDiagnostics(*document.latest, uri)}}}});
+         {"params", {{"uri", uri}, {"diagnostics", std::move(published)}}}});
 }
 
 std::optional<Clock::time_point> LanguageServer::nextAnalysis() const {
-  std::optional<Clock::time_point> next;
-  for (const auto& [uri, document] : _documents) {
-    if (document.due && (!next || *document.due < *next)) next = document.due;
-  }
-  return next;
+  if (_due.empty()) return std::nullopt;
+  return _due.begin()->first;
 }
 
 void LanguageServer::analyseDue(Clock::time_point now) {
-  for (auto& [uri, document] : _documents) {
-    if (document.due && *document.due <= now) analyse(uri, document);
+  while (!_due.empty() && _due.begin()->first <= now) {
+    const std::string uri = _due.begin()->second;
+    analyse(uri, _documents.at(uri));
   }
 }
 

@@ -10,7 +10,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "DocumentAnalysis.h"
 #include "vorn/SettingsFile.h"
@@ -46,7 +48,7 @@ class LanguageServer {
   void analyseDue(Clock::time_point now);
 
   bool exited() const { return _exited; }
-  /// 0 after shutdown then exit; 1 for an exit without shutdown.
+  /// 0 after shutdown then exit (or the end of the input after shutdown); 1 otherwise.
   int exitStatus() const { return _shutdown ? 0 : 1; }
 
  private:
@@ -61,6 +63,9 @@ class LanguageServer {
   Json dispatch(const std::string& method, const Json& params, Clock::time_point now);
   void notify(const std::string& method, const Json& params, Clock::time_point now);
   void analyse(const std::string& uri, Document& document);
+  /// Makes "document" due at "when" (or at nothing), in the queue of documents due.
+  void schedule(const std::string& uri, Document& document,
+                std::optional<Clock::time_point> when);
   /// The open document of "params"' text document, analysed if a change waits; throws
   /// an invalid-params error for one never opened.
   Document& openDocument(const Json& params);
@@ -69,6 +74,8 @@ class LanguageServer {
   Send _send;
   ServerOptions _options;
   std::map<std::string, Document> _documents;
+  /// The documents due, soonest first, so that no message walks every open document.
+  std::set<std::pair<Clock::time_point, std::string>> _due;
   bool _initialized = false;
   bool _shutdown = false;
   bool _exited = false;

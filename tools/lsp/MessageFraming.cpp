@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <istream>
+#include <limits>
 #include <string>
 
 namespace cosim::lsp {
@@ -29,6 +30,19 @@ std::optional<std::string> readHeaderLine(std::istream& in, bool& tooLong) {
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
+}
+
+// Skips "length" bytes of the input, in steps that a stream size holds; false when the input
+// ends first.
+bool skipBytes(std::istream& in, std::size_t length) {
+  constexpr auto kLargestStep = static_cast<std::size_t>(std::numeric_limits<std::streamsize>::max());
+  while (length > 0) {
+    const std::size_t step = std::min(length, kLargestStep - 1);
+    in.ignore(static_cast<std::streamsize>(step));
+    if (!in || static_cast<std::size_t>(in.gcount()) != step) return false;
+    length -= step;
+  }
+  return true;
 }
 
 std::string lowerCase(std::string text) {
@@ -65,7 +79,10 @@ std::optional<std::string> readMessage(std::istream& in, std::size_t maxBodyByte
     value.erase(value.find_last_not_of(" \t") + 1);
     std::size_t parsed = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    if (error != std::errc() || end != value.data() + value.size() || value.empty()) {
+    if (error == std::errc::result_out_of_range && end == value.data() + value.size()) {
+      // More digits than a size holds: a body longer than any limit, skipped as such.
+      length = std::numeric_limits<std::size_t>::max();
+    } else if (error != std::errc() || end != value.data() + value.size() || value.empty()) {
       malformed = true;
     } else {
       length = parsed;
@@ -73,8 +90,7 @@ std::optional<std::string> readMessage(std::istream& in, std::size_t maxBodyByte
   }
   if (malformed || !length) throw FramingError("a message header without a valid Content-Length");
   if (*length > maxBodyBytes) {
-    in.ignore(static_cast<std::streamsize>(*length));
-    if (!in) return std::nullopt;
+    if (!skipBytes(in, *length)) return std::nullopt;
     throw FramingError("a message of " + std::to_string(*length) + " bytes, more than the " +
                        std::to_string(maxBodyBytes) + " accepted");
   }
@@ -82,6 +98,33 @@ std::optional<std::string> readMessage(std::istream& in, std::size_t maxBodyByte
   in.read(body.data(), static_cast<std::streamsize>(body.size()));
   if (static_cast<std::size_t>(in.gcount()) != body.size()) return std::nullopt;
   return body;
+}
+
+JsonShape shapeOf(std::string_view json) {
+  JsonShape shape;
+  shape.values = 1;
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char character = json[i];
+    if (inString) {
+      if (character == '\\') {
+        ++i;
+      } else if (character == '"') {
+        inString = false;
+      }
+    } else if (character == '"') {
+      inString = true;
+    } else if (character == '{' || character == '[') {
+      shape.depth = std::max(shape.depth, ++depth);
+      ++shape.values;
+    } else if (character == ',') {
+      ++shape.values;
+    } else if ((character == '}' || character == ']') && depth > 0) {
+      --depth;
+    }
+  }
+  return shape;
 }
 
 void writeMessage(std::ostream& out, const std::string& body) {

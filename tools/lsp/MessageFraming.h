@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace cosim::lsp {
 
@@ -20,6 +21,16 @@ class FramingError : public std::runtime_error {
 /// The body of the next message, or nothing at the end of the input (also in the middle of a
 /// message: the client has gone).
 std::optional<std::string> readMessage(std::istream& in, std::size_t maxBodyBytes);
+
+/// How deep the arrays and objects of a JSON text nest and about how many values it holds
+/// (one per member, element and container), read without building them.
+struct JsonShape {
+  std::size_t depth = 0;
+  std::size_t values = 0;
+};
+
+/// The shape of "json"; of text that is no JSON, what the scan counts.
+JsonShape shapeOf(std::string_view json);
 
 /// Writes "body" with its header and flushes, so that the client sees it at once.
 void writeMessage(std::ostream& out, const std::string& body);

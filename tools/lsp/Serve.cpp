@@ -1,6 +1,7 @@
 // The server on a pair of streams: a reader thread frames the messages as they come, the
 // calling thread handles them and, in the pauses between them, runs the analyses due.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -55,21 +56,26 @@ class Inbox {
   std::deque<Incoming> _items;
 };
 
+// How long the end waits for the reader to finish the message it is in; a reader blocked on
+// a client that keeps its end open is left to the process's end instead.
+constexpr std::chrono::milliseconds kReaderGrace{50};
+
 }  // namespace
 
 int serve(std::istream& in, std::ostream& out, const ServerOptions& options) {
   auto inbox = std::make_shared<Inbox>();
   auto readerDone = std::make_shared<std::promise<void>>();
+  auto stopReading = std::make_shared<std::atomic<bool>>(false);
   std::future<void> readerFinished = readerDone->get_future();
-  std::thread reader([&in, inbox, readerDone, limit = options.maxMessageBytes] {
-    for (;;) {
+  std::thread reader([&in, inbox, readerDone, stopReading, limit = options.maxMessageBytes] {
+    while (!*stopReading) {
       try {
         std::optional<std::string> body = readMessage(in, limit);
         if (!body) break;
         inbox->push(std::move(*body));
       } catch (const FramingError& error) {
         inbox->push(BadFrame{error.what()});
-      } catch (const std::exception&) {
+      } catch (...) {
         break;
       }
     }
@@ -84,27 +90,30 @@ int serve(std::istream& in, std::ostream& out, const ServerOptions& options) {
         if (!out) outputFailed = true;
       },
       options);
-  int status = 1;
   for (;;) {
-    std::optional<Incoming> item = inbox->pop(server.nextAnalysis());
-    if (item) {
-      if (std::holds_alternative<EndOfInput>(*item)) break;
-      if (const auto* bad = std::get_if<BadFrame>(&*item)) {
-        server.rejectFrame(bad->reason);
-      } else {
-        server.handle(std::get<std::string>(*item), Clock::now());
+    // Whatever a message or an analysis throws (the server catches what it expects) ends
+    // neither the loop nor the process: the message is dropped and the server goes on.
+    try {
+      std::optional<Incoming> item = inbox->pop(server.nextAnalysis());
+      if (item) {
+        if (std::holds_alternative<EndOfInput>(*item)) break;
+        if (const auto* bad = std::get_if<BadFrame>(&*item)) {
+          server.rejectFrame(bad->reason);
+        } else {
+          server.handle(std::get<std::string>(*item), Clock::now());
+        }
+        if (server.exited()) break;
       }
-      if (server.exited()) {
-        status = server.exitStatus();
-        break;
-      }
+      server.analyseDue(Clock::now());
+    } catch (...) {
     }
-    server.analyseDue(Clock::now());
     // A client that has closed its end gets no more answers.
     if (outputFailed) break;
   }
+  const int status = server.exitStatus();
+  *stopReading = true;
   // The reader ends with the input; one still blocked in reading is left to the process's end.
-  if (readerFinished.wait_for(std::chrono::seconds(1)) == std::future_status::ready) {
+  if (readerFinished.wait_for(kReaderGrace) == std::future_status::ready) {
     reader.join();
   } else {
     reader.detach();

@@ -6,36 +6,66 @@ namespace cosim::lsp {
 
 namespace {
 
-// The length in bytes of the UTF-8 sequence that "lead" starts; 1 for a byte that starts
-// none, so that binary text still advances.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0xC0) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  if (lead < 0xF8) return 4;
-  return 1;
+constexpr std::size_t kStride = 64;
+
+// The UTF-16 units of the character that "byte" begins: none for a continuation byte, two
+// for a character outside the basic plane.
+std::size_t unitsOf(unsigned char byte) {
+  if ((byte & 0xC0) == 0x80) return 0;
+  return byte >= 0xF0 && byte < 0xF8 ? 2 : 1;
+}
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+bool before(const TextPosition& a, const TextPosition& b) {
+  return a.line < b.line || (a.line == b.line && a.character < b.character);
 }
 
 }  // namespace
 
-LineIndex::LineIndex(std::string_view text) : _text(text) {
+bool touches(const TextRange& a, const TextRange& b) {
+  return !before(a.end, b.start) && !before(b.end, a.start);
+}
+
+LineIndex::LineIndex(std::string_view text, std::size_t leadingUnits)
+    : _text(text), _leadingUnits(leadingUnits) {
   _lineStarts.push_back(0);
+  std::size_t units = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') _lineStarts.push_back(i + 1);
+    if (i % kStride == 0) _unitCheckpoints.push_back(units);
+    const char character = text[i];
+    units += unitsOf(static_cast<unsigned char>(character));
+    if (character == '\n' || (character == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+      _lineStarts.push_back(i + 1);
+    }
   }
+  _unitCheckpoints.push_back(units);
+}
+
+std::size_t LineIndex::unitsBefore(std::size_t offset) const {
+  const std::size_t checkpoint = std::min(offset / kStride, _unitCheckpoints.size() - 1);
+  std::size_t units = _unitCheckpoints[checkpoint];
+  for (std::size_t i = checkpoint * kStride; i < offset && i < _text.size(); ++i) {
+    units += unitsOf(static_cast<unsigned char>(_text[i]));
+  }
+  return units;
 }
 
 std::size_t LineIndex::offsetOf(TextPosition position) const {
   if (position.line >= _lineStarts.size()) return _text.size();
   std::size_t offset = _lineStarts[position.line];
   std::size_t lineEnd =
-      position.line + 1 < _lineStarts.size() ? _lineStarts[position.line + 1] - 1 : _text.size();
-  if (lineEnd > offset && _text[lineEnd - 1] == '\r') --lineEnd;
-  std::size_t units = 0;
+      position.line + 1 < _lineStarts.size() ? _lineStarts[position.line + 1] : _text.size();
+  while (lineEnd > offset && (_text[lineEnd - 1] == '\n' || _text[lineEnd - 1] == '\r')) {
+    --lineEnd;
+  }
+  std::size_t units = position.line == 0 ? _leadingUnits : 0;
   while (offset < lineEnd && units < position.character) {
-    const std::size_t length = sequenceLength(static_cast<unsigned char>(_text[offset]));
-    units += length == 4 ? 2 : 1;
-    offset = std::min(offset + length, lineEnd);
+    units += unitsOf(static_cast<unsigned char>(_text[offset]));
+    ++offset;
+    while (offset < lineEnd && isContinuation(static_cast<unsigned char>(_text[offset]))) {
+      ++offset;
+    }
   }
   return offset;
 }
@@ -44,13 +74,24 @@ TextPosition LineIndex::positionOf(std::size_t offset) const {
   offset = std::min(offset, _text.size());
   const auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), offset);
   const std::size_t line = static_cast<std::size_t>(after - _lineStarts.begin()) - 1;
-  std::size_t units = 0;
-  for (std::size_t i = _lineStarts[line]; i < offset;) {
-    const std::size_t length = sequenceLength(static_cast<unsigned char>(_text[i]));
-    units += length == 4 ? 2 : 1;
-    i += length;
+  const std::size_t units = unitsBefore(offset) - unitsBefore(_lineStarts[line]);
+  return {line, units + (line == 0 ? _leadingUnits : 0)};
+}
+
+std::size_t offsetOfPlace(std::string_view text, std::size_t line, std::size_t column) {
+  std::size_t offset = 0;
+  for (std::size_t at = 1; at < line && offset < text.size(); ++at) {
+    const std::size_t newline = text.find('\n', offset);
+    if (newline == std::string_view::npos) return text.size();
+    offset = newline + 1;
   }
-  return {line, units};
+  for (std::size_t at = 1; at < column && offset < text.size() && text[offset] != '\n'; ++at) {
+    ++offset;
+    while (offset < text.size() && isContinuation(static_cast<unsigned char>(text[offset]))) {
+      ++offset;
+    }
+  }
+  return offset;
 }
 
 void applyEdit(std::string& text, TextPosition start, TextPosition end,

@@ -14,20 +14,43 @@ struct TextPosition {
   std::size_t character = 0;
 };
 
-/// The line starts of one text, for converting many positions quickly.
+struct TextRange {
+  TextPosition start;
+  TextPosition end;
+};
+
+/// Whether "a" and "b" share a position, their ends included.
+bool touches(const TextRange& a, const TextRange& b);
+
+/// The line starts of one text and a running count of its UTF-16 units, so that placing
+/// many offsets costs no more than a short scan each, whatever the length of the line.
+/// A line ends at "\n", "\r\n" or a bare "\r", as the protocol counts them.
 class LineIndex {
  public:
-  explicit LineIndex(std::string_view text);
+  /// "leadingUnits" are characters before the text on its first line that the client counts
+  /// and the text lacks: the byte order mark that the loader removes.
+  explicit LineIndex(std::string_view text, std::size_t leadingUnits = 0);
 
   /// The byte offset of "position"; a position past a line's end or the text's end is
   /// clamped to it, as the protocol asks.
   std::size_t offsetOf(TextPosition position) const;
   TextPosition positionOf(std::size_t offset) const;
+  TextRange rangeOf(std::size_t from, std::size_t to) const { return {positionOf(from), positionOf(to)}; }
 
  private:
+  /// The UTF-16 units of the characters that begin before byte "offset".
+  std::size_t unitsBefore(std::size_t offset) const;
+
   std::string_view _text;
+  std::size_t _leadingUnits;
   std::vector<std::size_t> _lineStarts;
+  /// unitsBefore() of every kStride-th byte.
+  std::vector<std::size_t> _unitCheckpoints;
 };
+
+/// The byte offset of a place as the loader gives it: "line" from 1 counting "\n" alone,
+/// "column" from 1 counting characters; clamped to the text.
+std::size_t offsetOfPlace(std::string_view text, std::size_t line, std::size_t column);
 
 /// Replaces the text between "start" and "end" with "replacement" (an incremental change).
 void applyEdit(std::string& text, TextPosition start, TextPosition end,
