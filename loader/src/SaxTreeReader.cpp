@@ -2,11 +2,11 @@
 // builder, and the same refusals in the same places as the simdjson reader.
 
 #include <cstddef>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "SyntaxLocator.h"
+#include "TrackingIterator.h"
 #include "TreeBuilder.h"
 #include "TreeReader.h"
 #include "Utf8Text.h"
@@ -17,34 +17,6 @@ namespace {
 // Malformed JSON at "offset"; the precise pass places it.
 struct Malformed {
   std::size_t offset;
-};
-
-// Reads the text for the parser and remembers the last byte that the parser took, which
-// places the token that an event reports: the parser reads no further than the token's last
-// byte, or for a number one byte past it.
-class TrackingIterator {
- public:
-  using iterator_category = std::input_iterator_tag;
-  using value_type = char;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const char*;
-  using reference = const char&;
-
-  TrackingIterator(const char* at, const char** lastRead) : _at(at), _lastRead(lastRead) {}
-  reference operator*() const {
-    *_lastRead = _at;
-    return *_at;
-  }
-  TrackingIterator& operator++() {
-    ++_at;
-    return *this;
-  }
-  bool operator==(const TrackingIterator& other) const { return _at == other._at; }
-  bool operator!=(const TrackingIterator& other) const { return _at != other._at; }
-
- private:
-  const char* _at;
-  const char** _lastRead;
 };
 
 bool isNumberCharacter(char c) {
@@ -179,7 +151,7 @@ class SaxReader : public nlohmann::json_sax<nlohmann::json> {
 }  // namespace
 
 void readTree(std::string_view text) {
-  TreeBuilder builder;
+  TreeBuilder builder(text);
   try {
     buildTree(text, builder, [&] { SaxReader(text, builder).read(); });
   } catch (const Malformed& malformed) {

@@ -4,14 +4,40 @@
 #include <utility>
 #include <vector>
 
+#include "SettingsText.h"
+#include "TrackingIterator.h"
 #include "vorn/SettingsFile.h"
 
 namespace vorn::settings {
 namespace {
 
+bool isWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool isWordCharacter(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' ||
+         c == '-' || c == '.';
+}
+
 // Follows the document's structure to name the place of a syntax error; builds nothing.
 class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
  public:
+  struct Frame {
+    bool isArray = false;
+    std::size_t offset = 0;  // of its "{" or "["
+    bool hasKey = false;
+    bool awaitingValue = false;
+    std::size_t index = 0;
+    std::string key;
+  };
+
+  explicit PlaceTracker(std::string_view text) : _text(text) {}
+
+  void parse() {
+    const TrackingIterator first(_text.data(), &_lastRead);
+    const TrackingIterator last(_text.data() + _text.size(), &_lastRead);
+    nlohmann::json::sax_parse(first, last, this);
+  }
+
   bool null() override { return value(); }
   bool boolean(bool) override { return value(); }
   bool number_integer(number_integer_t) override { return value(); }
@@ -19,21 +45,17 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
   bool number_float(number_float_t, const string_t&) override { return value(); }
   bool string(string_t&) override { return value(); }
   bool binary(binary_t&) override { return value(); }
-  bool start_object(std::size_t) override {
-    _frames.push_back({false, false, 0, {}});
-    return true;
-  }
+  bool start_object(std::size_t) override { return open(false); }
   bool key(string_t& name) override {
-    _frames.back().hasKey = true;
-    _frames.back().key = name;
+    Frame& frame = _frames.back();
+    frame.hasKey = true;
+    frame.awaitingValue = true;
+    frame.key = name;
     return true;
   }
-  bool end_object() override { return end(); }
-  bool start_array(std::size_t) override {
-    _frames.push_back({true, false, 0, {}});
-    return true;
-  }
-  bool end_array() override { return end(); }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(true); }
+  bool end_array() override { return close(); }
   bool parse_error(std::size_t position, const std::string&,
                    const nlohmann::detail::exception& error) override {
     _failed = true;
@@ -44,6 +66,7 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
 
   bool failed() const { return _failed; }
   std::size_t position() const { return _position; }
+  const std::vector<Frame>& frames() const { return _frames; }
 
   // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 2:
   // <reason>"; the place is ours to give, the reason is kept.
@@ -52,9 +75,12 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
     return colon == std::string::npos ? _message : _message.substr(colon + 2);
   }
 
-  std::string pointer() const {
+  // The pointer of the value being read in the first "depth" frames: an array's next
+  // element, an object's last member.
+  std::string pointer(std::size_t depth) const {
     std::string pointer;
-    for (const Frame& frame : _frames) {
+    for (std::size_t i = 0; i < depth; ++i) {
+      const Frame& frame = _frames[i];
       if (frame.isArray) {
         pointer += "/" + std::to_string(frame.index);
       } else if (frame.hasKey) {
@@ -63,34 +89,43 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
     }
     return pointer;
   }
+  std::string pointer() const { return pointer(_frames.size()); }
+  // The innermost object or array itself.
+  std::string containerPointer() const {
+    return _frames.empty() ? std::string() : pointer(_frames.size() - 1);
+  }
+  // The element before the next one of the innermost array.
+  std::string previousElementPointer() const {
+    return containerPointer() + "/" + std::to_string(_frames.back().index - 1);
+  }
 
  private:
-  struct Frame {
-    bool isArray;
-    bool hasKey;
-    std::size_t index;
-    std::string key;
-  };
-
-  bool value() {
-    if (!_frames.empty() && _frames.back().isArray) ++_frames.back().index;
+  bool open(bool isArray) {
+    Frame frame;
+    frame.isArray = isArray;
+    frame.offset = static_cast<std::size_t>(_lastRead - _text.data());
+    _frames.push_back(std::move(frame));
     return true;
   }
-  bool end() {
+  bool value() {
+    if (_frames.empty()) return true;
+    Frame& frame = _frames.back();
+    if (frame.isArray) ++frame.index;
+    frame.awaitingValue = false;
+    return true;
+  }
+  bool close() {
     _frames.pop_back();
     return value();
   }
 
+  std::string_view _text;
+  const char* _lastRead = nullptr;
   std::vector<Frame> _frames;
   bool _failed = false;
   std::size_t _position = 0;
   std::string _message;
 };
-
-bool isWordCharacter(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' ||
-         c == '-' || c == '.';
-}
 
 // The parser stops at the last byte that it read. An unexpected token, a bad literal and an
 // unclosed string are placed where they begin; a bad byte inside a token stays where it is.
@@ -109,6 +144,83 @@ std::size_t placeOfError(std::string_view text, std::size_t offset, const std::s
   return offset;
 }
 
+// Where the text before "offset" ends, whitespace left out: one past its last other byte.
+std::size_t endBefore(std::string_view text, std::size_t offset) {
+  while (offset > 0 && isWhitespace(text[offset - 1])) --offset;
+  return offset;
+}
+
+// A string that ends before "end" is a member's name when a colon follows it.
+bool isMemberName(std::string_view text, std::size_t end) {
+  while (end < text.size() && isWhitespace(text[end])) ++end;
+  return end < text.size() && text[end] == ':';
+}
+
+std::string closerOf(const PlaceTracker::Frame& frame) { return frame.isArray ? "\"]\"" : "\"}\""; }
+
+std::string unclosed(std::string_view text, const PlaceTracker::Frame& frame,
+                     const std::string& where) {
+  return std::string(frame.isArray ? "the array" : "the object") + " that begins at " +
+         placeText(text, frame.offset) + " is not closed: " + closerOf(frame) + " is missing " +
+         where;
+}
+
+bool startsValue(char c) {
+  return c == '"' || c == '{' || c == '[' || c == '-' || (c >= '0' && c <= '9') || c == 't' ||
+         c == 'f' || c == 'n';
+}
+
+// The mistakes that people make most, in their words and at their place: a comment, a string
+// or an object left open, a comma too many or too few. Others keep the parser's words, at the
+// token where it stopped.
+Refusal describe(std::string_view text, const PlaceTracker& tracker, std::size_t offset) {
+  const std::string reason = tracker.reason();
+  const std::size_t at = placeOfError(text, offset, reason);
+  const char c = at < text.size() ? text[at] : '\0';
+  const auto& frames = tracker.frames();
+  if (c == '/' && at + 1 < text.size() && (text[at + 1] == '/' || text[at + 1] == '*')) {
+    const bool inMember = !frames.empty() && frames.back().awaitingValue;
+    return Refusal(at, inMember ? tracker.pointer() : tracker.containerPointer(),
+                   "JSON has no comments; write a \"$comment\" member instead");
+  }
+  const bool lineBreak = reason.find("U+000A") != std::string::npos ||
+                         reason.find("U+000D") != std::string::npos;
+  if (lineBreak || reason.find("missing closing quote") != std::string::npos) {
+    return Refusal(offset, tracker.pointer(),
+                   "the string that begins at " + placeText(text, openingQuote(text, offset)) +
+                       " is not closed: its quote is missing before the end of the " +
+                       (lineBreak ? "line" : "text"));
+  }
+  if (frames.empty()) return Refusal(at, tracker.pointer(), reason);
+  const PlaceTracker::Frame& frame = frames.back();
+  const std::size_t before = endBefore(text, at);
+  const char previous = before > 0 ? text[before - 1] : '\0';
+  if (at >= text.size()) {
+    return Refusal(before, tracker.containerPointer(),
+                   unclosed(text, frame, "at the end of the text"));
+  }
+  if (c == '}' || c == ']') {
+    if ((c == ']') != frame.isArray) {
+      return Refusal(at, tracker.containerPointer(),
+                     unclosed(text, frame, "before \"" + std::string(1, c) + "\""));
+    }
+    if (previous == ',') {
+      return Refusal(before - 1, tracker.containerPointer(),
+                     "a comma before \"" + std::string(1, c) + "\": remove it");
+    }
+  }
+  const bool afterValue = previous != ',' && previous != ':' && previous != '{' && previous != '[';
+  if (afterValue && frame.isArray && frame.index > 0 && startsValue(c)) {
+    return Refusal(before, tracker.previousElementPointer(),
+                   "a comma is missing after this element: add \",\" before the next one");
+  }
+  if (afterValue && !frame.isArray && frame.hasKey && !frame.awaitingValue && c == '"') {
+    return Refusal(before, tracker.pointer(),
+                   "a comma is missing after this member: add \",\" before the next one");
+  }
+  return Refusal(at, tracker.pointer(), reason);
+}
+
 }  // namespace
 
 std::size_t openingQuote(std::string_view text, std::size_t end) {
@@ -121,10 +233,39 @@ std::size_t openingQuote(std::string_view text, std::size_t end) {
   return end;
 }
 
+std::size_t firstMemberOffset(std::string_view text, std::size_t objectOffset,
+                              std::string_view name) {
+  std::size_t depth = 0;
+  for (std::size_t i = objectOffset; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    } else if (c == '"') {
+      const std::size_t start = i;
+      bool escaped = false;
+      for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\') {
+          escaped = true;
+          ++i;
+        }
+      }
+      if (depth != 1 || !isMemberName(text, i + 1)) continue;
+      const std::string_view token = text.substr(start, i + 1 - start);
+      if (escaped ? nlohmann::json::parse(token).get<std::string>() == name
+                  : token.substr(1, token.size() - 2) == name) {
+        return start;
+      }
+    }
+  }
+  return objectOffset;
+}
+
 Refusal locateSyntaxError(std::string_view text, std::size_t fallbackOffset,
                           std::string fallbackPointer, std::string fallbackReason) {
-  PlaceTracker tracker;
-  nlohmann::json::sax_parse(text.begin(), text.end(), &tracker);
+  PlaceTracker tracker(text);
+  tracker.parse();
   if (!tracker.failed()) {
     // The parser takes a NUL byte for the end of the text: one after the document is its fault.
     const std::size_t nul = text.find('\0');
@@ -134,8 +275,7 @@ Refusal locateSyntaxError(std::string_view text, std::size_t fallbackOffset,
   // The position counts the bytes read, the offending one included.
   std::size_t offset = tracker.position() == 0 ? 0 : tracker.position() - 1;
   if (offset > text.size()) offset = text.size();
-  const std::string reason = tracker.reason();
-  return Refusal(placeOfError(text, offset, reason), tracker.pointer(), reason);
+  return describe(text, tracker, offset);
 }
 
 }  // namespace vorn::settings

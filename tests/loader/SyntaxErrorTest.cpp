@@ -1,0 +1,138 @@
+// The syntax mistakes that people make in a settings file, each reported in their words at the
+// place of the mistake: a comma too many or too few, a comment, a repeated key, a string or an
+// object left open. Both readers of the loader must agree on every case.
+
+#include <ostream>
+#include <string>
+
+#include "support/SettingsTest.h"
+#include "support/TestNames.h"
+#include "vorn/SettingsFile.h"
+
+namespace {
+
+using cosim::testing::SettingsTest;
+
+struct SyntaxCase {
+  const char* name;
+  const char* json;
+  std::size_t line;
+  std::size_t column;
+  const char* pointer;
+  const char* reason;
+};
+
+void PrintTo(const SyntaxCase& syntax, std::ostream* out) { *out << syntax.name; }
+
+const SyntaxCase kMistakes[] = {
+    {"TrailingCommaBeforeBrace", R"({
+  "Settings": {
+    "EndTime": 800,
+    "Regions": ["wall", "inlet"],
+  }
+})",
+     4, 33, "/Settings", "a comma before \"}\": remove it"},
+    {"TrailingCommaBeforeBracket", R"({
+  "Settings": {
+    "Regions": ["wall", "inlet",]
+  }
+})",
+     3, 32, "/Settings/Regions", "a comma before \"]\": remove it"},
+    {"MissingCommaBetweenMembers", R"({
+  "Settings": {
+    "EndTime": 800
+    "Regions": ["wall", "inlet"]
+  }
+})",
+     3, 19, "/Settings/EndTime",
+     "a comma is missing after this member: add \",\" before the next one"},
+    {"MissingCommaAfterAnObject", R"({
+  "Settings": {
+    "Transfer": {"Option": "Yes"}
+    "EndTime": 800
+  }
+})",
+     3, 34, "/Settings/Transfer",
+     "a comma is missing after this member: add \",\" before the next one"},
+    {"MissingCommaBetweenElements", R"({
+  "Settings": {
+    "Regions": ["wall" "inlet"]
+  }
+})",
+     3, 23, "/Settings/Regions/0",
+     "a comma is missing after this element: add \",\" before the next one"},
+    {"LineCommentBetweenMembers", R"({
+  "Settings": {
+    "EndTime": 800, // seconds
+    "Regions": ["wall", "inlet"]
+  }
+})",
+     3, 21, "/Settings", "JSON has no comments; write a \"$comment\" member instead"},
+    {"BlockCommentBeforeAValue", R"({
+  "Settings": {
+    "EndTime": /* seconds */ 800
+  }
+})",
+     3, 16, "/Settings/EndTime", "JSON has no comments; write a \"$comment\" member instead"},
+    {"CommentBeforeTheDocument", "// set-up\n{}", 1, 1, "",
+     "JSON has no comments; write a \"$comment\" member instead"},
+    {"DuplicateKeyOnALaterLine", R"({
+  "Settings": {
+    "AnalysisType": "Transient",
+    "EndTime": 800,
+    "AnalysisType": "Steady"
+  }
+})",
+     5, 5, "/Settings/AnalysisType",
+     "duplicate key \"AnalysisType\" in one object; the first is at line 3, column 5"},
+    // The first one is the member of the same object, not a name or value elsewhere.
+    {"DuplicateKeyAmongNestedNames", R"({
+  "A": {"X": "X"},
+  "B": {"Y": {"X": 1}, "X": 1, "X": 2}
+})",
+     3, 32, "/B/X", "duplicate key \"X\" in one object; the first is at line 3, column 24"},
+    {"DuplicateKeyWrittenWithAnEscape", R"({"s": "}{", "a\u0062": 1, "ab": 2})", 1, 27, "/ab",
+     "duplicate key \"ab\" in one object; the first is at line 1, column 13"},
+    {"StringOpenAtTheEndOfItsLine", R"({
+  "Settings": {
+    "AnalysisType": "Transient,
+    "EndTime": 800
+  }
+})",
+     3, 32, "/Settings/AnalysisType",
+     "the string that begins at line 3, column 21 is not closed: its quote is missing before "
+     "the end of the line"},
+    {"StringOpenAtTheEndOfTheText", R"({"A": "abc)", 1, 11, "/A",
+     "the string that begins at line 1, column 7 is not closed: its quote is missing before the "
+     "end of the text"},
+    {"ObjectOpenAtTheEndOfTheText", "{\n  \"Settings\": {\n    \"EndTime\": 800\n  }\n", 4, 4, "",
+     "the object that begins at line 1, column 1 is not closed: \"}\" is missing at the end of "
+     "the text"},
+    {"ArrayOpenBeforeABrace", R"({
+  "Settings": {
+    "Regions": ["wall", "inlet"
+  }
+})",
+     4, 3, "/Settings/Regions",
+     "the array that begins at line 3, column 16 is not closed: \"]\" is missing before \"}\""},
+};
+
+class SyntaxMistake : public SettingsTest, public ::testing::WithParamInterface<SyntaxCase> {};
+
+TEST_P(SyntaxMistake, IsNamedInWordsAtItsPlace) {
+  const SyntaxCase& mistake = GetParam();
+  try {
+    vorn::loadSettings(mistake.json, "setup.json");
+    FAIL() << "loaded";
+  } catch (const vorn::SettingsFileError& error) {
+    EXPECT_EQ(error.line(), mistake.line) << error.what();
+    EXPECT_EQ(error.column(), mistake.column) << error.what();
+    EXPECT_EQ(error.pointer(), mistake.pointer) << error.what();
+    EXPECT_EQ(error.reason(), mistake.reason);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, SyntaxMistake, ::testing::ValuesIn(kMistakes),
+                         cosim::testing::NameFromPrint());
+
+}  // namespace
