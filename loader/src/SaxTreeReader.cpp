@@ -23,17 +23,15 @@ bool isNumberCharacter(char c) {
   return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
-bool isWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // The simdjson reader checks the whole text before it reads a token: valid UTF-8, every
 // string closed, no control character inside a string, and a document that opens with "{"
 // ends with "}". A text that fails is malformed whatever comes before the fault, so it is
 // refused here as a syntax error first too.
 bool passesWholeTextChecks(std::string_view text) {
   std::size_t first = 0;
-  while (first < text.size() && isWhitespace(text[first])) ++first;
+  while (first < text.size() && isJsonWhitespace(text[first])) ++first;
   std::size_t end = text.size();
-  while (end > first && isWhitespace(text[end - 1])) --end;
+  while (end > first && isJsonWhitespace(text[end - 1])) --end;
   if (first < end && text[first] == '{' && text[end - 1] != '}') return false;
   bool inString = false;
   bool escaped = false;
@@ -91,9 +89,7 @@ class SaxReader : public nlohmann::json_sax<nlohmann::json> {
   // The simdjson reader reads a member's name with its colon; the parser reports the name
   // first, so a name without its colon is left to the parser to refuse.
   bool key(string_t& name) override {
-    std::size_t next = lastRead() + 1;
-    while (next < _text.size() && isWhitespace(_text[next])) ++next;
-    if (next < _text.size() && _text[next] == ':') _builder.key(name, stringStart());
+    if (isMemberName(_text, lastRead() + 1)) _builder.key(name, stringStart());
     return true;
   }
   bool end_object() override {

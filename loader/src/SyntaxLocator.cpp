@@ -11,8 +11,6 @@
 namespace vorn::settings {
 namespace {
 
-bool isWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 bool isWordCharacter(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' ||
          c == '-' || c == '.';
@@ -146,14 +144,8 @@ std::size_t placeOfError(std::string_view text, std::size_t offset, const std::s
 
 // Where the text before "offset" ends, whitespace left out: one past its last other byte.
 std::size_t endBefore(std::string_view text, std::size_t offset) {
-  while (offset > 0 && isWhitespace(text[offset - 1])) --offset;
+  while (offset > 0 && isJsonWhitespace(text[offset - 1])) --offset;
   return offset;
-}
-
-// A string that ends before "end" is a member's name when a colon follows it.
-bool isMemberName(std::string_view text, std::size_t end) {
-  while (end < text.size() && isWhitespace(text[end])) ++end;
-  return end < text.size() && text[end] == ':';
 }
 
 std::string closerOf(const PlaceTracker::Frame& frame) { return frame.isArray ? "\"]\"" : "\"}\""; }
@@ -183,8 +175,9 @@ Refusal describe(std::string_view text, const PlaceTracker& tracker, std::size_t
     return Refusal(at, inMember ? tracker.pointer() : tracker.containerPointer(),
                    "JSON has no comments; write a \"$comment\" member instead");
   }
-  const bool lineBreak = reason.find("U+000A") != std::string::npos ||
-                         reason.find("U+000D") != std::string::npos;
+  // A string cannot hold a line break: one that meets it was left open.
+  const bool lineBreak = reason.find("control character U+000A") != std::string::npos ||
+                         reason.find("control character U+000D") != std::string::npos;
   if (lineBreak || reason.find("missing closing quote") != std::string::npos) {
     return Refusal(offset, tracker.pointer(),
                    "the string that begins at " + placeText(text, openingQuote(text, offset)) +
@@ -223,6 +216,13 @@ Refusal describe(std::string_view text, const PlaceTracker& tracker, std::size_t
 
 }  // namespace
 
+bool isJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool isMemberName(std::string_view text, std::size_t end) {
+  while (end < text.size() && isJsonWhitespace(text[end])) ++end;
+  return end < text.size() && text[end] == ':';
+}
+
 std::size_t openingQuote(std::string_view text, std::size_t end) {
   for (std::size_t i = end; i-- > 0;) {
     if (text[i] != '"') continue;
@@ -253,8 +253,8 @@ std::size_t firstMemberOffset(std::string_view text, std::size_t objectOffset,
       }
       if (depth != 1 || !isMemberName(text, i + 1)) continue;
       const std::string_view token = text.substr(start, i + 1 - start);
-      if (escaped ? nlohmann::json::parse(token).get<std::string>() == name
-                  : token.substr(1, token.size() - 2) == name) {
+      if (!escaped ? token.substr(1, token.size() - 2) == name
+                   : nlohmann::json::parse(token, nullptr, false) == nlohmann::json(name)) {
         return start;
       }
     }

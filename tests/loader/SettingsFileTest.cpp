@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RefusalCase.h"
 #include "TreeSnapshot.h"
 #include "support/SettingsTest.h"
 #include "support/TestNames.h"
@@ -12,6 +13,8 @@
 
 namespace {
 
+using cosim::testing::RefusalCase;
+using cosim::testing::SettingsFileRefusal;
 using cosim::testing::SettingsTest;
 using cosim::testing::snapshotTree;
 
@@ -168,17 +171,6 @@ TEST_F(SettingsFile, WriterRefusesWhatCannotReadBack) {
   }
 }
 
-struct RefusalCase {
-  const char* name;
-  const char* json;
-  std::size_t line;
-  std::size_t column;
-  const char* pointer;
-  const char* reason;  // null for syntax errors left in the parser's words
-};
-
-void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.name; }
-
 std::string nestedObjects(std::size_t levels) {
   std::string text;
   for (std::size_t i = 0; i < levels; ++i) text += "{\"d\": ";
@@ -252,9 +244,6 @@ const RefusalCase kRefusals[] = {
     {"RootLink", "{\"$link\": \"/x\"}", 1, 2, "/$link",
      "the root of the settings tree cannot be a link"},
 };
-
-class SettingsFileRefusal : public SettingsTest,
-                            public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(SettingsFileRefusal, NamesThePlace) {
   const RefusalCase& refusal = GetParam();

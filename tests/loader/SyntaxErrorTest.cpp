@@ -1,30 +1,17 @@
 // The syntax mistakes that people make in a settings file, each reported in their words at the
 // place of the mistake: a comma too many or too few, a comment, a repeated key, a string or an
-// object left open. Both readers of the loader must agree on every case.
+// object left open. Both readers of the loader must agree on every case; the refusal tests of
+// SettingsFileTest.cpp run them.
 
-#include <ostream>
-#include <string>
-
-#include "support/SettingsTest.h"
+#include "RefusalCase.h"
 #include "support/TestNames.h"
-#include "vorn/SettingsFile.h"
 
 namespace {
 
-using cosim::testing::SettingsTest;
+using cosim::testing::RefusalCase;
+using cosim::testing::SettingsFileRefusal;
 
-struct SyntaxCase {
-  const char* name;
-  const char* json;
-  std::size_t line;
-  std::size_t column;
-  const char* pointer;
-  const char* reason;
-};
-
-void PrintTo(const SyntaxCase& syntax, std::ostream* out) { *out << syntax.name; }
-
-const SyntaxCase kMistakes[] = {
+const RefusalCase kMistakes[] = {
     {"TrailingCommaBeforeBrace", R"({
   "Settings": {
     "EndTime": 800,
@@ -117,22 +104,7 @@ const SyntaxCase kMistakes[] = {
      "the array that begins at line 3, column 16 is not closed: \"]\" is missing before \"}\""},
 };
 
-class SyntaxMistake : public SettingsTest, public ::testing::WithParamInterface<SyntaxCase> {};
-
-TEST_P(SyntaxMistake, IsNamedInWordsAtItsPlace) {
-  const SyntaxCase& mistake = GetParam();
-  try {
-    vorn::loadSettings(mistake.json, "setup.json");
-    FAIL() << "loaded";
-  } catch (const vorn::SettingsFileError& error) {
-    EXPECT_EQ(error.line(), mistake.line) << error.what();
-    EXPECT_EQ(error.column(), mistake.column) << error.what();
-    EXPECT_EQ(error.pointer(), mistake.pointer) << error.what();
-    EXPECT_EQ(error.reason(), mistake.reason);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Mistakes, SyntaxMistake, ::testing::ValuesIn(kMistakes),
+INSTANTIATE_TEST_SUITE_P(SyntaxMistakes, SettingsFileRefusal, ::testing::ValuesIn(kMistakes),
                          cosim::testing::NameFromPrint());
 
 }  // namespace
