@@ -1,6 +1,7 @@
 #include "SyntaxLocator.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,19 @@ bool isWordCharacter(char c) {
          c == '-' || c == '.';
 }
 
+std::size_t lineStart(std::string_view text, std::size_t offset) {
+  while (offset > 0 && text[offset - 1] != '\n') --offset;
+  return offset;
+}
+
+// The indentation of the line that holds "offset", in bytes.
+std::size_t indentationAt(std::string_view text, std::size_t offset) {
+  const std::size_t start = lineStart(text, offset);
+  std::size_t end = start;
+  while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+  return end - start;
+}
+
 // Follows the document's structure to name the place of a syntax error; builds nothing.
 class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
  public:
@@ -26,6 +40,14 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
     bool awaitingValue = false;
     std::size_t index = 0;
     std::string key;
+  };
+
+  // The first object or array closed on a line indented less than the line it opens on: in a
+  // file indented by its structure, the one whose own closing bracket is missing.
+  struct Misaligned {
+    Frame frame;
+    std::string pointer;
+    std::size_t closer;  // the offset of the bracket that closed it
   };
 
   explicit PlaceTracker(std::string_view text) : _text(text) {}
@@ -65,6 +87,7 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
   bool failed() const { return _failed; }
   std::size_t position() const { return _position; }
   const std::vector<Frame>& frames() const { return _frames; }
+  const std::optional<Misaligned>& misaligned() const { return _misaligned; }
 
   // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 2:
   // <reason>"; the place is ours to give, the reason is kept.
@@ -113,13 +136,25 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool close() {
+    if (!_misaligned) noteMisaligned();
     _frames.pop_back();
     return value();
+  }
+  void noteMisaligned() {
+    const std::size_t closer = static_cast<std::size_t>(_lastRead - _text.data());
+    const std::size_t opener = _frames.back().offset;
+    const std::size_t start = lineStart(_text, closer);
+    const bool firstOnItsLine = start + indentationAt(_text, closer) == closer;
+    if (start > opener && firstOnItsLine &&
+        indentationAt(_text, closer) < indentationAt(_text, opener)) {
+      _misaligned = Misaligned{_frames.back(), containerPointer(), closer};
+    }
   }
 
   std::string_view _text;
   const char* _lastRead = nullptr;
   std::vector<Frame> _frames;
+  std::optional<Misaligned> _misaligned;
   bool _failed = false;
   std::size_t _position = 0;
   std::string _message;
@@ -157,6 +192,20 @@ std::string unclosed(std::string_view text, const PlaceTracker::Frame& frame,
          where;
 }
 
+// Where the members of a misaligned object or array end: before the first line after its
+// opening one that is indented no deeper than that, or else before its closing bracket.
+std::size_t endOfMembers(std::string_view text, const PlaceTracker::Misaligned& misaligned) {
+  const std::size_t indentation = indentationAt(text, misaligned.frame.offset);
+  std::size_t line = text.find('\n', misaligned.frame.offset);
+  while (line != std::string_view::npos && ++line < misaligned.closer) {
+    const std::size_t first = line + indentationAt(text, line);
+    const bool blank = first < text.size() && (text[first] == '\n' || text[first] == '\r');
+    if (!blank && first - line <= indentation) return endBefore(text, line);
+    line = text.find('\n', line);
+  }
+  return endBefore(text, misaligned.closer);
+}
+
 bool startsValue(char c) {
   return c == '"' || c == '{' || c == '[' || c == '-' || (c >= '0' && c <= '9') || c == 't' ||
          c == 'f' || c == 'n';
@@ -189,6 +238,10 @@ Refusal describe(std::string_view text, const PlaceTracker& tracker, std::size_t
   const std::size_t before = endBefore(text, at);
   const char previous = before > 0 ? text[before - 1] : '\0';
   if (at >= text.size()) {
+    if (const auto& misaligned = tracker.misaligned()) {
+      return Refusal(endOfMembers(text, *misaligned), misaligned->pointer,
+                     unclosed(text, misaligned->frame, "here, judging by the indentation"));
+    }
     return Refusal(before, tracker.containerPointer(),
                    unclosed(text, frame, "at the end of the text"));
   }

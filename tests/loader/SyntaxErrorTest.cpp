@@ -95,6 +95,20 @@ const RefusalCase kMistakes[] = {
     {"ObjectOpenAtTheEndOfTheText", "{\n  \"Settings\": {\n    \"EndTime\": 800\n  }\n", 4, 4, "",
      "the object that begins at line 1, column 1 is not closed: \"}\" is missing at the end of "
      "the text"},
+    // In a file indented by its structure, the object whose bracket closes a line less
+    // indented than the one it opens on is the one left open.
+    {"ObjectOpenJudgedByTheIndentation", R"({
+  "Settings": {
+    "Transfer": {
+      "Option": "Yes",
+
+      "Side": "One",
+    "EndTime": 800
+  }
+})",
+     6, 21, "/Settings/Transfer",
+     "the object that begins at line 3, column 17 is not closed: \"}\" is missing here, judging "
+     "by the indentation"},
     {"ArrayOpenBeforeABrace", R"({
   "Settings": {
     "Regions": ["wall", "inlet"
