@@ -17,17 +17,11 @@ bool isWordCharacter(char c) {
          c == '-' || c == '.';
 }
 
-std::size_t lineStart(std::string_view text, std::size_t offset) {
-  while (offset > 0 && text[offset - 1] != '\n') --offset;
-  return offset;
-}
-
-// The indentation of the line that holds "offset", in bytes.
-std::size_t indentationAt(std::string_view text, std::size_t offset) {
-  const std::size_t start = lineStart(text, offset);
-  std::size_t end = start;
+// The indentation of the line that starts at "lineStart", in bytes.
+std::size_t indentationOf(std::string_view text, std::size_t lineStart) {
+  std::size_t end = lineStart;
   while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
-  return end - start;
+  return end - lineStart;
 }
 
 // Follows the document's structure to name the place of a syntax error; builds nothing.
@@ -36,6 +30,8 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
   struct Frame {
     bool isArray = false;
     std::size_t offset = 0;  // of its "{" or "["
+    std::size_t lineStart = 0;  // of the line it opens on, and that line's indentation
+    std::size_t indentation = 0;
     bool hasKey = false;
     bool awaitingValue = false;
     std::size_t index = 0;
@@ -125,6 +121,9 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
     Frame frame;
     frame.isArray = isArray;
     frame.offset = static_cast<std::size_t>(_lastRead - _text.data());
+    followLine(frame.offset);
+    frame.lineStart = _lineStart;
+    frame.indentation = lineIndentation();
     _frames.push_back(std::move(frame));
     return true;
   }
@@ -141,20 +140,36 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
     return value();
   }
   void noteMisaligned() {
+    const Frame& frame = _frames.back();
     const std::size_t closer = static_cast<std::size_t>(_lastRead - _text.data());
-    const std::size_t opener = _frames.back().offset;
-    const std::size_t start = lineStart(_text, closer);
-    const bool firstOnItsLine = start + indentationAt(_text, closer) == closer;
-    if (start > opener && firstOnItsLine &&
-        indentationAt(_text, closer) < indentationAt(_text, opener)) {
-      _misaligned = Misaligned{_frames.back(), containerPointer(), closer};
+    followLine(closer);
+    const bool firstOnItsLine = _lineStart + lineIndentation() == closer;
+    if (_lineStart > frame.lineStart && firstOnItsLine && lineIndentation() < frame.indentation) {
+      _misaligned = Misaligned{frame, containerPointer(), closer};
     }
+  }
+  // The line of the byte at "offset", followed forward as the parse goes, so that each byte
+  // of the text is looked at once more at most.
+  void followLine(std::size_t offset) {
+    for (; _followed < offset; ++_followed) {
+      if (_text[_followed] == '\n') {
+        _lineStart = _followed + 1;
+        _indentation.reset();
+      }
+    }
+  }
+  std::size_t lineIndentation() {
+    if (!_indentation) _indentation = indentationOf(_text, _lineStart);
+    return *_indentation;
   }
 
   std::string_view _text;
   const char* _lastRead = nullptr;
   std::vector<Frame> _frames;
   std::optional<Misaligned> _misaligned;
+  std::size_t _followed = 0;
+  std::size_t _lineStart = 0;
+  std::optional<std::size_t> _indentation;
   bool _failed = false;
   std::size_t _position = 0;
   std::string _message;
@@ -195,10 +210,10 @@ std::string unclosed(std::string_view text, const PlaceTracker::Frame& frame,
 // Where the members of a misaligned object or array end: before the first line after its
 // opening one that is indented no deeper than that, or else before its closing bracket.
 std::size_t endOfMembers(std::string_view text, const PlaceTracker::Misaligned& misaligned) {
-  const std::size_t indentation = indentationAt(text, misaligned.frame.offset);
+  const std::size_t indentation = misaligned.frame.indentation;
   std::size_t line = text.find('\n', misaligned.frame.offset);
   while (line != std::string_view::npos && ++line < misaligned.closer) {
-    const std::size_t first = line + indentationAt(text, line);
+    const std::size_t first = line + indentationOf(text, line);
     const bool blank = first < text.size() && (text[first] == '\n' || text[first] == '\r');
     if (!blank && first - line <= indentation) return endBefore(text, line);
     line = text.find('\n', line);
