@@ -39,9 +39,11 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
   };
 
   // The first object or array closed on a line indented less than the line it opens on: in a
-  // file indented by its structure, the one whose own closing bracket is missing.
+  // file indented by its structure, the one whose own closing bracket is missing, so that
+  // each bracket after it closes the object or array around the one it was written for.
   struct Misaligned {
     Frame frame;
+    std::size_t depth;  // the count of objects and arrays open when it closed
     std::string pointer;
     std::size_t closer;  // the offset of the bracket that closed it
   };
@@ -135,17 +137,24 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool close() {
-    if (!_misaligned) noteMisaligned();
+    noteAlignment();
     _frames.pop_back();
     return value();
   }
-  void noteMisaligned() {
+  // A bracket that opens its own line lines up with the line its object or array opens on,
+  // or is indented less. One of an outer level that lines up again shows that the misaligned
+  // one before it was no missing bracket but a file indented otherwise.
+  void noteAlignment() {
     const Frame& frame = _frames.back();
     const std::size_t closer = static_cast<std::size_t>(_lastRead - _text.data());
     followLine(closer);
-    const bool firstOnItsLine = _lineStart + lineIndentation() == closer;
-    if (_lineStart > frame.lineStart && firstOnItsLine && lineIndentation() < frame.indentation) {
-      _misaligned = Misaligned{frame, containerPointer(), closer};
+    const bool ownLine = _lineStart > frame.lineStart && _lineStart + lineIndentation() == closer;
+    if (!ownLine) return;
+    const bool dedented = lineIndentation() < frame.indentation;
+    if (!_misaligned && dedented) {
+      _misaligned = Misaligned{frame, _frames.size(), containerPointer(), closer};
+    } else if (_misaligned && !dedented && _frames.size() < _misaligned->depth) {
+      _misaligned.reset();
     }
   }
   // The line of the byte at "offset", followed forward as the parse goes, so that each byte

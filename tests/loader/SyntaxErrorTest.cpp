@@ -109,6 +109,19 @@ const RefusalCase kMistakes[] = {
      6, 21, "/Settings/Transfer",
      "the object that begins at line 3, column 17 is not closed: \"}\" is missing here, judging "
      "by the indentation"},
+    // A bracket indented less than its object is no sign of a missing one where the
+    // brackets after it line up again.
+    {"ObjectOpenAfterALooselyIndentedOne", R"({
+  "Settings": {
+    "Transfer": {
+      "Option": "Yes"
+  },
+    "EndTime": 800
+  }
+)",
+     7, 4, "",
+     "the object that begins at line 1, column 1 is not closed: \"}\" is missing at the end of "
+     "the text"},
     {"ArrayOpenBeforeABrace", R"({
   "Settings": {
     "Regions": ["wall", "inlet"
