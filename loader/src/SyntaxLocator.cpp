@@ -12,11 +12,6 @@
 namespace vorn::settings {
 namespace {
 
-bool isWordCharacter(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' ||
-         c == '-' || c == '.';
-}
-
 // The indentation of the line that starts at "lineStart", in bytes.
 std::size_t indentationOf(std::string_view text, std::size_t lineStart) {
   std::size_t end = lineStart;
@@ -184,6 +179,11 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
   std::string _message;
 };
 
+bool isWordCharacter(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' ||
+         c == '-' || c == '.';
+}
+
 // The parser stops at the last byte that it read. An unexpected token, a bad literal and an
 // unclosed string are placed where they begin; a bad byte inside a token stays where it is.
 std::size_t placeOfError(std::string_view text, std::size_t offset, const std::string& reason) {
@@ -321,16 +321,16 @@ std::size_t firstMemberOffset(std::string_view text, std::size_t objectOffset,
       --depth;
     } else if (c == '"') {
       const std::size_t start = i;
-      bool escaped = false;
+      bool hasEscape = false;
       for (++i; i < text.size() && text[i] != '"'; ++i) {
         if (text[i] == '\\') {
-          escaped = true;
+          hasEscape = true;
           ++i;
         }
       }
       if (depth != 1 || !isMemberName(text, i + 1)) continue;
       const std::string_view token = text.substr(start, i + 1 - start);
-      if (!escaped ? token.substr(1, token.size() - 2) == name
+      if (!hasEscape ? token.substr(1, token.size() - 2) == name
                    : nlohmann::json::parse(token, nullptr, false) == nlohmann::json(name)) {
         return start;
       }
