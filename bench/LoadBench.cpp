@@ -57,6 +57,21 @@ void registerLoadBenchmarks(std::size_t keys) {
                                  benchSetup(sizedShape(keys)).refillStore();
                                })
       ->Unit(benchmark::kMillisecond);
+  // A file refused for a comma before its last "}": the syntax error is found and put in
+  // words by a second pass over the whole text, which must stay linear in its size.
+  benchmark::RegisterBenchmark(("Load/RefusedAtTheEnd/" + std::to_string(keys)).c_str(),
+                               [keys](benchmark::State& state) {
+                                 runLoad(state, keys, [](const std::string& text) {
+                                   std::string refused = text;
+                                   refused.insert(refused.rfind('}'), ",");
+                                   try {
+                                     vorn::loadSettings(refused, "generated.json");
+                                   } catch (const vorn::SettingsFileError& error) {
+                                     benchmark::DoNotOptimize(error.line());
+                                   }
+                                 });
+                               })
+      ->Unit(benchmark::kMillisecond);
 #endif
   addLoad("NlohmannParse", keys,
           [](const std::string& text) { benchmark::DoNotOptimize(nlohmann::json::parse(text)); });

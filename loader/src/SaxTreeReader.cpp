@@ -2,11 +2,11 @@
 // builder, and the same refusals in the same places as the simdjson reader.
 
 #include <cstddef>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "SyntaxLocator.h"
+#include "TrackingIterator.h"
 #include "TreeBuilder.h"
 #include "TreeReader.h"
 #include "Utf8Text.h"
@@ -19,39 +19,9 @@ struct Malformed {
   std::size_t offset;
 };
 
-// Reads the text for the parser and remembers the last byte that the parser took, which
-// places the token that an event reports: the parser reads no further than the token's last
-// byte, or for a number one byte past it.
-class TrackingIterator {
- public:
-  using iterator_category = std::input_iterator_tag;
-  using value_type = char;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const char*;
-  using reference = const char&;
-
-  TrackingIterator(const char* at, const char** lastRead) : _at(at), _lastRead(lastRead) {}
-  reference operator*() const {
-    *_lastRead = _at;
-    return *_at;
-  }
-  TrackingIterator& operator++() {
-    ++_at;
-    return *this;
-  }
-  bool operator==(const TrackingIterator& other) const { return _at == other._at; }
-  bool operator!=(const TrackingIterator& other) const { return _at != other._at; }
-
- private:
-  const char* _at;
-  const char** _lastRead;
-};
-
 bool isNumberCharacter(char c) {
   return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
-
-bool isWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The simdjson reader checks the whole text before it reads a token: valid UTF-8, every
 // string closed, no control character inside a string, and a document that opens with "{"
@@ -59,9 +29,9 @@ bool isWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 // refused here as a syntax error first too.
 bool passesWholeTextChecks(std::string_view text) {
   std::size_t first = 0;
-  while (first < text.size() && isWhitespace(text[first])) ++first;
+  while (first < text.size() && isJsonWhitespace(text[first])) ++first;
   std::size_t end = text.size();
-  while (end > first && isWhitespace(text[end - 1])) --end;
+  while (end > first && isJsonWhitespace(text[end - 1])) --end;
   if (first < end && text[first] == '{' && text[end - 1] != '}') return false;
   bool inString = false;
   bool escaped = false;
@@ -119,9 +89,7 @@ class SaxReader : public nlohmann::json_sax<nlohmann::json> {
   // The simdjson reader reads a member's name with its colon; the parser reports the name
   // first, so a name without its colon is left to the parser to refuse.
   bool key(string_t& name) override {
-    std::size_t next = lastRead() + 1;
-    while (next < _text.size() && isWhitespace(_text[next])) ++next;
-    if (next < _text.size() && _text[next] == ':') _builder.key(name, stringStart());
+    if (isMemberName(_text, lastRead() + 1)) _builder.key(name, stringStart());
     return true;
   }
   bool end_object() override {
@@ -179,7 +147,7 @@ class SaxReader : public nlohmann::json_sax<nlohmann::json> {
 }  // namespace
 
 void readTree(std::string_view text) {
-  TreeBuilder builder;
+  TreeBuilder builder(text);
   try {
     buildTree(text, builder, [&] { SaxReader(text, builder).read(); });
   } catch (const Malformed& malformed) {

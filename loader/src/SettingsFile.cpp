@@ -1,5 +1,6 @@
 #include "vorn/SettingsFile.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -34,6 +35,11 @@ std::pair<std::size_t, std::size_t> placeOf(std::string_view text, std::size_t o
     }
   }
   return {line, column};
+}
+
+std::string placeText(std::string_view text, std::size_t offset) {
+  const auto [line, column] = placeOf(text, offset);
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace settings

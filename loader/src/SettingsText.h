@@ -17,4 +17,7 @@ std::string_view withoutByteOrderMark(std::string_view text);
 /// that a name in another script is placed as an editor shows it.
 std::pair<std::size_t, std::size_t> placeOf(std::string_view text, std::size_t offset);
 
+/// The place of the byte at "offset" for a message: "line 3, column 5".
+std::string placeText(std::string_view text, std::size_t offset);
+
 }  // namespace vorn::settings

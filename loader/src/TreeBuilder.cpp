@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "Refusal.h"
+#include "SettingsText.h"
+#include "SyntaxLocator.h"
 #include "cosim/SettingsCatalogue.h"
 #include "vorn/SettingsFile.h"
 #include "vorn/SourceMap.h"
@@ -184,6 +186,7 @@ void TreeBuilder::startObject(std::size_t offset) {
   if (_frames.empty()) {
     _lastOffset = offset;
     _frames.emplace_back();
+    top().offset = offset;
     open(top());
     return;
   }
@@ -192,6 +195,7 @@ void TreeBuilder::startObject(std::size_t offset) {
   checkDepth(offset);
   Frame frame;
   frame.depth = parent.depth + 1;
+  frame.offset = offset;
   _frames.push_back(frame);
 }
 
@@ -217,7 +221,9 @@ void TreeBuilder::key(std::string_view name, std::size_t offset) {
   _path += '/';
   _path += name;
   if (duplicate) {
-    refuse(offset, pointerOf(_path), "duplicate key \"" + std::string(name) + "\" in one object");
+    refuse(offset, pointerOf(_path),
+           "duplicate key \"" + std::string(name) + "\" in one object; the first is at " +
+               placeText(_text, firstMemberOffset(_text, frame.offset, name)));
   }
 }
 
@@ -257,6 +263,7 @@ void TreeBuilder::startArray(std::size_t offset) {
   Frame frame;
   frame.isArray = true;
   frame.depth = parent.depth + 1;
+  frame.offset = offset;
   _frames.push_back(frame);
   _strings.clear();
   _ints.clear();

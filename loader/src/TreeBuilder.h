@@ -17,7 +17,8 @@ namespace vorn::settings {
 /// mapping. A front-end passes a token only once it has checked the token's own syntax.
 class TreeBuilder {
  public:
-  TreeBuilder() = default;
+  /// "text" is the document, for places that a refusal names besides its own.
+  explicit TreeBuilder(std::string_view text) : _text(text) {}
 
   void startObject(std::size_t offset);
   void key(std::string_view name, std::size_t offset);
@@ -43,6 +44,7 @@ class TreeBuilder {
   struct Frame {
     bool isArray = false;
     std::size_t depth = 1;  // the root object is level 1
+    std::size_t offset = 0;  // of its "{" or "["
     // Objects: the directory once made, before the first member or at the end; or a link,
     // when "$link" is the only member.
     Database::Directory* directory = nullptr;
@@ -81,6 +83,7 @@ class TreeBuilder {
   void add(T value);
   void endValue();
 
+  std::string_view _text;
   std::vector<Frame> _frames;  // the objects and arrays being read, innermost last
   std::string _path;           // the key of the item being read; empty at the root
   // What only one object or array at a time can be reading: a link's target, an editor's

@@ -150,7 +150,7 @@ class SimdjsonReader {
 
 void readTree(std::string_view text) {
   const simdjson::padded_string padded(text.data(), text.size());
-  TreeBuilder builder;
+  TreeBuilder builder(text);
   try {
     buildTree(text, builder, [&] { SimdjsonReader(padded, builder).read(); });
   } catch (const Malformed& malformed) {

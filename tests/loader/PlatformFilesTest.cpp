@@ -50,7 +50,7 @@ TEST_F(PlatformFiles, CrlfLineEndsKeepLinesAndColumnsOfErrors) {
   const Case cases[] = {
       {"{\n  \"Settings\": {\n    \"A\": 1,\n    \"B\": null\n  }\n}\n",
        "crlf.json:4:10: /Settings/B: null is not a settings value"},
-      {"{\n  \"A\": 1\n  \"B\": 2\n}\n", "crlf.json:3:3: /A: "},
+      {"{\n  \"A\": 1\n  \"B\": 2\n}\n", "crlf.json:2:9: /A: a comma is missing"},
       // The carriage return is the control character that breaks the string.
       {"{\n  \"A\": \"open\n}\n", "crlf.json:2:13: /A: "},
       {"\xEF\xBB\xBF{\n\"A\": null}", "crlf.json:2:6: /A: null is not a settings value"},
@@ -60,7 +60,7 @@ TEST_F(PlatformFiles, CrlfLineEndsKeepLinesAndColumnsOfErrors) {
       vorn::loadSettings(withCrlf(c.text), "crlf.json");
       ADD_FAILURE() << "loaded: " << c.expected;
     } catch (const vorn::SettingsFileError& error) {
-      // Syntax errors carry the parser's wording after the place.
+      // Only the start of a syntax error's reason is pinned.
       EXPECT_EQ(std::string(error.what()).rfind(c.expected, 0), 0u) << error.what();
     }
   }

@@ -21,13 +21,16 @@ struct OrderCase {
   std::string json;
   std::string at;  // the refusal is placed where the last occurrence of this begins
   const char* pointer;
-  const char* reason;  // null for syntax errors, whose wording is the parser's
+  const char* reason;  // null for syntax errors left in the parser's words
 };
 
 const OrderCase kOrder[] = {
     {"NullBeforeControlCharacter", "{\"A\": null, \"B\": \"x\x01\"}", "\x01", "/B", nullptr},
     {"NullBeforeInvalidUtf8", "{\"A\": null, \"B\": \"\xC3\x28\"}", "\x28", "/B", nullptr},
-    {"NullBeforeUnclosedString", "{\"A\": null, \"B\": \"abc}", "\"abc", "/B", nullptr},
+    // Placed where the string breaks off, at the end of the text.
+    {"NullBeforeUnclosedString", "{\"A\": null, \"B\": \"abc}", "", "/B",
+     "the string that begins at line 1, column 18 is not closed: its quote is missing before "
+     "the end of the text"},
     {"NullBeforeMissingComma", "{\"A\": null \"B\": 1}", "null", "/A",
      "null is not a settings value"},
     {"MixedArrayBeforeMissingComma", "{\"A\": [\"x\", 1 2]}", "1", "/A/1",
@@ -55,7 +58,7 @@ const OrderCase kOrder[] = {
      "null is not a settings value"},
     {"SecondByteOrderMark", "\xEF\xBB\xBF\xEF\xBB\xBF{}", "\xEF", "", "a second byte order mark"},
     {"DuplicateKeyWithEscapedQuote", "{\"a\\\"b\": 1, \"a\\\"b\": 2}", "\"a\\\"b", "/a\"b",
-     "duplicate key \"a\"b\" in one object"},
+     "duplicate key \"a\"b\" in one object; the first is at line 1, column 2"},
     {"LinkTargetNull", "{\"L\": {\"$link\": null}}", "null", "/L/$link",
      "\"$link\" must be a string: the key it leads to"},
     {"LinkTargetObject", "{\"L\": {\"$link\": {}}}", "{}", "/L/$link",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RefusalCase.h"
 #include "TreeSnapshot.h"
 #include "support/SettingsTest.h"
 #include "support/TestNames.h"
@@ -12,6 +13,8 @@
 
 namespace {
 
+using cosim::testing::RefusalCase;
+using cosim::testing::SettingsFileRefusal;
 using cosim::testing::SettingsTest;
 using cosim::testing::snapshotTree;
 
@@ -168,17 +171,6 @@ TEST_F(SettingsFile, WriterRefusesWhatCannotReadBack) {
   }
 }
 
-struct RefusalCase {
-  const char* name;
-  const char* json;
-  std::size_t line;
-  std::size_t column;
-  const char* pointer;
-  const char* reason;  // null for syntax errors, whose wording is the parser's
-};
-
-void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.name; }
-
 std::string nestedObjects(std::size_t levels) {
   std::string text;
   for (std::size_t i = 0; i < levels; ++i) text += "{\"d\": ";
@@ -188,11 +180,17 @@ std::string nestedObjects(std::size_t levels) {
 }
 
 const RefusalCase kRefusals[] = {
-    {"MissingComma", "{\"Settings\": {\"A\": 1\n  \"B\": 2}}", 2, 3, "/Settings/A", nullptr},
-    {"TrailingComma", "{\"Settings\": {\"A\": 1,}}", 1, 22, "/Settings/A", nullptr},
+    {"MissingComma", "{\"Settings\": {\"A\": 1\n  \"B\": 2}}", 1, 21, "/Settings/A",
+     "a comma is missing after this member: add \",\" before the next one"},
+    {"TrailingComma", "{\"Settings\": {\"A\": 1,}}", 1, 21, "/Settings",
+     "a comma before \"}\": remove it"},
     {"BadLiteral", "{\"Settings\": {\"A\": tru}}", 1, 20, "/Settings/A", nullptr},
-    {"UnclosedObject", "{\"Settings\": {\"A\": 1}\n", 2, 1, "/Settings", nullptr},
-    {"UnclosedString", "{\"Settings\": {\"A\": \"abc}}", 1, 20, "/Settings/A", nullptr},
+    {"UnclosedObject", "{\"Settings\": {\"A\": 1}\n", 1, 22, "",
+     "the object that begins at line 1, column 1 is not closed: \"}\" is missing at the end of "
+     "the text"},
+    {"UnclosedString", "{\"Settings\": {\"A\": \"abc}}", 1, 26, "/Settings/A",
+     "the string that begins at line 1, column 20 is not closed: its quote is missing before "
+     "the end of the text"},
     {"InvalidUtf8", "{\"Settings\": {\"A\": \"\xFF\"}}", 1, 21, "/Settings/A", nullptr},
     {"RawControlCharacter", "{\"Settings\": {\"A\": \"a\tb\"}}", 1, 22, "/Settings/A", nullptr},
     {"TrailingContent", "{\"Settings\": {}} {}", 1, 18, "", nullptr},
@@ -225,9 +223,9 @@ const RefusalCase kRefusals[] = {
     {"ArrayOfBooleans", "{\"Settings\": {\"A\": [true]}}", 1, 21, "/Settings/A/0",
      "true or false inside an array: arrays hold strings or numbers"},
     {"DuplicateKey", "{\"Settings\": {\"A\": 1, \"A\": 2}}", 1, 23, "/Settings/A",
-     "duplicate key \"A\" in one object"},
+     "duplicate key \"A\" in one object; the first is at line 1, column 15"},
     {"DuplicateDirectory", "{\"Settings\": {\"D\": {\"x\": 1}, \"D\": {}}}", 1, 30, "/Settings/D",
-     "duplicate key \"D\" in one object"},
+     "duplicate key \"D\" in one object; the first is at line 1, column 15"},
     {"EmptyName", "{\"Settings\": {\"\": 1}}", 1, 15, "/Settings/", "empty name"},
     {"NameWithSlash", "{\"Settings\": {\"a/b\": 1}}", 1, 15, "/Settings/a~1b",
      "the name \"a/b\" contains \"/\""},
@@ -246,9 +244,6 @@ const RefusalCase kRefusals[] = {
     {"RootLink", "{\"$link\": \"/x\"}", 1, 2, "/$link",
      "the root of the settings tree cannot be a link"},
 };
-
-class SettingsFileRefusal : public SettingsTest,
-                            public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(SettingsFileRefusal, NamesThePlace) {
   const RefusalCase& refusal = GetParam();
@@ -315,7 +310,8 @@ TEST_F(SettingsFile, RefusesADuplicateAmongManyMembers) {
   text += "\"K3\": 2}}";
   EXPECT_THROW_MESSAGE(vorn::loadSettings(text, "many.json"), vorn::SettingsFileError,
                        "many.json:1:" + std::to_string(column) +
-                           ": /Settings/K3: duplicate key \"K3\" in one object");
+                           ": /Settings/K3: duplicate key \"K3\" in one object; the first is at "
+                           "line 1, column 42");
 }
 
 TEST_F(SettingsFile, SkipsAByteOrderMark) {

@@ -485,7 +485,8 @@ std::vector<Mistake> plantedMistakes() {
        "error: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal",
        "", 2},
       {"duplicate key", nullptr, "{\"Settings\": {\n  \"EndTime\": 1.0,\n  \"EndTime\": 2.0\n}}\n",
-       "1.0", "\"EndTime\"", "error: duplicate key \"EndTime\" in one object", "", 2},
+       "1.0", "\"EndTime\"",
+       "error: duplicate key \"EndTime\" in one object; the first is at line 2, column 3", "", 2},
   };
 }
 
