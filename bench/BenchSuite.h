@@ -18,6 +18,8 @@ void registerMemoryBenchmarks(std::size_t keys);
 void registerLspBenchmarks(std::size_t keys);
 /// The server on minified files of 1,000 to 8,000 errors, and its end after "exit".
 void registerLspErrorBenchmarks();
+/// check and report as the command runs them, against the load and walk they are made of.
+void registerCommandBenchmarks(std::size_t keys);
 
 /// The sizes given as "--<name>=a,b,c" (or "--<name>=none") among the arguments, removed
 /// from them; "fallback" when the option is absent.

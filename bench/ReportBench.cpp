@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
 #ifdef COSIM_BENCH_HAS_LSP
     registerLspBenchmarks(keys);
 #endif
+#ifdef COSIM_BENCH_HAS_COMMAND
+    registerCommandBenchmarks(keys);
+#endif
   }
 #ifdef COSIM_BENCH_HAS_LSP
   registerLspErrorBenchmarks();

@@ -239,6 +239,14 @@ def main(paths):
                    table(["structure"] + [keys_label(r, f"Memory/NlohmannDocument/{s}", s)
                                           for s in memory_sizes], rows))
 
+    command_sizes = r.sizes("Command/LibraryWork")
+    if command_sizes:
+        out.append(timed_section(r, "The command's whole run, ratio to the library's work", [
+            ("Command/LibraryWork", "load with the source map + report walk (the library's work)"),
+            ("Command/Check", "check, output discarded"),
+            ("Command/Report", "report, output discarded"),
+        ], "Command/LibraryWork", command_sizes))
+
     # The goals, each with its measured ratio.
     goals = []
 
@@ -290,6 +298,10 @@ def main(paths):
         goal(f"store bytes per key / nlohmann document, {big:,}", ratio(
             r.counter(f"Memory/StoreLoaded/{big}", "bytes_per_key"),
             r.counter(f"Memory/NlohmannDocument/{big}", "bytes_per_key")), 1.0)
+    for size in [s for s in command_sizes if s >= 100000]:
+        for name, label in [("Check", "check"), ("Report", "report")]:
+            goal(f"{label} / the library's work, {size:,}", ratio(
+                r.ns(f"Command/{name}/{size}"), r.ns(f"Command/LibraryWork/{size}")), 2.0)
     out.append("**Goals**\n\n" + table(["goal", "measured", "target", "result"], goals))
     print("\n\n".join(out))
 

@@ -1,0 +1,102 @@
+// The command's whole run on a settings file, in-process the way it runs (output to a stream
+// that discards it), against the library's own work on the same file: the load with the source
+// map that check needs, and the report walk of every query over every entity. Their ratio is
+// what the command and its diagnostics add.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "BenchSuite.h"
+#include "Commands.h"
+#include "SetupWalk.h"
+#include "generator/SetupGenerator.h"
+#include "vorn/SourceMap.h"
+
+namespace cosim::bench {
+
+namespace {
+
+// Takes every character and keeps none, as /dev/null does, without a system call per write.
+class DiscardingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type character) override { return traits_type::not_eof(character); }
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+// The generated set-up of "keys" values as a file in the temporary directory, written once.
+std::string settingsFile(std::size_t keys) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("cosim-bench-command-" + std::to_string(keys) + ".json"))
+                               .string();
+  SetupShape shape;
+  shape.keys = keys;
+  std::ofstream(path, std::ios::binary) << settingsText(generateSetup(shape));
+  return path;
+}
+
+void perKey(benchmark::State& state, std::size_t keys) {
+  state.counters["keys"] = static_cast<double>(keys);
+  state.counters["per_key"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(keys),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+void registerCommandBenchmarks(std::size_t keys) {
+  benchmark::RegisterBenchmark(("Command/LibraryWork/" + std::to_string(keys)).c_str(),
+                               [keys](benchmark::State& state) {
+                                 const std::string path = settingsFile(keys);
+                                 for (auto _ : state) {
+                                   vorn::SourceMap source;
+                                   vorn::loadSettingsFileWithSourceMap(path, source);
+                                   std::size_t records = 0;
+                                   catalog::walkSetup([&](const catalog::Record&) { ++records; });
+                                   benchmark::DoNotOptimize(records);
+                                 }
+                                 perKey(state, keys);
+                                 std::remove(path.c_str());
+                               })
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("Command/Check/" + std::to_string(keys)).c_str(),
+                               [keys](benchmark::State& state) {
+                                 const std::string path = settingsFile(keys);
+                                 DiscardingBuffer discard;
+                                 std::ostream out(&discard);
+                                 tool::CheckOptions options;
+                                 options.input.file = path;
+                                 for (auto _ : state) {
+                                   if (tool::runCheck(options, out, out) == tool::kExitUsage) {
+                                     state.SkipWithError("check could not load the set-up");
+                                   }
+                                 }
+                                 perKey(state, keys);
+                                 std::remove(path.c_str());
+                               })
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("Command/Report/" + std::to_string(keys)).c_str(),
+                               [keys](benchmark::State& state) {
+                                 const std::string path = settingsFile(keys);
+                                 DiscardingBuffer discard;
+                                 std::ostream out(&discard);
+                                 tool::ReportOptions options;
+                                 options.input.file = path;
+                                 for (auto _ : state) {
+                                   if (tool::runReport(options, out, out) != tool::kExitSuccess) {
+                                     state.SkipWithError("report failed on the set-up");
+                                   }
+                                 }
+                                 perKey(state, keys);
+                                 std::remove(path.c_str());
+                               })
+      ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace cosim::bench
