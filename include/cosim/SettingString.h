@@ -1,5 +1,11 @@
 #pragma once
-// The setting strings that stand for enumerators in the settings tree.
+// The setting strings that stand for enumerators in the settings tree, and the error of a
+// string that its key does not accept.
+
+#include <stdexcept>
+#include <string>
+
+#include "cosim/Export.h"
 
 namespace cosim {
 
@@ -8,6 +14,26 @@ template <class Enum>
 struct SettingString {
   Enum value;
   const char* text;
+};
+
+/// A setting string that no entry of its table selects. what() is the query's message; the
+/// key and the string are kept as they are, so that a caller need not read them back out of
+/// the message.
+class VORN_COSIM_EXPORT UnsupportedSettingString : public std::runtime_error {
+ public:
+  UnsupportedSettingString(const std::string& message, std::string key, std::string value);
+  UnsupportedSettingString(const UnsupportedSettingString&) = default;
+  UnsupportedSettingString& operator=(const UnsupportedSettingString&) = default;
+  ~UnsupportedSettingString() override;
+
+  /// The full key that the string was read from; empty when a conversion was given the
+  /// string alone.
+  const std::string& key() const noexcept { return _key; }
+  const std::string& value() const noexcept { return _value; }
+
+ private:
+  std::string _key;
+  std::string _value;
 };
 
 }  // namespace cosim

@@ -33,6 +33,8 @@ enum class Rule {
   RelaxationFactor,
   ConvergenceTarget,
   PoorIntersectionThreshold,
+  NegativeCount,
+  NoTimeSteps,
   ParticipantAnalysisType,
   DanglingLink,
   UnknownKey,
@@ -60,6 +62,9 @@ struct Place {
   std::optional<std::size_t> element;
   bool atName = false;
 };
+
+/// The JSON pointer of "place" in the file: "/Settings/EndTime", "/a/SideOneRegions/1".
+std::string pointerOf(const Place& place);
 
 struct Diagnostic {
   Severity severity = Severity::Error;
