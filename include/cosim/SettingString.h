@@ -7,18 +7,11 @@
 
 #include "cosim/Export.h"
 
-namespace cosim {
-
-/// One enumerator and the exact setting string that selects it.
-template <class Enum>
-struct SettingString {
-  Enum value;
-  const char* text;
-};
+namespace vorn {
 
 /// A setting string that no entry of its table selects. what() is the query's message; the
 /// key and the string are kept as they are, so that a caller need not read them back out of
-/// the message.
+/// the message. A type of the interface, as the enumerations are.
 class VORN_COSIM_EXPORT UnsupportedSettingString : public std::runtime_error {
  public:
   UnsupportedSettingString(const std::string& message, std::string key, std::string value);
@@ -34,6 +27,17 @@ class VORN_COSIM_EXPORT UnsupportedSettingString : public std::runtime_error {
  private:
   std::string _key;
   std::string _value;
+};
+
+}  // namespace vorn
+
+namespace cosim {
+
+/// One enumerator and the exact setting string that selects it.
+template <class Enum>
+struct SettingString {
+  Enum value;
+  const char* text;
 };
 
 }  // namespace cosim

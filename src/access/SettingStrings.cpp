@@ -3,7 +3,7 @@
 
 #include "cosim/SettingString.h"
 
-namespace cosim {
+namespace vorn {
 
 UnsupportedSettingString::UnsupportedSettingString(const std::string& message, std::string key,
                                                    std::string value)
@@ -11,4 +11,4 @@ UnsupportedSettingString::UnsupportedSettingString(const std::string& message, s
 
 UnsupportedSettingString::~UnsupportedSettingString() = default;
 
-}  // namespace cosim
+}  // namespace vorn

@@ -36,7 +36,7 @@ inline std::string settingKeyText(const SettingsPath& directory, const SettingsP
 /// (empty when the string was given alone).
 [[noreturn]] inline void refuseSettingString(const char* errorText, const std::string& value,
                                              std::string key) {
-  throw UnsupportedSettingString(errorText + value, std::move(key), value);
+  throw vorn::UnsupportedSettingString(errorText + value, std::move(key), value);
 }
 
 /// The enumerator that "value" selects. Throws UnsupportedSettingString, a std::runtime_error,

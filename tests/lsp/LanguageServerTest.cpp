@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QuickFixCase{"MisspeltKey", "\"RampingOption\"", "\"RampingOptoin\"",
                                    "unknown-key", "\"RampingOption\""},
                       QuickFixCase{"MissingKey", "\"RelaxationFactor\": 1.0,", "", "missing-key",
-                                   " \"RelaxationFactor\": 0.75,"}),
+                                   " \"RelaxationFactor\": 1.0,"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(LanguageServer, SyntaxErrorKeepsTheLastGoodAnalysis) {

@@ -74,7 +74,7 @@ QueryError describeError(const std::exception_ptr& error) {
     return {"Database::Exception", firstLine(e.what()), "", "", "", ""};
   } catch (const ArgumentError& e) {
     return {"ArgumentError", firstLine(e.what()), "", "", "", ""};
-  } catch (const UnsupportedSettingString& e) {
+  } catch (const vorn::UnsupportedSettingString& e) {
     return {"std::runtime_error", firstLine(e.what()), e.key(), "", "", e.value()};
   } catch (const std::runtime_error& e) {
     return {"std::runtime_error", firstLine(e.what()), "", "", "", ""};
