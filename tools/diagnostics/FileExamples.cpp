@@ -1,5 +1,7 @@
 #include "FileExamples.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,17 +45,19 @@ Names variablesOf(const std::string& participant) {
 
 std::string otherSide(const std::string& side) { return side == "One" ? "Two" : "One"; }
 
-// The side ("One", "Two") of a transfer at "transferKey" whose participant declares the
-// target variable, or "Two" when none or both do.
-std::string targetSideFor(const std::string& interfaceKey, const std::string& transferKey) {
+// The side ("One", "Two") of a transfer at "transferKey" whose participant alone declares
+// the target variable, or empty when neither or both do.
+std::string impliedTargetSide(const std::string& interfaceKey, const std::string& transferKey) {
   const std::string* variable = storedValue<std::string>(transferKey + "/TargetVariable");
-  if (variable == nullptr) return "Two";
-  for (const char* side : {"Two", "One"}) {
-    for (const std::string& declared : variablesOf(sideParticipant(interfaceKey, side))) {
-      if (declared == *variable) return side;
-    }
+  if (variable == nullptr) return "";
+  std::string implied;
+  for (const char* side : {"One", "Two"}) {
+    const Names declared = variablesOf(sideParticipant(interfaceKey, side));
+    if (std::find(declared.begin(), declared.end(), *variable) == declared.end()) continue;
+    if (!implied.empty()) return "";
+    implied = side;
   }
-  return "Two";
+  return implied;
 }
 
 // A name the tree declares for a key that names an entity; "" when the key names none, and
@@ -83,7 +87,10 @@ std::string declaredName(const std::string& key, bool& handled) {
     return variables.empty() ? "[]" : firstAsList(variables);
   }
   const std::string interfaceKey = parentOf(parentOf(parent));
-  if (name == "TargetSide") return jsonText(targetSideFor(interfaceKey, parent));
+  if (name == "TargetSide") {
+    const std::string implied = impliedTargetSide(interfaceKey, parent);
+    return jsonText(implied.empty() ? "Two" : implied);
+  }
   if (name == "TargetVariable" || name == "SourceVariable") {
     const std::string* target = storedValue<std::string>(parent + "/TargetSide");
     if (target == nullptr || (*target != "One" && *target != "Two")) return "";
@@ -96,6 +103,20 @@ std::string declaredName(const std::string& key, bool& handled) {
 }
 
 }  // namespace
+
+std::optional<std::string> impliedSettingString(const std::string& key) {
+  const std::string name = nameOf(key);
+  const std::string parent = parentOf(key);
+  if (name == "TargetSide") {
+    const std::string implied = impliedTargetSide(parentOf(parentOf(parent)), parent);
+    if (!implied.empty()) return implied;
+  } else if (name == "ParticipantAnalysisType" &&
+             parentOf(parent) == "/Settings/CouplingParticipant") {
+    const std::string* analysis = storedValue<std::string>("/Settings/AnalysisType");
+    if (analysis != nullptr && (*analysis == "Steady" || *analysis == "Transient")) return *analysis;
+  }
+  return std::nullopt;
+}
 
 std::string exampleFor(const std::string& key, const settings::SettingKey& known) {
   bool handled = false;

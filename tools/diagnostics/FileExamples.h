@@ -2,6 +2,7 @@
 // The value that a fix writes at a key: taken from what the current tree declares where a
 // name is meant, so that the fix adds no mistake of its own.
 
+#include <optional>
 #include <string>
 
 #include "cosim/SettingsCatalogue.h"
@@ -13,5 +14,10 @@ namespace cosim::diagnostics {
 /// default, the first accepted string or a neutral value of the key's type; empty when no
 /// value would be right (a side whose participant declares no region).
 std::string exampleFor(const std::string& key, const settings::SettingKey& known);
+
+/// The setting string that the rest of the tree implies at "key", where it implies one: the
+/// target side whose participant alone declares the target variable, a participant's analysis
+/// type as the coupled analysis's. A fix to anything else would add a mistake.
+std::optional<std::string> impliedSettingString(const std::string& key);
 
 }  // namespace cosim::diagnostics

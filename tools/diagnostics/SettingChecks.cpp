@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "FileExamples.h"
 #include "QueryCatalog.h"
 #include "References.h"
 #include "SetupWalk.h"
@@ -263,7 +264,8 @@ Diagnostic unacceptedDiagnostic(const std::string& key, const std::string& value
   diagnostic.place = {key};
   diagnostic.message = quoted(nameOf(key)) + " does not accept " + quoted(value);
   diagnostic.notes.push_back("accepted: " + quotedList(accepted));
-  diagnostic.suggestion = closestMatch(value, accepted);
+  const std::optional<std::string> implied = impliedSettingString(key);
+  diagnostic.suggestion = implied && *implied != value ? implied : closestMatch(value, accepted);
   return diagnostic;
 }
 
