@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vorn/SourceMap.h"
@@ -66,6 +67,16 @@ std::string pointerOf(const Place& place) {
   std::string pointer = vorn::pointerOfKey(place.key);
   if (place.element) pointer += "/" + std::to_string(*place.element);
   return pointer;
+}
+
+Diagnostic warningAt(Rule rule, const std::string& key, std::string message, std::string note) {
+  Diagnostic diagnostic;
+  diagnostic.severity = Severity::Warning;
+  diagnostic.rule = rule;
+  diagnostic.place = {key};
+  diagnostic.message = std::move(message);
+  if (!note.empty()) diagnostic.notes.push_back(std::move(note));
+  return diagnostic;
 }
 
 std::string_view severityName(Severity severity) {

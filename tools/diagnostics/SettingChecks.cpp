@@ -180,13 +180,7 @@ class FirstPass {
   }
 
   void warn(Rule rule, const std::string& key, std::string message, std::string note = "") {
-    Diagnostic diagnostic;
-    diagnostic.severity = Severity::Warning;
-    diagnostic.rule = rule;
-    diagnostic.place = {key};
-    diagnostic.message = std::move(message);
-    if (!note.empty()) diagnostic.notes.push_back(std::move(note));
-    add("plausible:" + key, std::move(diagnostic));
+    add("plausible:" + key, warningAt(rule, key, std::move(message), std::move(note)));
   }
 
   const vorn::SourceMap& _source;

@@ -32,13 +32,7 @@ class Finder {
   // its key (an optimized one-way analysis) leaves nothing to fix.
   void warn(Rule rule, const std::string& key, std::string message, std::string note = "") {
     if (!Database().exists(key)) return;
-    Diagnostic diagnostic;
-    diagnostic.severity = Severity::Warning;
-    diagnostic.rule = rule;
-    diagnostic.place = {key};
-    diagnostic.message = std::move(message);
-    if (!note.empty()) diagnostic.notes.push_back(std::move(note));
-    _found.push_back(std::move(diagnostic));
+    _found.push_back(warningAt(rule, key, std::move(message), std::move(note)));
   }
 
   void checkIterationLimits() {

@@ -1,6 +1,5 @@
 #include "TreeValues.h"
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
