@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "cosim/Export.h"
 
@@ -12,12 +13,10 @@ namespace vorn {
 /// A setting string that no entry of its table selects. what() is the query's message; the
 /// key and the string are kept as they are, so that a caller need not read them back out of
 /// the message. A type of the interface, as the enumerations are.
-class VORN_COSIM_EXPORT UnsupportedSettingString : public std::runtime_error {
+class VORN_COSIM_VISIBLE UnsupportedSettingString : public std::runtime_error {
  public:
-  UnsupportedSettingString(const std::string& message, std::string key, std::string value);
-  UnsupportedSettingString(const UnsupportedSettingString&) = default;
-  UnsupportedSettingString& operator=(const UnsupportedSettingString&) = default;
-  ~UnsupportedSettingString() override;
+  UnsupportedSettingString(const std::string& message, std::string key, std::string value)
+      : std::runtime_error(message), _key(std::move(key)), _value(std::move(value)) {}
 
   /// The full key that the string was read from; empty when a conversion was given the
   /// string alone.
