@@ -419,6 +419,9 @@ std::vector<Mistake> plantedMistakes() {
        fsiInterface({{"MappingControl", {{"PoorIntersectionThreshold", nullptr}}}}), nullptr,
        "\"MappingControl\"", "{",
        "error: missing key \"PoorIntersectionThreshold\" in \"MappingControl\"", "", 1},
+      {"quantity type missing, which its query says in words",
+       participantPatch("Structure", {{"Variable", {{"FDNS", {{"QuantityType", nullptr}}}}}}),
+       nullptr, "\"FDNS\": {", "{", "error: missing key \"QuantityType\" in \"FDNS\"", "", 1},
       {"quantity type unknown",
        participantPatch("Structure", {{"Variable", {{"FDNS", {{"QuantityType", "Forces"}}}}}}),
        nullptr, "\"FDNS\": {", "\"Forces\"", "error: \"QuantityType\" does not accept \"Forces\"",
@@ -706,6 +709,8 @@ TEST(Check, ItsFixesLeaveFewerProblemsAndNoNewOne) {
       {"poor-intersection threshold",
        fsiInterface({{"MappingControl", {{"PoorIntersectionThreshold", nullptr}}}})},
       {"participant display name", participantPatch("Fluid", {{"DisplayName", nullptr}})},
+      {"quantity type",
+       participantPatch("Structure", {{"Variable", {{"FDNS", {{"QuantityType", nullptr}}}}}})},
       {"region input variables",
        participantPatch("Structure", {{"Region", {{"FSIN_1", {{"InputVariables", nullptr}}}}}})},
   };

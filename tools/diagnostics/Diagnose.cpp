@@ -17,6 +17,7 @@
 #include "Suggestions.h"
 #include "SuspectValues.h"
 #include "TreeValues.h"
+#include "cosim/SettingsCatalogue.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 
@@ -65,6 +66,23 @@ std::string firstMissing(const std::string& key) {
     first = present;
   }
   return first;
+}
+
+// The required key of the record's entity that its query reads and the tree lacks, if any.
+std::optional<std::string> absentRequiredKey(const catalog::Record& record) {
+  const std::string entity = entityKey(record);
+  for (const settings::SettingKey& known : settings::settingKeys()) {
+    if (!known.required ||
+        std::find(known.queries.begin(), known.queries.end(), record.query->name) ==
+            known.queries.end()) {
+      continue;
+    }
+    for (const std::string& name : settings::levelNames(settings::patternLevels(known.pattern).back())) {
+      const std::string key = entity + "/" + name;
+      if (settings::findSettingKey(key) == &known && !Database().exists(key)) return key;
+    }
+  }
+  return std::nullopt;
 }
 
 class Diagnoser {
@@ -146,6 +164,10 @@ class Diagnoser {
                                        _facts.describe(error->key).acceptedStrings)),
               record);
       }
+    }
+    // A query that says in words alone that its required key is absent.
+    if (const std::optional<std::string> absent = absentRequiredKey(record)) {
+      return listUnder(causeOfMissing(*absent), record);
     }
     const std::string& message = record.error->message;
     Diagnostic diagnostic;
