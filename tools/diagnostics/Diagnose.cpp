@@ -186,7 +186,7 @@ class Diagnoser {
     }
     const std::string decider = _facts.readDependsOn(key);
     if (!decider.empty()) {
-      for (const char* kind : {"string:", "type:"}) {
+      for (const char* kind : {"string:", "type:", "missing:"}) {
         if (const std::optional<std::size_t> cause = known(kind + decider)) return *cause;
       }
     }

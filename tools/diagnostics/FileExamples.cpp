@@ -17,6 +17,10 @@ namespace {
 using Names = std::vector<std::string>;
 using settings::ValueKind;
 
+constexpr char kAnalysisTypeKey[] = "/Settings/AnalysisType";
+
+bool isAnalysisType(const std::string& text) { return text == "Steady" || text == "Transient"; }
+
 std::string jsonText(const std::string& text) { return nlohmann::json(text).dump(); }
 
 std::string firstAsList(const Names& names) {
@@ -87,10 +91,7 @@ std::string declaredName(const std::string& key, bool& handled) {
     return variables.empty() ? "[]" : firstAsList(variables);
   }
   const std::string interfaceKey = parentOf(parentOf(parent));
-  if (name == "TargetSide") {
-    const std::string implied = impliedTargetSide(interfaceKey, parent);
-    return jsonText(implied.empty() ? "Two" : implied);
-  }
+  if (name == "TargetSide") return jsonText("Two");
   if (name == "TargetVariable" || name == "SourceVariable") {
     const std::string* target = storedValue<std::string>(parent + "/TargetSide");
     if (target == nullptr || (*target != "One" && *target != "Two")) return "";
@@ -100,6 +101,20 @@ std::string declaredName(const std::string& key, bool& handled) {
   }
   handled = false;
   return "";
+}
+
+// The analysis type that every participant runs, when they agree on a valid one.
+std::optional<std::string> participantsAnalysisType() {
+  std::optional<std::string> common;
+  for (const std::string& participant : childDirectories("/Settings/CouplingParticipant")) {
+    const std::string* own = storedValue<std::string>(catalog::kParticipantRoot + participant +
+                                                      "/ParticipantAnalysisType");
+    if (own == nullptr || !isAnalysisType(*own) || (common && *common != *own)) {
+      return std::nullopt;
+    }
+    common = *own;
+  }
+  return common;
 }
 
 }  // namespace
@@ -112,13 +127,16 @@ std::optional<std::string> impliedSettingString(const std::string& key) {
     if (!implied.empty()) return implied;
   } else if (name == "ParticipantAnalysisType" &&
              parentOf(parent) == "/Settings/CouplingParticipant") {
-    const std::string* analysis = storedValue<std::string>("/Settings/AnalysisType");
-    if (analysis != nullptr && (*analysis == "Steady" || *analysis == "Transient")) return *analysis;
+    const std::string* analysis = storedValue<std::string>(kAnalysisTypeKey);
+    if (analysis != nullptr && isAnalysisType(*analysis)) return *analysis;
   }
   return std::nullopt;
 }
 
 std::string exampleFor(const std::string& key, const settings::SettingKey& known) {
+  std::optional<std::string> implied = impliedSettingString(key);
+  if (key == kAnalysisTypeKey) implied = participantsAnalysisType();
+  if (implied) return jsonText(*implied);
   bool handled = false;
   std::string named = declaredName(key, handled);
   if (handled) return named;

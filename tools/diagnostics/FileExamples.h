@@ -9,10 +9,11 @@
 
 namespace cosim::diagnostics {
 
-/// A JSON value for the concrete "key" of the catalogue's "known": a declared participant,
-/// region or variable where one is meant, the entity's own name for a display name, else the
-/// default, the first accepted string or a neutral value of the key's type; empty when no
-/// value would be right (a side whose participant declares no region).
+/// A JSON value for the concrete "key" of the catalogue's "known": what the rest of the tree
+/// implies (impliedSettingString; the analysis type that all participants run), a declared
+/// participant, region or variable where one is meant, the entity's own name for a display
+/// name, else the default, the first accepted string or a neutral value of the key's type;
+/// empty when no value would be right (a side whose participant declares no region).
 std::string exampleFor(const std::string& key, const settings::SettingKey& known);
 
 /// The setting string that the rest of the tree implies at "key", where it implies one: the
