@@ -738,6 +738,23 @@ TEST(Check, ItsFixesLeaveFewerProblemsAndNoNewOne) {
   }
 }
 
+// A store message cuts a long name; the place comes from the key itself, whole.
+TEST(Check, PlacesAMistakeOfAParticipantWithALongName) {
+  const std::string name(300, 'F');
+  json document = loadExample("fluid-structure");
+  json& participants = document["Settings"]["CouplingParticipant"];
+  participants[name] = participants["Fluid"];
+  participants.erase("Fluid");
+  participants[name].erase("DisplayName");
+  document["Settings"]["CouplingInterface"]["Interface-1"]["SideOneParticipant"] = name;
+  const std::string path = writeTemporary("long-name.json", document.dump(2));
+  const Outcome result = run({"check", path});
+  EXPECT_EQ(diagnosticLines(result.out, path),
+            std::vector<std::string>{path + ":" + placeIn(readFile(path), "\"" + name + "\": {", "{") +
+                                     ": error: missing key \"DisplayName\" in \"" + name + "\""})
+      << result.out;
+}
+
 TEST(Check, FindsEveryMistakePlantedInTheBrokenExample) {
   // One diagnostic for each planted mistake, in the order of the file.
   const std::string path = example("broken");
