@@ -29,8 +29,8 @@ ResultsOption getAsciiOutputOption() {
   const std::optional<std::string> value = findSetting<std::string>(kAsciiOption);
   if (!value) return ResultsOption::Off;
   constexpr char kAsciiKey[] = "/Settings/OutputControl/AsciiOutput/Option";
-  const ResultsOption option =
-      fromSettingString(kResultsOptionSettings, *value, kUnsupportedOption, kNoDirectory, kAsciiKey);
+  const ResultsOption option = fromSettingString(kResultsOptionSettings, *value, kUnsupportedOption,
+                                                 kNoDirectory, kAsciiKey);
   // ASCII output is written per step or per iteration, or not at all.
   if (option != ResultsOption::Off && option != ResultsOption::EveryStep &&
       option != ResultsOption::EveryIteration) {

@@ -69,8 +69,7 @@ vorn::TensorType getTensorType(const std::string& participantName,
   const SettingsPath variable = variablePath(participantName, variableName);
   const std::optional<std::string> value = findSetting<std::string>(variable, "TensorType");
   if (!value) return vorn::TensorType::Scalar;
-  return fromSettingString(kTensorTypeSettings, *value, kUnsupportedTensor, variable,
-                           "TensorType");
+  return fromSettingString(kTensorTypeSettings, *value, kUnsupportedTensor, variable, "TensorType");
 }
 
 DataType getDataType(const std::string& participantName, const std::string& variableName) {

@@ -19,7 +19,8 @@ MappingType getMappingType(const std::string& interfaceName, const std::string& 
 UnmappedValueOption getUnmappedValueOption(const std::string& interfaceName,
                                            const std::string& transferName) {
   const SettingsPath transfer = transferPath(interfaceName, transferName);
-  const std::optional<std::string> value = findSetting<std::string>(transfer, "UnmappedValueOption");
+  const std::optional<std::string> value =
+      findSetting<std::string>(transfer, "UnmappedValueOption");
   if (!value) return UnmappedValueOption::NearestValue;
   return fromSettingString(kUnmappedValueOptionSettings, *value,
                            "getUnmappedValueOption: unsupported unmapped value option ", transfer,

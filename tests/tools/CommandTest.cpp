@@ -530,18 +530,19 @@ std::vector<Combination> combinedMistakes() {
   return {
       {"a listing's mistake beside a sibling's",
        patched("fluid-structure",
-               fsiInterface({{"DataTransfer",
-                              {{"Force", {{"Suppress", "false"}}},
-                               {"Displacement", {{"TargetSide", "two"}, {"RelaxationFactor", 1.5}}}}}})),
+               fsiInterface(
+                   {{"DataTransfer",
+                     {{"Force", {{"Suppress", "false"}}},
+                      {"Displacement", {{"TargetSide", "two"}, {"RelaxationFactor", 1.5}}}}}})),
        {{"\"Displacement\": {", "\"two\"", "error: \"TargetSide\" does not accept \"two\""},
         {"\"Displacement\": {", "1.5", "warning: the relaxation factor 1.5 is not in (0, 1]"},
         {"\"Force\": {", "\"false\"",
          "error: \"Suppress\": expected true or false, found the string \"false\""}}},
       {"an undeclared participant and a quoted limit",
-       patched("fluid-structure", {{"Settings",
-                                    {{"MaximumIterations", "15"},
-                                     {"CouplingInterface",
-                                      {{"Interface-1", {{"SideOneParticipant", "Gass"}}}}}}}}),
+       patched("fluid-structure",
+               {{"Settings",
+                 {{"MaximumIterations", "15"},
+                  {"CouplingInterface", {{"Interface-1", {{"SideOneParticipant", "Gass"}}}}}}}}),
        {{"\"MaximumIterations\"", "\"15\"",
          "error: \"MaximumIterations\": expected an integer, found the string \"15\""},
         {"\"SideOneParticipant\"", "\"Gass\"", "error: participant \"Gass\" is not declared"}}},
@@ -570,8 +571,8 @@ std::vector<Combination> combinedMistakes() {
         {"\"Interface-2\"", "\"0.8\"",
          "error: \"RelaxationFactor\": expected a real number, found the string \"0.8\""}}},
       {"two refused strings of the same value",
-       patched("fluid-structure",
-               fsiTransfer("Force", {{"RampingOption", "none"}, {"Stabilization", {{"Option", "none"}}}})),
+       patched("fluid-structure", fsiTransfer("Force", {{"RampingOption", "none"},
+                                                        {"Stabilization", {{"Option", "none"}}}})),
        {{"\"RampingOption\"", "\"none\"", "error: \"RampingOption\" does not accept \"none\""},
         {"\"Option\": \"none\"", "\"none\"", "error: \"Option\" does not accept \"none\""}}},
       {"two refused strings of the same value in one participant",
@@ -617,23 +618,24 @@ std::vector<Combination> combinedMistakes() {
         {"\"Displacement\": {", "\"RelaxationFacter\"",
          "error: \"RelaxationFacter\" is not a known key; \"RelaxationFactor\" is required here"}}},
       {"values that a one-way analysis hides, and a missing name",
-       patched("fluid-structure",
-               {{"Settings",
-                 {{"IsOptimizedOneWay", true},
-                  {"CouplingInterface",
-                   {{"Interface-1",
-                     {{"DisplayName", nullptr},
-                      {"DataTransfer",
-                       {{"Force", {{"RampingOption", "none"}, {"RelaxationFactor", "0.5"}}}}}}}}}}}}),
+       patched(
+           "fluid-structure",
+           {{"Settings",
+             {{"IsOptimizedOneWay", true},
+              {"CouplingInterface",
+               {{"Interface-1",
+                 {{"DisplayName", nullptr},
+                  {"DataTransfer",
+                   {{"Force", {{"RampingOption", "none"}, {"RelaxationFactor", "0.5"}}}}}}}}}}}}),
        {{"\"Interface-1\"", "{", "error: missing key \"DisplayName\" in \"Interface-1\""},
         {"\"Force\": {", "\"none\"", "warning: \"RampingOption\" does not accept \"none\""},
         {"\"Force\": {", "\"0.5\"",
          "warning: \"RelaxationFactor\": expected a real number, found the string \"0.5\""}}},
       {"no time steps and an undefined frame",
-       patched("fluid-structure",
-               {{"Settings",
-                 {{"NumberOfSteps", 0},
-                  {"CouplingInterface", {{"Interface-1", {{"SideOneReferenceFrame", "Rotor"}}}}}}}}),
+       patched("fluid-structure", {{"Settings",
+                                    {{"NumberOfSteps", 0},
+                                     {"CouplingInterface",
+                                      {{"Interface-1", {{"SideOneReferenceFrame", "Rotor"}}}}}}}}),
        {{"\"NumberOfSteps\"", "0", "warning: a transient analysis of 0 steps runs no time step"},
         {"\"SideOneReferenceFrame\"", "\"Rotor\"",
          "error: reference frame \"Rotor\" is not defined in the settings library"}}},
@@ -749,9 +751,10 @@ TEST(Check, PlacesAMistakeOfAParticipantWithALongName) {
   document["Settings"]["CouplingInterface"]["Interface-1"]["SideOneParticipant"] = name;
   const std::string path = writeTemporary("long-name.json", document.dump(2));
   const Outcome result = run({"check", path});
-  EXPECT_EQ(diagnosticLines(result.out, path),
-            std::vector<std::string>{path + ":" + placeIn(readFile(path), "\"" + name + "\": {", "{") +
-                                     ": error: missing key \"DisplayName\" in \"" + name + "\""})
+  EXPECT_EQ(
+      diagnosticLines(result.out, path),
+      std::vector<std::string>{path + ":" + placeIn(readFile(path), "\"" + name + "\": {", "{") +
+                               ": error: missing key \"DisplayName\" in \"" + name + "\""})
       << result.out;
 }
 

@@ -65,11 +65,11 @@ QueryError describeError(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const Database::NotFound& e) {
-    return {"Database::NotFound", firstLine(e.what()), storeKey(e.directory(), e.key()), "", "",
-            ""};
+    return {
+        "Database::NotFound", firstLine(e.what()), storeKey(e.directory(), e.key()), "", "", ""};
   } catch (const Database::WrongType& e) {
     return {"Database::WrongType", firstLine(e.what()), storeKey(e.directory(), e.key()),
-            e.expected(), e.found(), ""};
+            e.expected(),          e.found(),           ""};
   } catch (const Database::Exception& e) {
     return {"Database::Exception", firstLine(e.what()), "", "", "", ""};
   } catch (const ArgumentError& e) {

@@ -72,12 +72,12 @@ std::string firstMissing(const std::string& key) {
 std::optional<std::string> absentRequiredKey(const catalog::Record& record) {
   const std::string entity = entityKey(record);
   for (const settings::SettingKey& known : settings::settingKeys()) {
-    if (!known.required ||
-        std::find(known.queries.begin(), known.queries.end(), record.query->name) ==
-            known.queries.end()) {
+    if (!known.required || std::find(known.queries.begin(), known.queries.end(),
+                                     record.query->name) == known.queries.end()) {
       continue;
     }
-    for (const std::string& name : settings::levelNames(settings::patternLevels(known.pattern).back())) {
+    for (const std::string& name :
+         settings::levelNames(settings::patternLevels(known.pattern).back())) {
       const std::string key = entity + "/" + name;
       if (settings::findSettingKey(key) == &known && !Database().exists(key)) return key;
     }
@@ -153,16 +153,15 @@ class Diagnoser {
         case StoreError::Kind::Missing:
           return listUnder(causeOfMissing(error->key), record);
         case StoreError::Kind::WrongType:
-          return listUnder(add("type:" + error->key,
-                               wrongTypeDiagnostic(error->key, error->expected, error->found,
-                                                   _source)),
-                           record);
-        case StoreError::Kind::UnsupportedString:
           return listUnder(
-              add("string:" + error->key,
-                  unacceptedDiagnostic(error->key, error->value,
-                                       _facts.describe(error->key).acceptedStrings)),
+              add("type:" + error->key,
+                  wrongTypeDiagnostic(error->key, error->expected, error->found, _source)),
               record);
+        case StoreError::Kind::UnsupportedString:
+          return listUnder(add("string:" + error->key,
+                               unacceptedDiagnostic(error->key, error->value,
+                                                    _facts.describe(error->key).acceptedStrings)),
+                           record);
       }
     }
     // A query that says in words alone that its required key is absent.

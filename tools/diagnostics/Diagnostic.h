@@ -89,8 +89,7 @@ struct Diagnostic {
 };
 
 /// A warning of "rule" at the value of "key", with "note" unless it is empty.
-Diagnostic warningAt(Rule rule, const std::string& key, std::string message,
-                     std::string note = "");
+Diagnostic warningAt(Rule rule, const std::string& key, std::string message, std::string note = "");
 
 /// Everything check found in one file.
 struct Findings {

@@ -71,7 +71,8 @@ std::string declaredName(const std::string& key, bool& handled) {
   const std::string name = nameOf(key);
   const std::string parent = parentOf(key);
   if (name == "DisplayName") return jsonText(nameOf(parent));
-  const bool sideKey = name.rfind("Side", 0) == 0 && parentOf(parent) == "/Settings/CouplingInterface";
+  const bool sideKey =
+      name.rfind("Side", 0) == 0 && parentOf(parent) == "/Settings/CouplingInterface";
   if (sideKey && endsWith(name, "Participant")) {
     const std::string side = name.substr(4, name.size() - 4 - 11);
     const std::string other = sideParticipant(parent, otherSide(side));

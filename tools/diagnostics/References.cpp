@@ -34,7 +34,8 @@ class Checker {
       : _participants(childDirectories("/Settings/CouplingParticipant")),
         _frames(childDirectories("/Settings/Library/ReferenceFrame")),
         _instancings(childDirectories("/Settings/Library/Instancing")) {
-    if (!contains(_frames, kGlobalReferenceFrame)) _frames.insert(_frames.begin(), kGlobalReferenceFrame);
+    if (!contains(_frames, kGlobalReferenceFrame))
+      _frames.insert(_frames.begin(), kGlobalReferenceFrame);
   }
 
   std::vector<BrokenReference> run() {
@@ -150,7 +151,8 @@ class Checker {
       const std::string* variable = storedValue<std::string>(key);
       const std::string* participant = sideParticipant(interfaceKey, side);
       if (variable == nullptr || participant == nullptr) continue;
-      checkVariable({key}, *variable, *participant, role == "Target" ? "target variable" : "source variable");
+      checkVariable({key}, *variable, *participant,
+                    role == "Target" ? "target variable" : "source variable");
     }
   }
 

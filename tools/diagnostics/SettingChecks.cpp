@@ -30,7 +30,7 @@ constexpr char kStepsKey[] = "/Settings/NumberOfSteps";
 
 // The keys whose queries answer an unsigned count: a negative number comes back huge.
 constexpr std::string_view kCountKeys[] = {kStepsKey, "/Settings/MaximumIterations",
-                                          "/Settings/MinimumIterations"};
+                                           "/Settings/MinimumIterations"};
 
 // The levels of a transfer's directory: "/Settings/CouplingInterface/I/DataTransfer/T".
 constexpr std::size_t kTransferDepth = 5;
@@ -143,8 +143,8 @@ class FirstPass {
   }
 
   void checkCount(const std::string& key, int count) {
-    const bool isCount = std::find(std::begin(kCountKeys), std::end(kCountKeys), key) !=
-                         std::end(kCountKeys);
+    const bool isCount =
+        std::find(std::begin(kCountKeys), std::end(kCountKeys), key) != std::end(kCountKeys);
     if (isCount && count < 0) {
       Diagnostic diagnostic;
       diagnostic.rule = Rule::NegativeCount;
@@ -208,7 +208,8 @@ std::string hiddenBecause(const std::string& key) {
   const settings::SettingKey* known = settings::findSettingKey(key);
   if (known == nullptr || known->condition.key.empty()) return "";
   const std::string condition(known->condition.key);
-  const std::string decider = condition.front() == '/' ? condition : parentOf(key) + "/" + condition;
+  const std::string decider =
+      condition.front() == '/' ? condition : parentOf(key) + "/" + condition;
   const std::string held = acceptedValueText(decider);
   if (held.empty()) return "";
   const bool read = (held == known->condition.value) == known->condition.holds;

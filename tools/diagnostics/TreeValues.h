@@ -21,7 +21,8 @@ inline const char* storedTypeName(const std::vector<std::string>*) { return "vec
 template <class T>
 const T* storedValue(const std::string& key) {
   const Database::GenericData* item = Database().item(key);
-  if (item == nullptr || std::strcmp(item->type(), storedTypeName(static_cast<const T*>(nullptr))) != 0) {
+  if (item == nullptr ||
+      std::strcmp(item->type(), storedTypeName(static_cast<const T*>(nullptr))) != 0) {
     return nullptr;
   }
   return &static_cast<const Database::Data<T>*>(item)->value();
