@@ -160,7 +160,7 @@ class Diagnoser {
         case StoreError::Kind::UnsupportedString:
           return listUnder(add("string:" + error->key,
                                unacceptedDiagnostic(error->key, error->value,
-                                                    _facts.describe(error->key).acceptedStrings)),
+                                                    _facts.describeValue(error->key).acceptedStrings)),
                            record);
       }
     }

@@ -110,7 +110,7 @@ class FirstPass {
     const std::string prefix = directory == "/" ? "/" : directory + "/";
     for (const auto& [name, typeName] : Database(directory).getEntries()) {
       const std::string key = prefix + name;
-      const KeyFacts known = _facts.describe(key);
+      const KeyFacts known = _facts.describeValue(key);
       if (typeName == catalog::kDirectoryType) {
         if (!known.storedType.empty() && known.storedType != typeName) {
           add("type:" + key, wrongTypeDiagnostic(key, known.storedType, typeName, _source));

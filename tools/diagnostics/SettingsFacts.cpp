@@ -29,6 +29,14 @@ std::string kindInWords(settings::ValueKind kind) {
 class CatalogueFacts : public SettingsFacts {
  public:
   KeyFacts describe(const std::string& key) const override {
+    KeyFacts facts = describeValue(key);
+    if (const settings::SettingKey* known = settings::findSettingKey(key)) {
+      facts.example = exampleFor(key, *known);
+    }
+    return facts;
+  }
+
+  KeyFacts describeValue(const std::string& key) const override {
     KeyFacts facts;
     const settings::SettingKey* known = settings::findSettingKey(key);
     if (known == nullptr) return facts;
@@ -38,7 +46,6 @@ class CatalogueFacts : public SettingsFacts {
     } else if (known->kind != settings::ValueKind::Presence) {
       facts.storedType = std::string(settings::valueKindName(known->kind));
     }
-    facts.example = exampleFor(key, *known);
     // Where another string reads as a negative answer, no string is wrong.
     if (!known->othersAccepted) {
       facts.acceptedStrings.assign(known->accepted.begin(), known->accepted.end());

@@ -36,6 +36,10 @@ class SettingsFacts {
 
   virtual KeyFacts describe(const std::string& key) const = 0;
 
+  /// describe() without the example, which takes the most finding: for a pass over every
+  /// key of the tree.
+  virtual KeyFacts describeValue(const std::string& key) const { return describe(key); }
+
   /// The keys of the current tree that no query reads and that resemble a known key.
   virtual std::vector<UnknownKey> unknownKeys() const = 0;
 
