@@ -158,10 +158,11 @@ class Diagnoser {
                   wrongTypeDiagnostic(error->key, error->expected, error->found, _source)),
               record);
         case StoreError::Kind::UnsupportedString:
-          return listUnder(add("string:" + error->key,
-                               unacceptedDiagnostic(error->key, error->value,
-                                                    _facts.describeValue(error->key).acceptedStrings)),
-                           record);
+          return listUnder(
+              add("string:" + error->key,
+                  unacceptedDiagnostic(error->key, error->value,
+                                       _facts.describeValue(error->key).acceptedStrings)),
+              record);
       }
     }
     // A query that says in words alone that its required key is absent.
