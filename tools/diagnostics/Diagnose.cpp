@@ -184,6 +184,10 @@ class Diagnoser {
     for (const auto& [referenced, cause] : _references) {
       if (isUnder(key, referenced)) return cause;
     }
+    // A value where the way to the key needs an object.
+    for (std::string level = key; !level.empty(); level = parentOf(level)) {
+      if (const std::optional<std::size_t> cause = known("type:" + level)) return *cause;
+    }
     const std::string decider = _facts.readDependsOn(key);
     if (!decider.empty()) {
       for (const char* kind : {"string:", "type:", "missing:"}) {

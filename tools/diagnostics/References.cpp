@@ -106,11 +106,16 @@ class Checker {
   void checkSide(const std::string& interfaceKey, const std::string& side) {
     const std::string sideKey = interfaceKey + "/Side" + side;
     if (const std::string* participant = storedValue<std::string>(sideKey + "Participant")) {
-      if (!contains(_participants, *participant)) {
+      // A participant that is a value, not an object, is told as a value of the wrong type.
+      const bool declared = contains(_participants, *participant) ||
+                            Database().exists(kParticipantRoot + *participant);
+      if (!declared) {
         report(Rule::UndeclaredParticipant, {sideKey + "Participant"}, *participant,
                "participant " + quoted(*participant) + " is not declared", _participants,
                "the file declares", kParticipantRoot + *participant);
-      } else if (const Names* regions = storedValue<Names>(sideKey + "Regions")) {
+      } else if (const Names* regions = contains(_participants, *participant)
+                                            ? storedValue<Names>(sideKey + "Regions")
+                                            : nullptr) {
         const Names declared = childDirectories(kParticipantRoot + *participant + "/Region");
         for (std::size_t i = 0; i < regions->size(); ++i) {
           const std::string& region = (*regions)[i];

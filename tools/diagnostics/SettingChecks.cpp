@@ -120,7 +120,12 @@ class FirstPass {
         continue;
       }
       // A link is followed by the queries, and judged where it leads.
-      if (known.storedType.empty() || typeName == "link") continue;
+      if (typeName == "link") continue;
+      if (known.type.empty() && settings::isDescribedDirectory(key)) {
+        add("type:" + key, wrongTypeDiagnostic(key, catalog::kDirectoryType, typeName, _source));
+        continue;
+      }
+      if (known.storedType.empty()) continue;
       if (typeName != known.storedType) {
         add("type:" + key, wrongTypeDiagnostic(key, known.storedType, typeName, _source));
       } else if (const std::string* text = storedValue<std::string>(key)) {
