@@ -107,9 +107,9 @@ class Checker {
     const std::string sideKey = interfaceKey + "/Side" + side;
     if (const std::string* participant = storedValue<std::string>(sideKey + "Participant")) {
       // A participant that is a value, not an object, is told as a value of the wrong type.
-      const bool declared = contains(_participants, *participant) ||
-                            Database().exists(kParticipantRoot + *participant);
-      if (!declared) {
+      const bool named = contains(_participants, *participant) ||
+                         Database().exists(kParticipantRoot + *participant);
+      if (!named) {
         report(Rule::UndeclaredParticipant, {sideKey + "Participant"}, *participant,
                "participant " + quoted(*participant) + " is not declared", _participants,
                "the file declares", kParticipantRoot + *participant);
