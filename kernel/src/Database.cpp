@@ -5,6 +5,7 @@
 #include <new>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "MessageText.h"
 #include "StoreNodes.h"
@@ -70,13 +71,25 @@ Database::Exception::~Exception() = default;
 const char* Database::Exception::what() const noexcept { return message.c_str(); }
 
 Database::NotFound::NotFound(const std::string& currentDirectory, const std::string& text)
+    : NotFound(currentDirectory, text, std::string()) {}
+Database::NotFound::NotFound(const std::string& currentDirectory, const std::string& text,
+                             std::string key)
     : Exception("NotFound: " + vorn::kernel::cutText(text) + " at " +
-                vorn::kernel::cutText(currentDirectory)) {}
+                vorn::kernel::cutText(currentDirectory)),
+      _directory(currentDirectory),
+      _key(std::move(key)) {}
 Database::NotFound::~NotFound() = default;
 
 Database::WrongType::WrongType(const std::string& currentDirectory, const std::string& text)
+    : WrongType(currentDirectory, text, std::string(), std::string(), std::string()) {}
+Database::WrongType::WrongType(const std::string& currentDirectory, const std::string& text,
+                               std::string key, std::string expected, std::string found)
     : Exception("WrongType: " + vorn::kernel::cutText(text) + " at " +
-                vorn::kernel::cutText(currentDirectory)) {}
+                vorn::kernel::cutText(currentDirectory)),
+      _directory(currentDirectory),
+      _key(std::move(key)),
+      _expected(std::move(expected)),
+      _found(std::move(found)) {}
 Database::WrongType::~WrongType() = default;
 
 Database::GenericData::~GenericData() = default;
@@ -116,7 +129,7 @@ const char* Database::storedTypeName(const std::vector<double>*) { return "vecto
 Database::Database() { open(rootDirectory(), Table<GenericData>::hash(0, "/", 1), "/", 1); }
 
 Database::Database(const std::string& path) {
-  if (path.empty() || path.front() != '/') throw NotFound(path, "no such directory");
+  if (path.empty() || path.front() != '/') throw NotFound(path, "no such directory", path);
   const std::uint64_t h = Table<GenericData>::hash(path);
   const Entry* entry = _data->findEntry(h, path.data(), path.size(), nullptr, 0);
   Directory* found = entry == nullptr ? nullptr : entry->item->asDirectory();
@@ -132,7 +145,7 @@ Database::Database(const std::string& path) {
         walk(rootDirectory(), path.data() + 1, path.size() - 1, AtTheEnd::Entered, trail).item;
     found = item == nullptr ? nullptr : item->asDirectory();
   }
-  if (found == nullptr) throw NotFound(path, "no such directory");
+  if (found == nullptr) throw NotFound(path, "no such directory", path);
   const std::string key = indexKeyOf(*found);
   open(found, Table<GenericData>::hash(key), key.data(), key.size());
 }
@@ -250,7 +263,7 @@ std::vector<std::string> Database::getDirectoryNames() const {
 
 std::list<std::string> Database::findDirPaths(const std::string& path, bool recursive) const {
   Directory* top = findDir(path);
-  if (top == nullptr) throw NotFound(cwd(), "findDirPaths: " + path);
+  if (top == nullptr) throw NotFound(cwd(), "findDirPaths: " + path, path);
   std::vector<std::string> paths;
   std::vector<Directory*> pending{top};
   while (!pending.empty()) {
@@ -274,7 +287,7 @@ std::list<std::string> Database::findDirPaths(const std::string& path, bool recu
 
 std::string Database::type(const std::string& key) const {
   GenericData* item = resolve(key, AtTheEnd::Followed);
-  if (item == nullptr) throw NotFound(cwd(), "type: " + key);
+  if (item == nullptr) throw NotFound(cwd(), "type: " + key, key);
   return item->type();
 }
 

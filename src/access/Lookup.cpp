@@ -39,16 +39,16 @@ const T& Database::find(const std::string& key) {
     Directory* directory = findDir(dir);
     if (directory == nullptr) {
       const std::string message = std::string("directory, find<") + wanted + ">: " + key;
-      throw NotFound(cwd(), message);
+      throw NotFound(cwd(), message, key);
     }
     GenericData* found = findData(directory, leaf, true);
-    if (found == nullptr) throw NotFound(cwd(), missingItem);
+    if (found == nullptr) throw NotFound(cwd(), missingItem, key);
     return found;
   };
   auto wrongType = [&]() {
-    const std::string message =
-        std::string("find<") + wanted + ">: " + key + ", found: " + type(key);
-    return WrongType(cwd(), message);
+    const std::string found = type(key);
+    const std::string message = std::string("find<") + wanted + ">: " + key + ", found: " + found;
+    return WrongType(cwd(), message, key, wanted, found);
   };
 
   // The index holds absolute keys only, so a relative key cannot be found as it stands; the

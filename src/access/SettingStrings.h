@@ -4,9 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "access/SettingsPaths.h"
 #include "cosim/SettingString.h"
 
 namespace cosim {
@@ -25,13 +26,36 @@ const SettingString<Enum>* findSettingString(const std::array<SettingString<Enum
   return nullptr;
 }
 
-/// The enumerator that "value" selects. Throws std::runtime_error with "errorText" directly
-/// followed by "value" when no entry matches.
+/// "directory" + "/" + "key", or "key" alone for no directory: the key that a setting was read
+/// from, for an error that names it.
+inline std::string settingKeyText(const SettingsPath& directory, const SettingsPath& key) {
+  return directory.empty() ? key.str() : directory.str() + "/" + key.str();
+}
+
+/// Throws UnsupportedSettingString "errorText" directly followed by "value", read from "key"
+/// (empty when the string was given alone).
+[[noreturn]] inline void refuseSettingString(const char* errorText, const std::string& value,
+                                             std::string key) {
+  throw vorn::UnsupportedSettingString(errorText + value, std::move(key), value);
+}
+
+/// The enumerator that "value" selects. Throws UnsupportedSettingString, a std::runtime_error,
+/// with "errorText" directly followed by "value" when no entry matches.
 template <class Enum, std::size_t N>
 Enum fromSettingString(const std::array<SettingString<Enum>, N>& table, const std::string& value,
                        const char* errorText) {
   const SettingString<Enum>* entry = findSettingString(table, value);
-  if (entry == nullptr) throw std::runtime_error(errorText + value);
+  if (entry == nullptr) refuseSettingString(errorText, value, std::string());
+  return entry->value;
+}
+
+/// As above, for a value read from "key" under "directory", which the error names.
+template <class Enum, std::size_t N>
+Enum fromSettingString(const std::array<SettingString<Enum>, N>& table, const std::string& value,
+                       const char* errorText, const SettingsPath& directory,
+                       const SettingsPath& key) {
+  const SettingString<Enum>* entry = findSettingString(table, value);
+  if (entry == nullptr) refuseSettingString(errorText, value, settingKeyText(directory, key));
   return entry->value;
 }
 

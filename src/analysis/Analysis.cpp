@@ -17,15 +17,22 @@ constexpr FixedSetting kNumberOfSteps{kSettingsRoot, "/Settings/NumberOfSteps"};
 constexpr FixedSetting kIterationsOnly{kSettingsRoot, "/Settings/IterationsOnly"};
 constexpr FixedSetting kIsOptimizedOneWay{kSettingsRoot, "/Settings/IsOptimizedOneWay"};
 
+constexpr char kUnsupportedAnalysisType[] = "getAnalysisTypeEnum: unsupported analysis type: ";
+
 }  // namespace
 
 vorn::AnalysisType getAnalysisTypeEnum(const std::string& value) {
-  return fromSettingString(kAnalysisTypeSettings, value,
-                           "getAnalysisTypeEnum: unsupported analysis type: ");
+  return fromSettingString(kAnalysisTypeSettings, value, kUnsupportedAnalysisType);
+}
+
+vorn::AnalysisType readAnalysisType(const SettingsPath& directory, const SettingsPath& key) {
+  return fromSettingString(kAnalysisTypeSettings, readSetting<std::string>(directory, key),
+                           kUnsupportedAnalysisType, directory, key);
 }
 
 vorn::AnalysisType getAnalysisType() {
-  return getAnalysisTypeEnum(readSetting<std::string>(kAnalysisType));
+  return fromSettingString(kAnalysisTypeSettings, readSetting<std::string>(kAnalysisType),
+                           kUnsupportedAnalysisType, kNoDirectory, "/Settings/AnalysisType");
 }
 
 bool isSteady() { return getAnalysisType() == vorn::AnalysisType::Steady; }

@@ -1,7 +1,6 @@
 #include "cosim/OutputControl.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "access/SettingStrings.h"
@@ -22,18 +21,20 @@ constexpr char kUnsupportedOption[] = "getResultsOption: unsupported option ";
 ResultsOption getResultsOption() {
   const std::optional<std::string> value = findSetting<std::string>(kResultsOption);
   if (!value) return ResultsOption::ProgramControlled;
-  return fromSettingString(kResultsOptionSettings, *value, kUnsupportedOption);
+  return fromSettingString(kResultsOptionSettings, *value, kUnsupportedOption, kNoDirectory,
+                           "/Settings/OutputControl/Results/Option");
 }
 
 ResultsOption getAsciiOutputOption() {
   const std::optional<std::string> value = findSetting<std::string>(kAsciiOption);
   if (!value) return ResultsOption::Off;
-  const ResultsOption option =
-      fromSettingString(kResultsOptionSettings, *value, kUnsupportedOption);
+  constexpr char kAsciiKey[] = "/Settings/OutputControl/AsciiOutput/Option";
+  const ResultsOption option = fromSettingString(kResultsOptionSettings, *value, kUnsupportedOption,
+                                                 kNoDirectory, kAsciiKey);
   // ASCII output is written per step or per iteration, or not at all.
   if (option != ResultsOption::Off && option != ResultsOption::EveryStep &&
       option != ResultsOption::EveryIteration) {
-    throw std::runtime_error(kUnsupportedOption + *value);
+    refuseSettingString(kUnsupportedOption, *value, kAsciiKey);
   }
   return option;
 }

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "access/SettingStrings.h"
+#include "access/Settings.h"
 
 namespace cosim {
 
 namespace {
+
+constexpr char kUnsupportedSide[] = "getInterfaceSideEnum: unsupported side ";
 
 const char* sideText(vorn::InterfaceSide side) {
   for (const SettingString<vorn::InterfaceSide>& entry : kInterfaceSideSettings) {
@@ -22,8 +25,12 @@ const char* sideText(vorn::InterfaceSide side) {
 std::string getInterfaceSideString(vorn::InterfaceSide side) { return sideText(side); }
 
 vorn::InterfaceSide getInterfaceSideEnum(const std::string& value) {
-  return fromSettingString(kInterfaceSideSettings, value,
-                           "getInterfaceSideEnum: unsupported side ");
+  return fromSettingString(kInterfaceSideSettings, value, kUnsupportedSide);
+}
+
+vorn::InterfaceSide readInterfaceSide(const SettingsPath& directory, const SettingsPath& key) {
+  return fromSettingString(kInterfaceSideSettings, readSetting<std::string>(directory, key),
+                           kUnsupportedSide, directory, key);
 }
 
 SettingsPath interfaceSideKey(vorn::InterfaceSide side, const char* suffix) {

@@ -17,11 +17,17 @@ bool switchesProgrammingInterface(ParticipantType type) {
   return type == ParticipantType::TARVEN || type == ParticipantType::BROSK;
 }
 
+constexpr char kUnsupportedType[] = "getParticipantTypeEnum: unsupported participant type ";
+
 }  // namespace
 
 ParticipantType getParticipantTypeEnum(const std::string& value) {
-  return fromSettingString(kParticipantTypeSettings, value,
-                           "getParticipantTypeEnum: unsupported participant type ");
+  return fromSettingString(kParticipantTypeSettings, value, kUnsupportedType);
+}
+
+ParticipantType readParticipantType(const SettingsPath& directory, const SettingsPath& key) {
+  return fromSettingString(kParticipantTypeSettings, readSetting<std::string>(directory, key),
+                           kUnsupportedType, directory, key);
 }
 
 std::vector<std::string> getParticipantNames() {
@@ -33,13 +39,11 @@ std::string getParticipantDisplayName(const std::string& participantName) {
 }
 
 ParticipantType getParticipantType(const std::string& participantName) {
-  return getParticipantTypeEnum(
-      readSetting<std::string>(participantPath(participantName), "ParticipantType"));
+  return readParticipantType(participantPath(participantName), "ParticipantType");
 }
 
 vorn::AnalysisType getParticipantAnalysisType(const std::string& participantName) {
-  return getAnalysisTypeEnum(
-      readSetting<std::string>(participantPath(participantName), "ParticipantAnalysisType"));
+  return readAnalysisType(participantPath(participantName), "ParticipantAnalysisType");
 }
 
 std::vector<std::string> getParticipantRegionNames(const std::string& participantName) {

@@ -9,9 +9,15 @@
 
 namespace cosim {
 
+namespace {
+
+constexpr char kUnsupportedDiscretization[] =
+    "getRegionDiscretizationEnum: unsupported region discretization type ";
+
+}  // namespace
+
 vorn::RegionDiscretizationType getRegionDiscretizationEnum(const std::string& value) {
-  return fromSettingString(kRegionDiscretizationSettings, value,
-                           "getRegionDiscretizationEnum: unsupported region discretization type ");
+  return fromSettingString(kRegionDiscretizationSettings, value, kUnsupportedDiscretization);
 }
 
 std::string getRegionDisplayName(const std::string& participantName,
@@ -20,16 +26,17 @@ std::string getRegionDisplayName(const std::string& participantName,
 }
 
 Topology getRegionTopology(const std::string& participantName, const std::string& regionName) {
-  return fromSettingString(
-      kTopologySettings,
-      readSetting<std::string>(regionPath(participantName, regionName), "Topology"),
-      "getRegionTopology: unsupported topology ");
+  const SettingsPath region = regionPath(participantName, regionName);
+  return fromSettingString(kTopologySettings, readSetting<std::string>(region, "Topology"),
+                           "getRegionTopology: unsupported topology ", region, "Topology");
 }
 
 vorn::RegionDiscretizationType getRegionDiscretization(const std::string& participantName,
                                                        const std::string& regionName) {
-  return getRegionDiscretizationEnum(readSetting<std::string>(
-      regionPath(participantName, regionName), "RegionDiscretizationType"));
+  const SettingsPath region = regionPath(participantName, regionName);
+  return fromSettingString(kRegionDiscretizationSettings,
+                           readSetting<std::string>(region, "RegionDiscretizationType"),
+                           kUnsupportedDiscretization, region, "RegionDiscretizationType");
 }
 
 }  // namespace cosim

@@ -22,16 +22,17 @@ bool isVariableAt(const std::string& participantName, const std::string& variabl
   return handle.exists("Location") && getLocation(participantName, variableName) == location;
 }
 
+constexpr char kUnsupportedQuantity[] = "getQuantityTypeEnum: unsupported quantity type: ";
+constexpr char kUnsupportedTensor[] = "getTensorTypeEnum: unsupported tensor type: ";
+
 }  // namespace
 
 vorn::QuantityType getQuantityTypeEnum(const std::string& value) {
-  return fromSettingString(kQuantityTypeSettings, value,
-                           "getQuantityTypeEnum: unsupported quantity type: ");
+  return fromSettingString(kQuantityTypeSettings, value, kUnsupportedQuantity);
 }
 
 vorn::TensorType getTensorTypeEnum(const std::string& value) {
-  return fromSettingString(kTensorTypeSettings, value,
-                           "getTensorTypeEnum: unsupported tensor type: ");
+  return fromSettingString(kTensorTypeSettings, value, kUnsupportedTensor);
 }
 
 std::string getVariableDisplayName(const std::string& participantName,
@@ -41,18 +42,18 @@ std::string getVariableDisplayName(const std::string& participantName,
 
 vorn::QuantityType getQuantityType(const std::string& participantName,
                                    const std::string& variableName) {
-  const std::optional<std::string> value =
-      findSetting<std::string>(variablePath(participantName, variableName), "QuantityType");
+  const SettingsPath variable = variablePath(participantName, variableName);
+  const std::optional<std::string> value = findSetting<std::string>(variable, "QuantityType");
   // Absence is an error of its own: it does not mean "Unspecified".
   if (!value) throw std::runtime_error("getQuantityType: quantity type missing.");
-  return getQuantityTypeEnum(*value);
+  return fromSettingString(kQuantityTypeSettings, *value, kUnsupportedQuantity, variable,
+                           "QuantityType");
 }
 
 vorn::Location getLocation(const std::string& participantName, const std::string& variableName) {
-  return fromSettingString(
-      kLocationSettings,
-      readSetting<std::string>(variablePath(participantName, variableName), "Location"),
-      "getLocation: unsupported location ");
+  const SettingsPath variable = variablePath(participantName, variableName);
+  return fromSettingString(kLocationSettings, readSetting<std::string>(variable, "Location"),
+                           "getLocation: unsupported location ", variable, "Location");
 }
 
 bool isVariableOnNodes(const std::string& participantName, const std::string& variableName) {
@@ -65,16 +66,18 @@ bool isVariableOnElements(const std::string& participantName, const std::string&
 
 vorn::TensorType getTensorType(const std::string& participantName,
                                const std::string& variableName) {
-  const std::optional<std::string> value =
-      findSetting<std::string>(variablePath(participantName, variableName), "TensorType");
-  return value ? getTensorTypeEnum(*value) : vorn::TensorType::Scalar;
+  const SettingsPath variable = variablePath(participantName, variableName);
+  const std::optional<std::string> value = findSetting<std::string>(variable, "TensorType");
+  if (!value) return vorn::TensorType::Scalar;
+  return fromSettingString(kTensorTypeSettings, *value, kUnsupportedTensor, variable, "TensorType");
 }
 
 DataType getDataType(const std::string& participantName, const std::string& variableName) {
-  const std::optional<std::string> value =
-      findSetting<std::string>(variablePath(participantName, variableName), "DataType");
+  const SettingsPath variable = variablePath(participantName, variableName);
+  const std::optional<std::string> value = findSetting<std::string>(variable, "DataType");
   if (!value) return DataType::Real;
-  return fromSettingString(kDataTypeSettings, *value, "getDataType: unsupported data type ");
+  return fromSettingString(kDataTypeSettings, *value, "getDataType: unsupported data type ",
+                           variable, "DataType");
 }
 
 bool isExtensive(const std::string& participantName, const std::string& variableName) {

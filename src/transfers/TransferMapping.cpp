@@ -11,19 +11,20 @@
 namespace cosim {
 
 MappingType getMappingType(const std::string& interfaceName, const std::string& transferName) {
-  return fromSettingString(
-      kMappingTypeSettings,
-      readSetting<std::string>(transferPath(interfaceName, transferName), "MappingType"),
-      "getMappingType: unsupported mapping type ");
+  const SettingsPath transfer = transferPath(interfaceName, transferName);
+  return fromSettingString(kMappingTypeSettings, readSetting<std::string>(transfer, "MappingType"),
+                           "getMappingType: unsupported mapping type ", transfer, "MappingType");
 }
 
 UnmappedValueOption getUnmappedValueOption(const std::string& interfaceName,
                                            const std::string& transferName) {
+  const SettingsPath transfer = transferPath(interfaceName, transferName);
   const std::optional<std::string> value =
-      findSetting<std::string>(transferPath(interfaceName, transferName), "UnmappedValueOption");
+      findSetting<std::string>(transfer, "UnmappedValueOption");
   if (!value) return UnmappedValueOption::NearestValue;
   return fromSettingString(kUnmappedValueOptionSettings, *value,
-                           "getUnmappedValueOption: unsupported unmapped value option ");
+                           "getUnmappedValueOption: unsupported unmapped value option ", transfer,
+                           "UnmappedValueOption");
 }
 
 bool isConservativeIntensiveMapping(const std::string& interfaceName,

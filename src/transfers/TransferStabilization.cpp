@@ -20,11 +20,11 @@ double getConvergenceTarget(const std::string& interfaceName, const std::string&
 RampingOption getRampingOption(const std::string& interfaceName, const std::string& transferName) {
   if (isOptimizedOneWay()) return RampingOption::None;
   // Read by its full key: a missing transfer means no ramping, not an error.
-  const std::optional<std::string> value = findSetting<std::string>(
-      kNoDirectory, transferPath(interfaceName, transferName).with("/RampingOption"));
+  const SettingsPath key = transferPath(interfaceName, transferName).with("/RampingOption");
+  const std::optional<std::string> value = findSetting<std::string>(kNoDirectory, key);
   if (!value) return RampingOption::None;
   return fromSettingString(kRampingOptionSettings, *value,
-                           "getRampingOption: unsupported ramping option ");
+                           "getRampingOption: unsupported ramping option ", kNoDirectory, key);
 }
 
 double getRelaxationFactor(const std::string& interfaceName, const std::string& transferName) {
@@ -36,11 +36,13 @@ double getRelaxationFactor(const std::string& interfaceName, const std::string& 
 StabilizationOption getStabilizationOption(const std::string& interfaceName,
                                            const std::string& transferName) {
   if (isOptimizedOneWay()) return StabilizationOption::None;
+  const SettingsPath transfer = transferPath(interfaceName, transferName);
   const std::optional<std::string> value =
-      findSetting<std::string>(transferPath(interfaceName, transferName), "Stabilization/Option");
+      findSetting<std::string>(transfer, "Stabilization/Option");
   if (!value) return StabilizationOption::None;
   return fromSettingString(kStabilizationOptionSettings, *value,
-                           "getStabilizationOption: unsupported option ");
+                           "getStabilizationOption: unsupported option ", transfer,
+                           "Stabilization/Option");
 }
 
 bool isQuasiNewton(const std::string& interfaceName, const std::string& transferName) {

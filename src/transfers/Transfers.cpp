@@ -32,8 +32,7 @@ std::string getTransferDisplayName(const std::string& interfaceName,
 
 vorn::InterfaceSide getTargetSide(const std::string& interfaceName,
                                   const std::string& transferName) {
-  return getInterfaceSideEnum(
-      readSetting<std::string>(transferPath(interfaceName, transferName), "TargetSide"));
+  return readInterfaceSide(transferPath(interfaceName, transferName), "TargetSide");
 }
 
 vorn::InterfaceSide getSourceSide(const std::string& interfaceName,

@@ -265,6 +265,49 @@ TEST_P(LookupFailure, ThrowsTheStoreErrorWithItsText) {
 INSTANTIATE_TEST_SUITE_P(Lookup, LookupFailure, ::testing::ValuesIn(kFailures),
                          cosim::testing::NameFromPrint());
 
+// What a store error is about, as data beside its text: the key whole, where the text cuts it.
+TEST_F(Lookup, StoreErrorsCarryTheirKeyAndTypesAsData) {
+  fillFailureTree(tree);
+  const std::string longDirectory = "/Settings/" + std::string(300, 'F');
+  tree.set(longDirectory + "/Count", 1);
+  struct Case {
+    const char* what;
+    std::string handle;
+    std::string key;
+    const char* expected;  // empty for a missing key
+    const char* found;
+  };
+  const Case cases[] = {
+      {"missing item", "/Settings", "EndTime", "", ""},
+      {"missing directory, full key", "/Settings/Interface", "/Settings/Missing/Value", "", ""},
+      {"missing item under a long directory", longDirectory, "Missing", "", ""},
+      {"real read as integer", "/Settings", "Time", "int", "double"},
+      {"string read as integer", "/", "/Settings/Flag", "int", "string"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Database(c.handle).find<int>(c.key);
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const Database::NotFound& error) {
+      EXPECT_STREQ(c.expected, "") << c.what;
+      EXPECT_EQ(error.key(), c.key) << c.what;
+      EXPECT_EQ(error.directory(), c.handle) << c.what;
+    } catch (const Database::WrongType& error) {
+      EXPECT_EQ(error.key(), c.key) << c.what;
+      EXPECT_EQ(error.directory(), c.handle) << c.what;
+      EXPECT_EQ(error.expected(), c.expected) << c.what;
+      EXPECT_EQ(error.found(), c.found) << c.what;
+    }
+  }
+  // A handle on a directory that does not exist names it as the missing key.
+  try {
+    Database("/Settings/Nowhere");
+    ADD_FAILURE() << "no error";
+  } catch (const Database::NotFound& error) {
+    EXPECT_EQ(error.key(), "/Settings/Nowhere");
+  }
+}
+
 TEST_F(Lookup, ErrorsCarryTheCallStackAfterTheFirstLine) {
   tree.mkdir("/Settings");
   try {

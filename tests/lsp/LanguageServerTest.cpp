@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QuickFixCase{"MisspeltKey", "\"RampingOption\"", "\"RampingOptoin\"",
                                    "unknown-key", "\"RampingOption\""},
                       QuickFixCase{"MissingKey", "\"RelaxationFactor\": 1.0,", "", "missing-key",
-                                   " \"RelaxationFactor\": 0.75,"}),
+                                   " \"RelaxationFactor\": 1.0,"}),
     [](const auto& testCase) { return testCase.param.name; });
 
 // While the text does not parse, the features use the last analysis that loaded, and its

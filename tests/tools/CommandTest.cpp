@@ -427,6 +427,9 @@ std::vector<Mistake> plantedMistakes() {
        fsiInterface({{"MappingControl", {{"PoorIntersectionThreshold", nullptr}}}}), nullptr,
        "\"MappingControl\"", "{",
        "error: missing key \"PoorIntersectionThreshold\" in \"MappingControl\"", "", 1},
+      {"quantity type missing, which its query says in words",
+       participantPatch("Structure", {{"Variable", {{"FDNS", {{"QuantityType", nullptr}}}}}}),
+       nullptr, "\"FDNS\": {", "{", "error: missing key \"QuantityType\" in \"FDNS\"", "", 1},
       {"quantity type unknown",
        participantPatch("Structure", {{"Variable", {{"FDNS", {{"QuantityType", "Forces"}}}}}}),
        nullptr, "\"FDNS\": {", "\"Forces\"", "error: \"QuantityType\" does not accept \"Forces\"",
@@ -515,6 +518,279 @@ TEST(Check, GivesEachMistakeOneLocatedDiagnosticWithItsFix) {
     EXPECT_EQ(run({"check", "--strict", path}).status, mistake.status == 0 ? 1 : mistake.status)
         << mistake.what;
   }
+}
+
+// A mistake planted among others: check points at the first "target" after "context".
+struct Planted {
+  const char* context;
+  const char* target;
+  const char* expected;  // "error: message" after the place
+};
+
+// Unrelated mistakes in one set-up, each of which check must report once, in one run.
+struct Combination {
+  const char* what;
+  json document;
+  std::vector<Planted> mistakes;
+};
+
+json patched(const std::string& name, const json& patch) {
+  json document = loadExample(name);
+  document.merge_patch(patch);
+  return document;
+}
+
+// The heat-transfer example with its interface twice: "Interface-2" a copy of "Interface-1".
+json twoInterfacesOfTheSameTransfers(const json& first, const json& second) {
+  json document = loadExample("conjugate-heat-transfer");
+  json& interfaces = document["Settings"]["CouplingInterface"];
+  interfaces["Interface-2"] = interfaces["Interface-1"];
+  interfaces["Interface-1"].merge_patch(first);
+  interfaces["Interface-2"].merge_patch(second);
+  return document;
+}
+
+std::vector<Combination> combinedMistakes() {
+  const json fluid = {{"Settings", {{"CouplingParticipant", {{"Fluid", nullptr}}}}}};
+  return {
+      {"a listing's mistake beside a sibling's",
+       patched("fluid-structure",
+               fsiInterface(
+                   {{"DataTransfer",
+                     {{"Force", {{"Suppress", "false"}}},
+                      {"Displacement", {{"TargetSide", "two"}, {"RelaxationFactor", 1.5}}}}}})),
+       {{"\"Displacement\": {", "\"two\"", "error: \"TargetSide\" does not accept \"two\""},
+        {"\"Displacement\": {", "1.5", "warning: the relaxation factor 1.5 is not in (0, 1]"},
+        {"\"Force\": {", "\"false\"",
+         "error: \"Suppress\": expected true or false, found the string \"false\""}}},
+      {"an undeclared participant and a quoted limit",
+       patched("fluid-structure",
+               {{"Settings",
+                 {{"MaximumIterations", "15"},
+                  {"CouplingInterface", {{"Interface-1", {{"SideOneParticipant", "Gass"}}}}}}}}),
+       {{"\"MaximumIterations\"", "\"15\"",
+         "error: \"MaximumIterations\": expected an integer, found the string \"15\""},
+        {"\"SideOneParticipant\"", "\"Gass\"", "error: participant \"Gass\" is not declared"}}},
+      {"an unknown type and a fractional limit",
+       patched("fluid-structure",
+               {{"Settings",
+                 {{"MaximumIterations", 15.5},
+                  {"CouplingParticipant", {{"Fluid", {{"ParticipantType", "Tarven"}}}}}}}}),
+       {{"\"MaximumIterations\"", "15.5",
+         "error: \"MaximumIterations\": expected an integer, found the real number 15.5"},
+        {"\"ParticipantType\"", "\"Tarven\"",
+         "error: \"ParticipantType\" does not accept \"Tarven\""}}},
+      {"a misspelt required key and a mistyped region",
+       patched("fluid-structure", fsiInterface({{"SideTwoRegions", nullptr},
+                                                {"SideTwoRegion", {"FSIN_1"}},
+                                                {"SideOneRegions", {"flap-wal"}}})),
+       {{"\"SideOneRegions\"", "\"flap-wal\"",
+         "error: region \"flap-wal\" is not declared by participant \"Fluid\""},
+        {"\"SideTwoParticipant\"", "\"SideTwoRegion\"",
+         "error: \"SideTwoRegion\" is not a known key; \"SideTwoRegions\" is required here"}}},
+      {"two transfers of one name in two interfaces",
+       twoInterfacesOfTheSameTransfers(
+           {{"DataTransfer", {{"Temperature", {{"TargetSide", "two"}}}}}},
+           {{"DataTransfer", {{"Temperature", {{"RelaxationFactor", "0.8"}}}}}}),
+       {{"\"Interface-1\"", "\"two\"", "error: \"TargetSide\" does not accept \"two\""},
+        {"\"Interface-2\"", "\"0.8\"",
+         "error: \"RelaxationFactor\": expected a real number, found the string \"0.8\""}}},
+      {"two refused strings of the same value",
+       patched("fluid-structure", fsiTransfer("Force", {{"RampingOption", "none"},
+                                                        {"Stabilization", {{"Option", "none"}}}})),
+       {{"\"RampingOption\"", "\"none\"", "error: \"RampingOption\" does not accept \"none\""},
+        {"\"Option\": \"none\"", "\"none\"", "error: \"Option\" does not accept \"none\""}}},
+      {"two refused strings of the same value in one participant",
+       patched("fluid-structure",
+               participantPatch("Fluid", {{"ParticipantType", "Steady2"},
+                                          {"ParticipantAnalysisType", "Steady2"}})),
+       {{"\"ParticipantAnalysisType\"", "\"Steady2\"",
+         "error: \"ParticipantAnalysisType\" does not accept \"Steady2\""},
+        {"\"ParticipantType\"", "\"Steady2\"",
+         "error: \"ParticipantType\" does not accept \"Steady2\""}}},
+      {"an unknown analysis type and a hidden mapping type",
+       patched("fluid-structure",
+               {{"Settings",
+                 {{"AnalysisType", "steady"},
+                  {"EndTime", nullptr},
+                  {"NumberOfSteps", nullptr},
+                  {"CouplingParticipant",
+                   {{"Fluid", {{"ParticipantAnalysisType", "Steady"}}},
+                    {"Structure", {{"ParticipantAnalysisType", "Steady"}}}}},
+                  {"CouplingInterface",
+                   {{"Interface-1",
+                     {{"DataTransfer",
+                       {{"Force", {{"Suppress", true}, {"MappingType", "conservative"}}}}}}}}}}}}),
+       {{"\"AnalysisType\"", "\"steady\"", "error: \"AnalysisType\" does not accept \"steady\""},
+        {"\"Force\": {", "\"conservative\"",
+         "warning: \"MappingType\" does not accept \"conservative\""}}},
+      {"a misspelt required key and negative counts",
+       patched("fluid-structure",
+               {{"Settings",
+                 {{"NumberOfSteps", -1},
+                  {"MaximumIterations", -5},
+                  {"CouplingInterface",
+                   {{"Interface-1",
+                     {{"DataTransfer",
+                       {{"Displacement",
+                         {{"RelaxationFactor", nullptr}, {"RelaxationFacter", 0.75}}}}}}}}}}}}),
+       {{"\"MaximumIterations\"", "-5",
+         "error: \"MaximumIterations\" is -5: its query reads a count without a sign and answers "
+         "4294967291"},
+        {"\"NumberOfSteps\"", "-1",
+         "error: \"NumberOfSteps\" is -1: its query reads a count without a sign and answers "
+         "4294967295"},
+        {"\"Displacement\": {", "\"RelaxationFacter\"",
+         "error: \"RelaxationFacter\" is not a known key; \"RelaxationFactor\" is required here"}}},
+      {"values that a one-way analysis hides, and a missing name",
+       patched(
+           "fluid-structure",
+           {{"Settings",
+             {{"IsOptimizedOneWay", true},
+              {"CouplingInterface",
+               {{"Interface-1",
+                 {{"DisplayName", nullptr},
+                  {"DataTransfer",
+                   {{"Force", {{"RampingOption", "none"}, {"RelaxationFactor", "0.5"}}}}}}}}}}}}),
+       {{"\"Interface-1\"", "{", "error: missing key \"DisplayName\" in \"Interface-1\""},
+        {"\"Force\": {", "\"none\"", "warning: \"RampingOption\" does not accept \"none\""},
+        {"\"Force\": {", "\"0.5\"",
+         "warning: \"RelaxationFactor\": expected a real number, found the string \"0.5\""}}},
+      {"values where objects belong",
+       patched("fluid-structure",
+               {{"Settings",
+                 {{"CouplingParticipant", {{"Structure", 5}}},
+                  {"CouplingInterface",
+                   {{"Interface-1", {{"MappingControl", 5}, {"DisplayName", {{"a", 1}}}}}}}}}}),
+       {{"\"Structure\": 5", "5", "error: \"Structure\": expected an object, found the integer 5"},
+        {"\"DisplayName\": {", "{", "error: \"DisplayName\": expected a string, found an object"},
+        {"\"MappingControl\"", "5",
+         "error: \"MappingControl\": expected an object, found the integer 5"}}},
+      {"no time steps and an undefined frame",
+       patched("fluid-structure", {{"Settings",
+                                    {{"NumberOfSteps", 0},
+                                     {"CouplingInterface",
+                                      {{"Interface-1", {{"SideOneReferenceFrame", "Rotor"}}}}}}}}),
+       {{"\"NumberOfSteps\"", "0", "warning: a transient analysis of 0 steps runs no time step"},
+        {"\"SideOneReferenceFrame\"", "\"Rotor\"",
+         "error: reference frame \"Rotor\" is not defined in the settings library"}}},
+  };
+}
+
+TEST(Check, ReportsEachOfSeveralMistakesOnceInOneRun) {
+  for (const Combination& combination : combinedMistakes()) {
+    const std::string path = writeTemporary("combination.json", combination.document.dump(2));
+    const std::string text = readFile(path);
+    std::vector<std::string> expected;
+    for (const Planted& mistake : combination.mistakes) {
+      expected.push_back(path + ":" + placeIn(text, mistake.context, mistake.target) + ": " +
+                         mistake.expected);
+    }
+    std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+      const auto place = [&](const std::string& line) {
+        std::istringstream in(line.substr(path.size() + 1));
+        std::size_t row = 0;
+        std::size_t column = 0;
+        char colon = 0;
+        in >> row >> colon >> column;
+        return std::make_pair(row, column);
+      };
+      return place(a) < place(b);
+    });
+    const Outcome result = run({"check", path});
+    EXPECT_EQ(diagnosticLines(result.out, path), expected) << combination.what << ":\n"
+                                                           << result.out;
+  }
+}
+
+// The fixes of check's JSON output applied to "document": a "did you mean" replaces the value
+// or, for an unknown key, renames the member; a help that adds a member or rewrites the value
+// writes the value it shows.
+json withFixesApplied(json document, const json& diagnostics) {
+  for (const json& diagnostic : diagnostics) {
+    const json::json_pointer pointer(diagnostic.at("pointer").get<std::string>());
+    if (diagnostic.at("suggestion").is_string()) {
+      if (diagnostic.at("rule") == "unknown-key") {
+        json& parent = document[pointer.parent_pointer()];
+        parent[diagnostic.at("suggestion").get<std::string>()] = parent[pointer.back()];
+        parent.erase(pointer.back());
+      } else {
+        document[pointer] = diagnostic.at("suggestion");
+      }
+      continue;
+    }
+    if (!diagnostic.at("help").is_string()) continue;
+    const std::string help = diagnostic.at("help");
+    const std::string unquote = " without the quotes";
+    if (help.rfind("add \"", 0) == 0 && help.find("\": ") != std::string::npos) {
+      document[pointer] = json::parse(help.substr(help.find("\": ") + 3));
+    } else if (help.rfind("write ", 0) == 0 && help.size() > unquote.size() &&
+               help.compare(help.size() - unquote.size(), unquote.size(), unquote) == 0) {
+      document[pointer] = json::parse(help.substr(6, help.size() - 6 - unquote.size()));
+    }
+  }
+  return document;
+}
+
+TEST(Check, ItsFixesLeaveFewerProblemsAndNoNewOne) {
+  std::vector<std::pair<std::string, json>> setups;
+  for (const Combination& combination : combinedMistakes()) {
+    setups.emplace_back(combination.what, combination.document);
+  }
+  const std::vector<std::pair<const char*, json>> missing = {
+      {"side regions", fsiInterface({{"SideTwoRegions", nullptr}})},
+      {"side participant", fsiInterface({{"SideOneParticipant", nullptr}})},
+      {"relaxation factor", fsiTransfer("Displacement", {{"RelaxationFactor", nullptr}})},
+      {"target side", fsiTransfer("Force", {{"TargetSide", nullptr}})},
+      {"target variable", fsiTransfer("Displacement", {{"TargetVariable", nullptr}})},
+      {"poor-intersection threshold",
+       fsiInterface({{"MappingControl", {{"PoorIntersectionThreshold", nullptr}}}})},
+      {"participant display name", participantPatch("Fluid", {{"DisplayName", nullptr}})},
+      {"quantity type",
+       participantPatch("Structure", {{"Variable", {{"FDNS", {{"QuantityType", nullptr}}}}}})},
+      {"region input variables",
+       participantPatch("Structure", {{"Region", {{"FSIN_1", {{"InputVariables", nullptr}}}}}})},
+  };
+  for (const auto& [what, patch] : missing) {
+    setups.emplace_back(std::string("missing ") + what, patched("fluid-structure", patch));
+  }
+  for (const auto& [what, document] : setups) {
+    const std::string before = writeTemporary("unfixed.json", document.dump(2));
+    const json found = json::parse(run({"check", "--format", "json", before}).out);
+    std::set<std::pair<std::string, std::string>> known;
+    for (const json& diagnostic : found.at("diagnostics")) {
+      known.emplace(diagnostic.at("rule"), diagnostic.at("pointer"));
+    }
+    const json fixed = withFixesApplied(document, found.at("diagnostics"));
+    const std::string after = writeTemporary("fixed.json", fixed.dump(2));
+    const json left = json::parse(run({"check", "--format", "json", after}).out);
+    // Where check knows no fix (an undefined reference frame), nothing changes.
+    if (fixed != document) {
+      EXPECT_LT(left.at("diagnostics").size(), found.at("diagnostics").size()) << what;
+    }
+    for (const json& diagnostic : left.at("diagnostics")) {
+      EXPECT_EQ(known.count({diagnostic.at("rule"), diagnostic.at("pointer")}), 1u)
+          << what << ": the fix made " << diagnostic.dump();
+    }
+  }
+}
+
+// A store message cuts a long name; the place comes from the key itself, whole.
+TEST(Check, PlacesAMistakeOfAParticipantWithALongName) {
+  const std::string name(300, 'F');
+  json document = loadExample("fluid-structure");
+  json& participants = document["Settings"]["CouplingParticipant"];
+  participants[name] = participants["Fluid"];
+  participants.erase("Fluid");
+  participants[name].erase("DisplayName");
+  document["Settings"]["CouplingInterface"]["Interface-1"]["SideOneParticipant"] = name;
+  const std::string path = writeTemporary("long-name.json", document.dump(2));
+  const Outcome result = run({"check", path});
+  EXPECT_EQ(
+      diagnosticLines(result.out, path),
+      std::vector<std::string>{path + ":" + placeIn(readFile(path), "\"" + name + "\": {", "{") +
+                               ": error: missing key \"DisplayName\" in \"" + name + "\""})
+      << result.out;
 }
 
 TEST(Check, FindsEveryMistakePlantedInTheBrokenExample) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QueryCatalog.h"
+#include "cosim/SettingString.h"
 #include "vorn/Database.h"
 
 namespace cosim::catalog {
@@ -47,6 +48,13 @@ std::string quoted(const std::string& text) {
   return out + "\"";
 }
 
+// The full key of a store error: "key" as the caller wrote it, absolute or relative to
+// "directory"; empty for an error about no one key.
+std::string storeKey(const std::string& directory, const std::string& key) {
+  if (key.empty() || key.front() == '/') return key;
+  return (directory == "/" ? "" : directory) + "/" + key;
+}
+
 std::string enumerationText(const Enumeration& value) {
   return value.name + " (" + std::to_string(value.value) + ")";
 }
@@ -57,19 +65,23 @@ QueryError describeError(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const Database::NotFound& e) {
-    return {"Database::NotFound", firstLine(e.what())};
+    return {
+        "Database::NotFound", firstLine(e.what()), storeKey(e.directory(), e.key()), "", "", ""};
   } catch (const Database::WrongType& e) {
-    return {"Database::WrongType", firstLine(e.what())};
+    return {"Database::WrongType", firstLine(e.what()), storeKey(e.directory(), e.key()),
+            e.expected(),          e.found(),           ""};
   } catch (const Database::Exception& e) {
-    return {"Database::Exception", firstLine(e.what())};
+    return {"Database::Exception", firstLine(e.what()), "", "", "", ""};
   } catch (const ArgumentError& e) {
-    return {"ArgumentError", firstLine(e.what())};
+    return {"ArgumentError", firstLine(e.what()), "", "", "", ""};
+  } catch (const vorn::UnsupportedSettingString& e) {
+    return {"std::runtime_error", firstLine(e.what()), e.key(), "", "", e.value()};
   } catch (const std::runtime_error& e) {
-    return {"std::runtime_error", firstLine(e.what())};
+    return {"std::runtime_error", firstLine(e.what()), "", "", "", ""};
   } catch (const std::exception& e) {
-    return {"std::exception", firstLine(e.what())};
+    return {"std::exception", firstLine(e.what()), "", "", "", ""};
   } catch (...) {
-    return {"unknown", "unknown exception"};
+    return {"unknown", "unknown exception", "", "", "", ""};
   }
 }
 

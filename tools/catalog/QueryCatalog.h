@@ -124,6 +124,14 @@ int parseParticipantType(const std::string& text);
 struct QueryError {
   std::string type;
   std::string message;
+  /// What the error is about, where the exception holds it as data: the full key that names
+  /// nothing, holds another type or holds a refused setting string; empty otherwise.
+  std::string key;
+  /// For a wrong type, the stored type names asked for and found ("int", "string").
+  std::string expected;
+  std::string found;
+  /// For a refused setting string, the string.
+  std::string value;
 };
 
 /// Describes the exception in "error".

@@ -1,6 +1,6 @@
-// Traces each failing query to the setting that makes it fail. A failing query names, at
-// best, a key (a store error) or a value (an unaccepted setting string); many queries fail
-// for one setting, and they are listed under it.
+// Judges every stored setting on its own first, then traces each failing query to the
+// setting that makes it fail. A failing query names what it fails on as data (a key, a
+// refused value); many queries fail for one setting, and they are listed under it.
 
 #include "Diagnose.h"
 
@@ -9,12 +9,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "References.h"
+#include "SettingChecks.h"
 #include "StoreErrors.h"
 #include "Suggestions.h"
 #include "SuspectValues.h"
+#include "TreeValues.h"
+#include "cosim/SettingsCatalogue.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 
@@ -22,23 +25,9 @@ namespace cosim::diagnostics {
 
 namespace {
 
-// The last component of a key: its name in the file.
-std::string nameOf(const std::string& key) { return key.substr(key.rfind('/') + 1); }
-
-std::string parentOf(const std::string& key) {
-  const std::size_t slash = key.rfind('/');
-  return slash == 0 || slash == std::string::npos ? "" : key.substr(0, slash);
-}
-
 bool isUnder(const std::string& key, const std::string& root) {
   return key == root || (key.size() > root.size() && key.compare(0, root.size(), root) == 0 &&
                          key[root.size()] == '/');
-}
-
-std::string pointerOf(const Place& place) {
-  std::string pointer = vorn::pointerOfKey(place.key);
-  if (place.element) pointer += "/" + std::to_string(*place.element);
-  return pointer;
 }
 
 // The directory of the entity that a record belongs to.
@@ -68,49 +57,32 @@ std::string entityKey(const catalog::Record& record) {
   return key;
 }
 
-// A string value that its key does not accept.
-struct Unaccepted {
-  std::string key;
-  std::string value;
-  std::vector<std::string> accepted;
-};
+// The first level on the way to "key" that the tree lacks: the key itself, or a directory
+// that would hold it.
+std::string firstMissing(const std::string& key) {
+  std::string first = key;
+  for (std::string present = parentOf(key); !present.empty() && !Database().exists(present);
+       present = parentOf(present)) {
+    first = present;
+  }
+  return first;
+}
 
-void findUnaccepted(const std::string& directory, const SettingsFacts& facts,
-                    std::vector<Unaccepted>& found) {
-  const Database handle(directory);
-  const std::string prefix = directory == "/" ? "/" : directory + "/";
-  for (const auto& [name, typeName] : handle.getEntries()) {
-    const std::string key = prefix + name;
-    if (typeName == catalog::kDirectoryType) {
-      // The directory that a link leads to is searched at its own place: through the link,
-      // one that leads back to a directory holding it would be searched without end.
-      if (handle.item(key)->indirection() == nullptr) findUnaccepted(key, facts, found);
-    } else if (typeName == "string") {
-      KeyFacts known = facts.describe(key);
-      if (known.acceptedStrings.empty()) continue;
-      // The listing said "string", so the item is a string value.
-      const std::string& value =
-          static_cast<const Database::Data<std::string>*>(handle.item(key))->value();
-      if (std::find(known.acceptedStrings.begin(), known.acceptedStrings.end(), value) ==
-          known.acceptedStrings.end()) {
-        found.push_back({key, value, std::move(known.acceptedStrings)});
-      }
+// The required key of the record's entity that its query reads and the tree lacks, if any.
+std::optional<std::string> absentRequiredKey(const catalog::Record& record) {
+  const std::string entity = entityKey(record);
+  for (const settings::SettingKey& known : settings::settingKeys()) {
+    if (!known.required || std::find(known.queries.begin(), known.queries.end(),
+                                     record.query->name) == known.queries.end()) {
+      continue;
+    }
+    for (const std::string& name :
+         settings::levelNames(settings::patternLevels(known.pattern).back())) {
+      const std::string key = entity + "/" + name;
+      if (settings::findSettingKey(key) == &known && !Database().exists(key)) return key;
     }
   }
-}
-
-bool endsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() &&
-         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// The raw text of a value in the file, shortened for a message.
-std::string sourceText(const vorn::SourceMap& source, const std::string& key) {
-  const vorn::SourceEntry* entry = source.find(key);
-  if (entry == nullptr) return "";
-  std::string text = source.text().substr(entry->value.offset, entry->value.length);
-  if (text.size() > 40 || text.find('\n') != std::string::npos) return "";
-  return text;
+  return std::nullopt;
 }
 
 class Diagnoser {
@@ -120,17 +92,9 @@ class Diagnoser {
       : _setup(setup), _source(source), _facts(facts) {}
 
   Findings run() {
-    for (BrokenReference& reference : brokenReferences(_setup)) {
-      const std::string identity = "reference:" + pointerOf(reference.diagnostic.place);
-      _references.emplace_back(reference.referencedKey, add(identity, reference.diagnostic));
-    }
-    for (const catalog::Record& record : _setup.records()) {
-      if (record.error && _facts.unneededBecause(record, _setup).empty()) attribute(record);
-    }
-    for (Diagnostic& diagnostic : suspectValues(_setup)) {
-      // The identity is taken before the diagnostic is moved into the findings.
-      std::string identity = "suspect:" + pointerOf(diagnostic.place);
-      add(identity, std::move(diagnostic));
+    for (SettingFinding& finding : checkSettings(_source, _facts)) {
+      const std::size_t index = add(finding.identity, std::move(finding.diagnostic));
+      if (!finding.referencedKey.empty()) _references.emplace_back(finding.referencedKey, index);
     }
     for (const UnknownKey& unknown : _facts.unknownKeys()) {
       Diagnostic diagnostic;
@@ -139,7 +103,15 @@ class Diagnoser {
       diagnostic.place = {unknown.key, std::nullopt, true};
       diagnostic.message = "no query reads the key " + quoted(nameOf(unknown.key));
       if (!unknown.suggestion.empty()) diagnostic.suggestion = unknown.suggestion;
-      add("unknown:" + unknown.key, std::move(diagnostic));
+      _misspelt.emplace_back(unknown, add("unknown:" + unknown.key, std::move(diagnostic)));
+    }
+    for (const catalog::Record& record : _setup.records()) {
+      if (record.error && _facts.unneededBecause(record, _setup).empty()) attribute(record);
+    }
+    for (Diagnostic& diagnostic : suspectValues(_setup)) {
+      // The identity is taken before the diagnostic is moved into the findings.
+      std::string identity = "suspect:" + pointerOf(diagnostic.place);
+      add(identity, std::move(diagnostic));
     }
 
     Findings findings;
@@ -164,6 +136,11 @@ class Diagnoser {
     return _diagnostics.size() - 1;
   }
 
+  std::optional<std::size_t> known(const std::string& identity) const {
+    const auto found = _causes.find(identity);
+    return found == _causes.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+  }
+
   void listUnder(std::size_t cause, const catalog::Record& record) {
     Diagnostic& diagnostic = _diagnostics[cause];
     diagnostic.queries.push_back(callText(record));
@@ -171,60 +148,67 @@ class Diagnoser {
   }
 
   void attribute(const catalog::Record& record) {
+    if (const std::optional<StoreError> error = readStoreError(*record.error)) {
+      switch (error->kind) {
+        case StoreError::Kind::Missing:
+          return listUnder(causeOfMissing(error->key), record);
+        case StoreError::Kind::WrongType:
+          return listUnder(
+              add("type:" + error->key,
+                  wrongTypeDiagnostic(error->key, error->expected, error->found, _source)),
+              record);
+        case StoreError::Kind::UnsupportedString:
+          return listUnder(
+              add("string:" + error->key,
+                  unacceptedDiagnostic(error->key, error->value,
+                                       _facts.describeValue(error->key).acceptedStrings)),
+              record);
+      }
+    }
+    // A query that says in words alone that its required key is absent.
+    if (const std::optional<std::string> absent = absentRequiredKey(record)) {
+      return listUnder(causeOfMissing(*absent), record);
+    }
     const std::string& message = record.error->message;
-    if (const std::optional<StoreError> error = readStoreError(message)) {
-      if (error->kind == StoreError::Kind::Missing) {
-        for (const auto& [referenced, cause] : _references) {
-          if (!referenced.empty() && isUnder(error->key, referenced))
-            return listUnder(cause, record);
-        }
-        return listUnder(add("missing:" + error->key, missingKey(error->key)), record);
-      }
-      return listUnder(add("type:" + error->key, wrongType(*error)), record);
-    }
-    if (record.error->type == "std::runtime_error") {
-      // The setting-string errors end with the value: prefer one in the query's own entity.
-      // The tree is searched once, and only when a query refuses a value.
-      if (!_unaccepted) findUnaccepted("/", _facts, _unaccepted.emplace());
-      const std::string entity = entityKey(record);
-      const Unaccepted* chosen = nullptr;
-      for (const Unaccepted& candidate : *_unaccepted) {
-        if (!endsWith(message, candidate.value)) continue;
-        if (chosen == nullptr ||
-            (isUnder(candidate.key, entity) && !isUnder(chosen->key, entity))) {
-          chosen = &candidate;
-        }
-      }
-      if (chosen != nullptr) {
-        return listUnder(add("string:" + chosen->key, unacceptedString(*chosen)), record);
-      }
-    }
     Diagnostic diagnostic;
     diagnostic.rule = Rule::QueryFailure;
     diagnostic.place = {entityKey(record)};
     diagnostic.message = std::string(record.query->name) + " fails: " + message;
-    listUnder(add("query:" + message, std::move(diagnostic)), record);
+    listUnder(add("query:" + entityKey(record) + ":" + message, std::move(diagnostic)), record);
   }
 
-  Diagnostic unacceptedString(const Unaccepted& unaccepted) const {
-    Diagnostic diagnostic;
-    diagnostic.rule = Rule::UnacceptedSettingString;
-    diagnostic.place = {unaccepted.key};
-    diagnostic.message =
-        quoted(nameOf(unaccepted.key)) + " does not accept " + quoted(unaccepted.value);
-    diagnostic.notes.push_back("accepted: " + quotedList(unaccepted.accepted));
-    diagnostic.suggestion = closestMatch(unaccepted.value, unaccepted.accepted);
-    return diagnostic;
-  }
-
-  Diagnostic missingKey(const std::string& key) const {
-    // The innermost object of the file on the way to the key.
-    std::string present = parentOf(key);
-    std::string first = key;
-    while (!present.empty() && !Database().exists(present)) {
-      first = present;
-      present = parentOf(present);
+  // The diagnostic that a query failing for the absent "key" is listed under: a broken
+  // reference that leads there, the refused setting that decides whether the key is read, a
+  // misspelling of the key, or else the missing key itself.
+  std::size_t causeOfMissing(const std::string& key) {
+    for (const auto& [referenced, cause] : _references) {
+      if (isUnder(key, referenced)) return cause;
     }
+    // A value where the way to the key needs an object.
+    for (std::string level = key; !level.empty(); level = parentOf(level)) {
+      if (const std::optional<std::size_t> cause = known("type:" + level)) return *cause;
+    }
+    const std::string decider = _facts.readDependsOn(key);
+    if (!decider.empty()) {
+      for (const char* kind : {"string:", "type:", "missing:"}) {
+        if (const std::optional<std::size_t> cause = known(kind + decider)) return *cause;
+      }
+    }
+    const std::string first = firstMissing(key);
+    for (const auto& [unknown, cause] : _misspelt) {
+      if (parentOf(unknown.key) != parentOf(first) || unknown.suggestion != nameOf(first)) continue;
+      Diagnostic& diagnostic = _diagnostics[cause];
+      diagnostic.severity = Severity::Error;
+      diagnostic.message = quoted(nameOf(unknown.key)) + " is not a known key; " +
+                           quoted(nameOf(first)) + " is required here";
+      return cause;
+    }
+    return add("missing:" + key, missingKey(key, first));
+  }
+
+  Diagnostic missingKey(const std::string& key, const std::string& first) const {
+    // The innermost object of the file on the way to the key.
+    const std::string present = parentOf(first);
     Diagnostic diagnostic;
     diagnostic.rule = Rule::MissingKey;
     diagnostic.place = {key};
@@ -244,49 +228,13 @@ class Diagnoser {
     return diagnostic;
   }
 
-  Diagnostic wrongType(const StoreError& error) const {
-    Diagnostic diagnostic;
-    diagnostic.rule = Rule::WrongType;
-    diagnostic.place = {error.key};
-    const std::string raw = sourceText(_source, error.key);
-    std::string found = typeInWords(error.found);
-    if (!raw.empty()) {
-      if (error.found == "string") {
-        found = "the string " + raw;
-      } else if (error.found == "int") {
-        found = "the integer " + raw;
-      } else if (error.found == "double") {
-        found = "the real number " + raw;
-      } else if (error.found == "bool") {
-        found = raw;
-      }
-    }
-    diagnostic.message = quoted(nameOf(error.key)) + ": expected " + typeInWords(error.expected) +
-                         ", found " + found;
-    const bool numeric = error.expected == "int" || error.expected == "double";
-    if (error.found == "string" && raw.size() > 2) {
-      const std::string inside = raw.substr(1, raw.size() - 2);
-      const bool number =
-          !inside.empty() && inside.find_first_not_of("+-0123456789.eE") == std::string::npos;
-      if ((numeric && number) ||
-          (error.expected == "bool" && (inside == "true" || inside == "false"))) {
-        diagnostic.help = "write " + inside + " without the quotes";
-      }
-    } else if (error.expected == "double" && error.found == "int" && !raw.empty()) {
-      diagnostic.help = "write " + raw + ".0: a number without a fraction is an integer";
-    } else if (error.expected == "string" && !raw.empty() && error.found != "Directory") {
-      diagnostic.help = "write it in quotes: " + quoted(raw);
-    }
-    return diagnostic;
-  }
-
   const catalog::SetupRecords& _setup;
   const vorn::SourceMap& _source;
   const SettingsFacts& _facts;
   std::vector<Diagnostic> _diagnostics;
   std::map<std::string, std::size_t> _causes;
   std::vector<std::pair<std::string, std::size_t>> _references;
-  std::optional<std::vector<Unaccepted>> _unaccepted;
+  std::vector<std::pair<UnknownKey, std::size_t>> _misspelt;
 };
 
 }  // namespace

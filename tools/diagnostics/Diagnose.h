@@ -1,6 +1,7 @@
 #pragma once
-// From a walked set-up to its diagnostics: each failing query traced to the setting that
-// makes it fail, one diagnostic per such setting, each placed in the file.
+// From a loaded and walked set-up to its diagnostics: every stored setting judged on its own,
+// then each failing query traced to the setting that makes it fail, one diagnostic per such
+// setting, each placed in the file.
 
 #include <exception>
 #include <map>
@@ -13,8 +14,9 @@
 
 namespace cosim::diagnostics {
 
-/// The diagnostics of the current tree, loaded from "source", sorted by place. Each failing
-/// record of "setup" is listed under its cause, unless "facts" say that it is not needed.
+/// The diagnostics of the current tree, loaded from "source", sorted by place: those of its
+/// settings one by one, and each failing record of "setup" listed under its cause (one of
+/// those, or one of its own), unless "facts" say that the record is not needed.
 Findings diagnose(const catalog::SetupRecords& setup, const vorn::SourceMap& source,
                   const SettingsFacts& facts = catalogueSettingsFacts());
 

@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "vorn/SourceMap.h"
 
 namespace cosim::diagnostics {
 
@@ -40,6 +43,9 @@ constexpr RuleText kRules[] = {
     {Rule::ConvergenceTarget, "convergence-target", "A convergence target that is not positive."},
     {Rule::PoorIntersectionThreshold, "poor-intersection-threshold",
      "A poor-intersection threshold outside [0, 1]."},
+    {Rule::NegativeCount, "negative-count",
+     "A negative step count or iteration limit, which its query answers as a huge count."},
+    {Rule::NoTimeSteps, "no-time-steps", "A transient analysis of no steps."},
     {Rule::ParticipantAnalysisType, "participant-analysis-type",
      "A participant whose analysis type differs from the analysis's."},
     {Rule::DanglingLink, "dangling-link", "A link to a key that does not exist."},
@@ -59,6 +65,22 @@ const RuleText& textOf(Rule rule) {
 std::string queryName(const std::string& call) { return call.substr(0, call.find('(')); }
 
 }  // namespace
+
+std::string pointerOf(const Place& place) {
+  std::string pointer = vorn::pointerOfKey(place.key);
+  if (place.element) pointer += "/" + std::to_string(*place.element);
+  return pointer;
+}
+
+Diagnostic warningAt(Rule rule, const std::string& key, std::string message, std::string note) {
+  Diagnostic diagnostic;
+  diagnostic.severity = Severity::Warning;
+  diagnostic.rule = rule;
+  diagnostic.place = {key};
+  diagnostic.message = std::move(message);
+  if (!note.empty()) diagnostic.notes.push_back(std::move(note));
+  return diagnostic;
+}
 
 std::string_view severityName(Severity severity) {
   return severity == Severity::Error ? "error" : "warning";

@@ -33,6 +33,8 @@ enum class Rule {
   RelaxationFactor,
   ConvergenceTarget,
   PoorIntersectionThreshold,
+  NegativeCount,
+  NoTimeSteps,
   ParticipantAnalysisType,
   DanglingLink,
   LinkCycle,
@@ -62,6 +64,9 @@ struct Place {
   bool atName = false;
 };
 
+/// The JSON pointer of "place" in the file: "/Settings/EndTime", "/a/SideOneRegions/1".
+std::string pointerOf(const Place& place);
+
 struct Diagnostic {
   Severity severity = Severity::Error;
   Rule rule = Rule::QueryFailure;
@@ -83,6 +88,9 @@ struct Diagnostic {
   /// The failing calls, "getStabilizationOption(Interface-1, Force)", in walk order.
   std::vector<std::string> queries;
 };
+
+/// A warning of "rule" at the value of "key", with "note" unless it is empty.
+Diagnostic warningAt(Rule rule, const std::string& key, std::string message, std::string note = "");
 
 /// Everything check found in one file.
 struct Findings {

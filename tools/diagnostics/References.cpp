@@ -3,24 +3,26 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "QueryCatalog.h"
+#include "SetupWalk.h"
 #include "Suggestions.h"
+#include "TreeValues.h"
 
 namespace cosim::diagnostics {
 
 namespace {
 
 using Names = std::vector<std::string>;
-using catalog::Enumeration;
 using catalog::kInterfaceRoot;
 using catalog::kParticipantRoot;
 
 // The reference frame that a side may name without the library defining it.
 constexpr char kGlobalReferenceFrame[] = "GlobalReferenceFrame";
+constexpr char kExpressionOption[] = "UsingExpression";
+constexpr const char* kSides[] = {"One", "Two"};
 
 bool contains(const Names& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -28,14 +30,18 @@ bool contains(const Names& names, const std::string& name) {
 
 class Checker {
  public:
-  explicit Checker(const catalog::SetupRecords& setup) : _setup(setup) {
-    if (const Names* names = setup.answer<Names>("getParticipantNames", {})) _participants = *names;
+  Checker()
+      : _participants(childDirectories("/Settings/CouplingParticipant")),
+        _frames(childDirectories("/Settings/Library/ReferenceFrame")),
+        _instancings(childDirectories("/Settings/Library/Instancing")) {
+    if (!contains(_frames, kGlobalReferenceFrame))
+      _frames.insert(_frames.begin(), kGlobalReferenceFrame);
   }
 
   std::vector<BrokenReference> run() {
     checkRegionInputs();
-    if (const Names* interfaces = _setup.answer<Names>("getInterfaceNames", {})) {
-      for (const std::string& interface : *interfaces) checkInterface(interface);
+    for (const std::string& interface : childDirectories("/Settings/CouplingInterface")) {
+      checkInterface(kInterfaceRoot + interface);
     }
     return std::move(_found);
   }
@@ -57,10 +63,6 @@ class Checker {
     _found.push_back(std::move(found));
   }
 
-  bool participantExists(const std::string& participant) const {
-    return _participants && contains(*_participants, participant);
-  }
-
   const Names& variablesOf(const std::string& participant) {
     auto found = _variables.find(participant);
     if (found == _variables.end()) {
@@ -69,126 +71,112 @@ class Checker {
     return found->second;
   }
 
+  // A variable named at "key" that "participant" must declare; "what" is "input variable".
+  void checkVariable(const Place& place, const std::string& variable,
+                     const std::string& participant, const std::string& what) {
+    if (contains(variablesOf(participant), variable)) return;
+    report(Rule::UndeclaredVariable, place, variable,
+           what + " " + quoted(variable) + " is not declared by participant " + quoted(participant),
+           variablesOf(participant), "participant " + quoted(participant) + " declares",
+           kParticipantRoot + participant + "/Variable/" + variable);
+  }
+
   void checkRegionInputs() {
-    if (!_participants) return;
-    for (const std::string& participant : *_participants) {
-      const Names* regions = _setup.answer<Names>("getParticipantRegionNames", {participant});
-      if (regions == nullptr) continue;
-      for (const std::string& region : *regions) {
-        const Names* inputs = _setup.answer<Names>("getInputVariableNames", {participant, region});
+    for (const std::string& participant : _participants) {
+      const std::string regions = kParticipantRoot + participant + "/Region";
+      for (const std::string& region : childDirectories(regions)) {
+        const std::string key = regions + "/" + region + "/InputVariables";
+        const Names* inputs = storedValue<Names>(key);
         if (inputs == nullptr) continue;
         for (std::size_t i = 0; i < inputs->size(); ++i) {
-          const std::string& variable = (*inputs)[i];
-          if (contains(variablesOf(participant), variable)) continue;
-          report(Rule::UndeclaredVariable,
-                 {kParticipantRoot + participant + "/Region/" + region + "/InputVariables", i},
-                 variable,
-                 "input variable " + quoted(variable) + " is not declared by participant " +
-                     quoted(participant),
-                 variablesOf(participant), "participant " + quoted(participant) + " declares",
-                 kParticipantRoot + participant + "/Variable/" + variable);
+          checkVariable({key, i}, (*inputs)[i], participant, "input variable");
         }
       }
     }
   }
 
-  void checkSide(const std::string& interface, const std::string& side) {
-    const std::string sideKey = kInterfaceRoot + interface + "/Side" + side;
+  // The declared participant that side "side" of the interface at "interfaceKey" names, or
+  // null when it names none.
+  const std::string* sideParticipant(const std::string& interfaceKey, const std::string& side) {
     const std::string* participant =
-        _setup.answer<std::string>("getParticipantName", {interface, side});
-    if (participant != nullptr && _participants) {
-      if (!participantExists(*participant)) {
+        storedValue<std::string>(interfaceKey + "/Side" + side + "Participant");
+    return participant != nullptr && contains(_participants, *participant) ? participant : nullptr;
+  }
+
+  void checkSide(const std::string& interfaceKey, const std::string& side) {
+    const std::string sideKey = interfaceKey + "/Side" + side;
+    if (const std::string* participant = storedValue<std::string>(sideKey + "Participant")) {
+      // A participant that is a value, not an object, is told as a value of the wrong type.
+      const bool named = contains(_participants, *participant) ||
+                         Database().exists(kParticipantRoot + *participant);
+      if (!named) {
         report(Rule::UndeclaredParticipant, {sideKey + "Participant"}, *participant,
-               "participant " + quoted(*participant) + " is not declared", *_participants,
+               "participant " + quoted(*participant) + " is not declared", _participants,
                "the file declares", kParticipantRoot + *participant);
-      } else if (const Names* declared =
-                     _setup.answer<Names>("getParticipantRegionNames", {*participant})) {
-        if (const Names* regions = _setup.answer<Names>("getRegionNames", {interface, side})) {
-          for (std::size_t i = 0; i < regions->size(); ++i) {
-            const std::string& region = (*regions)[i];
-            if (contains(*declared, region)) continue;
-            report(Rule::UndeclaredRegion, {sideKey + "Regions", i}, region,
-                   "region " + quoted(region) + " is not declared by participant " +
-                       quoted(*participant),
-                   *declared, "participant " + quoted(*participant) + " declares",
-                   kParticipantRoot + *participant + "/Region/" + region);
-          }
+      } else if (const Names* regions = contains(_participants, *participant)
+                                            ? storedValue<Names>(sideKey + "Regions")
+                                            : nullptr) {
+        const Names declared = childDirectories(kParticipantRoot + *participant + "/Region");
+        for (std::size_t i = 0; i < regions->size(); ++i) {
+          const std::string& region = (*regions)[i];
+          if (contains(declared, region)) continue;
+          report(Rule::UndeclaredRegion, {sideKey + "Regions", i}, region,
+                 "region " + quoted(region) + " is not declared by participant " +
+                     quoted(*participant),
+                 declared, "participant " + quoted(*participant) + " declares",
+                 kParticipantRoot + *participant + "/Region/" + region);
         }
       }
     }
-    const std::string* frame =
-        _setup.answer<std::string>("getReferenceFrameForInterfaceSide", {interface, side});
-    const Names* frames = _setup.answer<Names>("getReferenceFrameNames", {});
-    if (frame != nullptr && frames != nullptr && *frame != kGlobalReferenceFrame &&
-        !contains(*frames, *frame)) {
-      Names known = *frames;
-      if (!contains(known, kGlobalReferenceFrame))
-        known.insert(known.begin(), kGlobalReferenceFrame);
+    const std::string* frame = storedValue<std::string>(sideKey + "ReferenceFrame");
+    if (frame != nullptr && !contains(_frames, *frame)) {
       report(Rule::UndefinedReferenceFrame, {sideKey + "ReferenceFrame"}, *frame,
-             "reference frame " + quoted(*frame) + " is not defined in the settings library", known,
-             "the settings library defines", "");
+             "reference frame " + quoted(*frame) + " is not defined in the settings library",
+             _frames, "the settings library defines", "");
     }
-    const std::string* instancing =
-        _setup.answer<std::string>("getInstancingForInterfaceSide", {interface, side});
-    const Names* instancings = _setup.answer<Names>("getInstancingNames", {});
-    if (instancing != nullptr && instancings != nullptr && !instancing->empty() &&
-        !contains(*instancings, *instancing)) {
+    const std::string* instancing = storedValue<std::string>(sideKey + "Instancing");
+    if (instancing != nullptr && !instancing->empty() && !contains(_instancings, *instancing)) {
       report(Rule::UndefinedInstancing, {sideKey + "Instancing"}, *instancing,
              "instancing " + quoted(*instancing) + " is not defined in the settings library",
-             *instancings, "the settings library defines", "");
+             _instancings, "the settings library defines", "");
     }
   }
 
-  // "role" is "Source" or "Target"; the variable belongs to the participant of that side.
-  void checkTransferVariable(const std::string& interface, const std::string& transfer,
-                             const Enumeration* side, const std::string& role) {
-    if (side == nullptr) return;
-    const std::string* variable =
-        _setup.answer<std::string>("getVariableName", {interface, transfer, side->name});
-    const std::string* participant =
-        _setup.answer<std::string>("getParticipantName", {interface, side->name});
-    if (variable == nullptr || participant == nullptr || !participantExists(*participant)) return;
-    if (contains(variablesOf(*participant), *variable)) return;
-    std::string roleWord = role;
-    roleWord[0] = static_cast<char>(roleWord[0] - 'A' + 'a');
-    report(Rule::UndeclaredVariable,
-           {kInterfaceRoot + interface + "/DataTransfer/" + transfer + "/" + role + "Variable"},
-           *variable,
-           roleWord + " variable " + quoted(*variable) + " is not declared by participant " +
-               quoted(*participant),
-           variablesOf(*participant), "participant " + quoted(*participant) + " declares",
-           kParticipantRoot + *participant + "/Variable/" + *variable);
-  }
-
-  void checkInterface(const std::string& interface) {
-    checkSide(interface, "One");
-    checkSide(interface, "Two");
-    const Names* transfers = _setup.answer<Names>("getTransferNames", {interface});
-    if (transfers == nullptr) return;
-    for (const std::string& transfer : *transfers) {
-      // An expression computes its values on the target side and has no source variable.
-      const bool* expression = _setup.answer<bool>("isTransferExpression", {interface, transfer});
-      if (expression != nullptr && !*expression) {
-        checkTransferVariable(interface, transfer,
-                              _setup.answer<Enumeration>("getSourceSide", {interface, transfer}),
-                              "Source");
-      }
-      checkTransferVariable(interface, transfer,
-                            _setup.answer<Enumeration>("getTargetSide", {interface, transfer}),
-                            "Target");
+  void checkTransfer(const std::string& interfaceKey, const std::string& transferKey) {
+    const std::string* target = storedValue<std::string>(transferKey + "/TargetSide");
+    if (target == nullptr || (*target != kSides[0] && *target != kSides[1])) return;
+    const std::string source = *target == kSides[0] ? kSides[1] : kSides[0];
+    const std::string* option = storedValue<std::string>(transferKey + "/Option");
+    // An expression computes its values on the target side and has no source variable.
+    const bool expression = option != nullptr && *option == kExpressionOption;
+    for (const std::string& side : {*target, source}) {
+      const std::string role = side == *target ? "Target" : "Source";
+      if (role == "Source" && expression) continue;
+      const std::string key = transferKey + "/" + role + "Variable";
+      const std::string* variable = storedValue<std::string>(key);
+      const std::string* participant = sideParticipant(interfaceKey, side);
+      if (variable == nullptr || participant == nullptr) continue;
+      checkVariable({key}, *variable, *participant,
+                    role == "Target" ? "target variable" : "source variable");
     }
   }
 
-  const catalog::SetupRecords& _setup;
-  std::optional<Names> _participants;
+  void checkInterface(const std::string& interfaceKey) {
+    for (const char* side : kSides) checkSide(interfaceKey, side);
+    for (const std::string& transfer : childDirectories(interfaceKey + "/DataTransfer")) {
+      checkTransfer(interfaceKey, interfaceKey + "/DataTransfer/" + transfer);
+    }
+  }
+
+  Names _participants;
+  Names _frames;
+  Names _instancings;
   std::map<std::string, Names> _variables;
   std::vector<BrokenReference> _found;
 };
 
 }  // namespace
 
-std::vector<BrokenReference> brokenReferences(const catalog::SetupRecords& setup) {
-  return Checker(setup).run();
-}
+std::vector<BrokenReference> brokenReferences() { return Checker().run(); }
 
 }  // namespace cosim::diagnostics

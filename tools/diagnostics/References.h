@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Diagnostic.h"
-#include "SetupWalk.h"
 
 namespace cosim::diagnostics {
 
@@ -19,8 +18,9 @@ struct BrokenReference {
   std::string referencedKey;
 };
 
-/// Every broken reference of the walked set-up. A reference whose ends could not be read
-/// (their query failed) is left to that query's own diagnostic.
-std::vector<BrokenReference> brokenReferences(const catalog::SetupRecords& setup);
+/// Every broken reference that the current tree stores, whether or not a query reads it. A
+/// reference whose other end cannot be told (a side that names no declared participant, a
+/// target side that is no side) is not followed further.
+std::vector<BrokenReference> brokenReferences();
 
 }  // namespace cosim::diagnostics

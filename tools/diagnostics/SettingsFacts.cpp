@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "FileExamples.h"
 #include "StoreErrors.h"
+#include "TreeValues.h"
 #include "cosim/SettingsCatalogue.h"
 
 namespace cosim::diagnostics {
@@ -28,11 +30,23 @@ std::string kindInWords(settings::ValueKind kind) {
 class CatalogueFacts : public SettingsFacts {
  public:
   KeyFacts describe(const std::string& key) const override {
+    KeyFacts facts = describeValue(key);
+    if (const settings::SettingKey* known = settings::findSettingKey(key)) {
+      facts.example = exampleFor(key, *known);
+    }
+    return facts;
+  }
+
+  KeyFacts describeValue(const std::string& key) const override {
     KeyFacts facts;
     const settings::SettingKey* known = settings::findSettingKey(key);
     if (known == nullptr) return facts;
     facts.type = kindInWords(known->kind);
-    facts.example = std::string(known->example);
+    if (known->kind == settings::ValueKind::Listing) {
+      facts.storedType = catalog::kDirectoryType;
+    } else if (known->kind != settings::ValueKind::Presence) {
+      facts.storedType = std::string(settings::valueKindName(known->kind));
+    }
     // Where another string reads as a negative answer, no string is wrong.
     if (!known->othersAccepted) {
       facts.acceptedStrings.assign(known->accepted.begin(), known->accepted.end());
@@ -62,9 +76,26 @@ class CatalogueFacts : public SettingsFacts {
     }
     return because;
   }
+
+  std::string readDependsOn(const std::string& key) const override {
+    const settings::SettingKey* known = settings::findSettingKey(key);
+    if (known == nullptr) return "";
+    const std::string_view condition = known->condition.key;
+    if (!condition.empty()) {
+      return condition.front() == '/' ? std::string(condition)
+                                      : parentOf(key) + "/" + std::string(condition);
+    }
+    // The time steps of the analysis, which a steady analysis does not read.
+    if (key == "/Settings/EndTime" || key == "/Settings/NumberOfSteps") {
+      return "/Settings/AnalysisType";
+    }
+    return "";
+  }
 };
 
 }  // namespace
+
+std::string SettingsFacts::readDependsOn(const std::string&) const { return ""; }
 
 const SettingsFacts& catalogueSettingsFacts() {
   static const CatalogueFacts facts;

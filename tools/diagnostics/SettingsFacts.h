@@ -13,7 +13,12 @@ namespace cosim::diagnostics {
 struct KeyFacts {
   /// What the key holds in the user's words ("a real number"); empty when not known.
   std::string type;
-  /// A value to write, as JSON ("0.5"); empty when not known.
+  /// The store's type name of a value ("int", "string"), "Directory" for a listing; empty for
+  /// a key that holds anything or is not known.
+  std::string storedType;
+  /// A value to write, as JSON, that adds no mistake to the current tree: a name that the
+  /// tree declares where a name is meant, else the default or a neutral value; empty when
+  /// none is known.
   std::string example;
   /// The accepted setting strings; empty for a key that is not a setting string.
   std::vector<std::string> acceptedStrings;
@@ -31,6 +36,10 @@ class SettingsFacts {
 
   virtual KeyFacts describe(const std::string& key) const = 0;
 
+  /// describe() without the example, which takes the most finding: for a pass over every
+  /// key of the tree.
+  virtual KeyFacts describeValue(const std::string& key) const { return describe(key); }
+
   /// The keys of the current tree that no query reads and that resemble a known key.
   virtual std::vector<UnknownKey> unknownKeys() const = 0;
 
@@ -38,6 +47,10 @@ class SettingsFacts {
   /// steady"), or empty when it does.
   virtual std::string unneededBecause(const catalog::Record& record,
                                       const catalog::SetupRecords& setup) const = 0;
+
+  /// The full key of the setting that decides whether "key" is read at all (the analysis
+  /// type for the end time), or empty when nothing does.
+  virtual std::string readDependsOn(const std::string& key) const;
 };
 
 /// The facts of the settings catalogue.

@@ -1,56 +1,19 @@
 #include "StoreErrors.h"
 
-#include <cstddef>
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace cosim::diagnostics {
 
-namespace {
-
-constexpr std::string_view kNotFound = "Exception: NotFound: ";
-constexpr std::string_view kWrongType = "Exception: WrongType: ";
-constexpr std::string_view kNoDirectory = "no such directory";
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-// A key as the store names it: absolute, or relative to the handle's directory.
-std::string fullKey(const std::string& directory, const std::string& key) {
-  if (!key.empty() && key.front() == '/') return key;
-  return (directory == "/" ? "" : directory) + "/" + key;
-}
-
-}  // namespace
-
-std::optional<StoreError> readStoreError(const std::string& message) {
-  const bool missing = startsWith(message, kNotFound);
-  if (!missing && !startsWith(message, kWrongType)) return std::nullopt;
-  const std::string body = message.substr(missing ? kNotFound.size() : kWrongType.size());
-  const std::size_t at = body.rfind(" at ");
-  if (at == std::string::npos) return std::nullopt;
-  const std::string directory = body.substr(at + 4);
-  const std::string what = body.substr(0, at);
-  if (missing) {
-    if (what == kNoDirectory) return StoreError{StoreError::Kind::Missing, directory, "", ""};
-    // "find: KEY", "find<int>: KEY", "directory, find<int>: KEY".
-    const std::size_t colon = what.find(": ");
-    if (colon == std::string::npos || what.find("find") == std::string::npos) return std::nullopt;
-    return StoreError{StoreError::Kind::Missing, fullKey(directory, what.substr(colon + 2)), "",
-                      ""};
+std::optional<StoreError> readStoreError(const catalog::QueryError& error) {
+  if (error.key.empty()) return std::nullopt;
+  if (error.type == "Database::NotFound") {
+    return StoreError{StoreError::Kind::Missing, error.key, "", "", ""};
   }
-  // "find<int>: KEY, found: string".
-  const std::size_t open = what.find('<');
-  const std::size_t close = what.find(">: ");
-  const std::size_t found = what.rfind(", found: ");
-  if (!startsWith(what, "find<") || close == std::string::npos || found == std::string::npos ||
-      found < close) {
-    return std::nullopt;
+  if (error.type == "Database::WrongType") {
+    return StoreError{StoreError::Kind::WrongType, error.key, error.expected, error.found, ""};
   }
-  return StoreError{StoreError::Kind::WrongType,
-                    fullKey(directory, what.substr(close + 3, found - close - 3)),
-                    what.substr(open + 1, close - open - 1), what.substr(found + 9)};
+  return StoreError{StoreError::Kind::UnsupportedString, error.key, "", "", error.value};
 }
 
 std::string typeInWords(const std::string& storedType) {

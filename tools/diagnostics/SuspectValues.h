@@ -8,9 +8,9 @@
 
 namespace cosim::diagnostics {
 
-/// Iteration limits in the wrong order, relaxation factors outside (0, 1], convergence
-/// targets that are not positive, poor-intersection thresholds outside [0, 1], participants
-/// whose analysis type differs from the analysis's, and dangling links.
+/// Iteration limits in the wrong order, participants whose analysis type differs from the
+/// analysis's, and dangling links: what the answers of the queries show. Suspect values of
+/// one setting alone are found with the settings themselves (SettingChecks.h).
 std::vector<Diagnostic> suspectValues(const catalog::SetupRecords& setup);
 
 }  // namespace cosim::diagnostics

@@ -71,14 +71,40 @@ class Database {
   class VORN_KERNEL_EXPORT NotFound : public Exception {
    public:
     NotFound(const std::string& currentDirectory, const std::string& text);
+    /// As above, naming "key", the item or directory that names nothing: absolute, or relative
+    /// to "currentDirectory".
+    NotFound(const std::string& currentDirectory, const std::string& text, std::string key);
     ~NotFound() override;
+    /// The handle's directory, whole; the key that names nothing as the caller wrote it, or
+    /// empty where the error is not about one key.
+    const std::string& directory() const noexcept { return _directory; }
+    const std::string& key() const noexcept { return _key; }
+
+   private:
+    std::string _directory;
+    std::string _key;
   };
 
   /// A value of another type than the one asked for, or a write that the tree refuses.
   class VORN_KERNEL_EXPORT WrongType : public Exception {
    public:
     WrongType(const std::string& currentDirectory, const std::string& text);
+    /// As above, for "key" (absolute, or relative to "currentDirectory") that holds a "found"
+    /// where an "expected" was asked for: stored type names, "int", "Directory", ...
+    WrongType(const std::string& currentDirectory, const std::string& text, std::string key,
+              std::string expected, std::string found);
     ~WrongType() override;
+    /// The handle's directory, whole; the key, or empty where the error is not about one key.
+    const std::string& directory() const noexcept { return _directory; }
+    const std::string& key() const noexcept { return _key; }
+    const std::string& expected() const noexcept { return _expected; }
+    const std::string& found() const noexcept { return _found; }
+
+   private:
+    std::string _directory;
+    std::string _key;
+    std::string _expected;
+    std::string _found;
   };
 
   /// One item of the tree: a typed value, a directory or a link.
