@@ -66,12 +66,20 @@ std::string jsonValueAt(std::string path) {
 
 }  // namespace
 
-bool isReadHere(std::string_view path) {
+std::vector<DecidingSetting> decidingSettings(std::string_view path) {
+  std::vector<DecidingSetting> deciding;
   const SettingKey* key = findSettingKey(path);
-  if (key == nullptr) return true;
+  if (key == nullptr) return deciding;
   for (const SettingTest& test : key->condition.tests) {
-    const bool holds = jsonValueAt(testedPath(test.key, key->pattern, path)) == test.value;
-    if (holds != test.holds) return false;
+    deciding.push_back({testedPath(test.key, key->pattern, path), &test});
+  }
+  return deciding;
+}
+
+bool isReadHere(std::string_view path) {
+  for (const DecidingSetting& setting : decidingSettings(path)) {
+    const bool holds = jsonValueAt(setting.path) == setting.test->value;
+    if (holds != setting.test->holds) return false;
   }
   return true;
 }

@@ -135,13 +135,6 @@ Json object(Json members) {
   return schema;
 }
 
-// A member where the catalogue expects an object: an object is read as "schema", anything else
-// is a value that no query reads. Types are told by "if", so that a member of the wrong type
-// fails only where the tree is described, not in every condition that passes through it.
-Json objectSlot(Json schema) {
-  return {{"if", {{"type", "object"}}}, {"then", std::move(schema)}, {"else", reference(kValue)}};
-}
-
 // "inner" applied down "levels" from level "from": a named level as a property, an entity
 // level to every member. "slot" makes the schema of each level from the one below.
 template <class Slot>
@@ -280,8 +273,9 @@ class SchemaWriter {
     if (node.member) {
       Levels memberLevels = levels;
       memberLevels.push_back(node.memberLevel);
-      schema["additionalProperties"] =
-          objectSlot(directorySchema(*node.member, memberLevels, nullptr));
+      // A member where an entity belongs is that entity (or a link to one): check refuses a
+      // value there, since the listings would pass it over without a word.
+      schema["additionalProperties"] = directorySchema(*node.member, memberLevels, nullptr);
     } else {
       schema["additionalProperties"] = reference(kValue);
     }

@@ -210,15 +210,13 @@ std::string hiddenBecause(const std::string& key) {
     const bool* oneWay = storedValue<bool>(kOneWayKey);
     if (oneWay != nullptr && *oneWay) return "the analysis is an optimized one-way analysis";
   }
-  const settings::SettingKey* known = settings::findSettingKey(key);
-  if (known == nullptr || known->condition.key.empty()) return "";
-  const std::string condition(known->condition.key);
-  const std::string decider =
-      condition.front() == '/' ? condition : parentOf(key) + "/" + condition;
-  const std::string held = acceptedValueText(decider);
-  if (held.empty()) return "";
-  const bool read = (held == known->condition.value) == known->condition.holds;
-  return read ? "" : quoted(nameOf(decider)) + " is " + held;
+  for (const settings::DecidingSetting& decider : settings::decidingSettings(key)) {
+    const std::string held = acceptedValueText(decider.path);
+    if (held.empty()) continue;
+    const bool read = (held == decider.test->value) == decider.test->holds;
+    if (!read) return quoted(nameOf(decider.path)) + " is " + held;
+  }
+  return "";
 }
 
 Diagnostic wrongTypeDiagnostic(const std::string& key, const std::string& expected,

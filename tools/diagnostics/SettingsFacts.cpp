@@ -78,18 +78,8 @@ class CatalogueFacts : public SettingsFacts {
   }
 
   std::string readDependsOn(const std::string& key) const override {
-    const settings::SettingKey* known = settings::findSettingKey(key);
-    if (known == nullptr) return "";
-    const std::string_view condition = known->condition.key;
-    if (!condition.empty()) {
-      return condition.front() == '/' ? std::string(condition)
-                                      : parentOf(key) + "/" + std::string(condition);
-    }
-    // The time steps of the analysis, which a steady analysis does not read.
-    if (key == "/Settings/EndTime" || key == "/Settings/NumberOfSteps") {
-      return "/Settings/AnalysisType";
-    }
-    return "";
+    const std::vector<settings::DecidingSetting> deciding = settings::decidingSettings(key);
+    return deciding.empty() ? "" : deciding.front().path;
   }
 };
 

@@ -121,6 +121,17 @@ struct UnknownKey {
 /// a key read under a condition that no setting decides, and for a path that no key fits.
 bool isReadHere(std::string_view path);
 
+/// A setting that decides whether a key is read, at its concrete place for that key.
+struct DecidingSetting {
+  std::string path;
+  const SettingTest* test;
+};
+
+/// The settings whose tests decide whether the key at the concrete "path" is read, in the
+/// order of its condition; empty for a key read wherever its directory is, and for a path
+/// that no key fits.
+std::vector<DecidingSetting> decidingSettings(std::string_view path);
+
 /// How a key's absence is judged, for a reader: "required", "required when read" for a
 /// required key with a condition, or "optional".
 std::string_view requirementName(const SettingKey& key);

@@ -63,8 +63,9 @@ const cases = [
       delete s.EndTimeBased;
     },
     error: null },
-  { name: 'a value where a transfer belongs, which no query reads',
-    change: (s) => { s.CouplingInterface['Interface-1'].DataTransfer.Force = 5; }, error: null },
+  { name: 'a value where a transfer belongs',
+    change: (s) => { s.CouplingInterface['Interface-1'].DataTransfer.Force = 5; },
+    error: '/Settings/CouplingInterface/Interface-1/DataTransfer/Force type' },
   { name: 'a link in place of a value',
     change: (s) => { s.Other = 0.5; s.EndTime = { $link: '/Settings/Other' }; }, error: null },
 ];
