@@ -203,7 +203,10 @@ VORN_COSIM_C_EXPORT int cosim_settings_clear(void);
 VORN_COSIM_C_EXPORT int cosim_settings_mkdir(const char* key);
 
 /* Each stores a value at "key", creating missing parents and replacing a value or link there.
- * The arrays take "count" items; "values" may be null when "count" is 0. */
+ * The arrays take "count" items; "values" may be null when "count" is 0. A number follows the
+ * settings file's number rule: at a key that the settings catalogue holds as a real,
+ * cosim_settings_set_int stores a double; at an integer key, cosim_settings_set_double stores
+ * an int when the value has no fraction and fits 32 bits. */
 VORN_COSIM_C_EXPORT int cosim_settings_set_int(const char* key, int value);
 VORN_COSIM_C_EXPORT int cosim_settings_set_double(const char* key, double value);
 VORN_COSIM_C_EXPORT int cosim_settings_set_string(const char* key, const char* value);
@@ -219,6 +222,14 @@ VORN_COSIM_C_EXPORT int cosim_settings_link(const char* key, const char* target)
 
 /** Removes the value, link or whole directory at "key"; nothing happens where it is absent. */
 VORN_COSIM_C_EXPORT int cosim_settings_remove(const char* key);
+
+/** The members directly under the directory "path" (a link to one is followed), in ascending
+ * byte order: their names in "*names" and, item by item, their kinds in "*kinds": the stored
+ * type ("int", "double", "string", "bool", "vector<string>", "vector<int>", "vector<double>"),
+ * "Directory" (for a link that leads to one too) or "link". COSIM_NOT_FOUND when "path" names
+ * no directory. */
+VORN_COSIM_C_EXPORT int cosim_settings_list(const char* path, cosim_list** names,
+                                            cosim_list** kinds);
 
 /* ---- Analysis type and stepping --------------------------------------------------------- */
 /* Each query answers as the C++ query of the same name in namespace cosim, with its defaults

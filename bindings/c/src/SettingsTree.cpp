@@ -1,12 +1,15 @@
-// Filling the settings tree from C: clear, mkdir, the seven value types, link and remove.
+// Filling the settings tree from C: clear, mkdir, the seven value types, link and remove; and
+// the listing of a directory's members.
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Answers.h"
 #include "Boundary.h"
 #include "cosim/CosimulationSettingsC.h"
+#include "cosim/SettingsCatalogue.h"
 #include "vorn/Database.h"
 
 namespace {
@@ -47,10 +50,13 @@ int cosim_settings_mkdir(const char* key) {
   return guard(__func__, [&] { Database().mkdir(nameArgument(key, "key")); });
 }
 
-int cosim_settings_set_int(const char* key, int value) { return setValue(__func__, key, value); }
+// Numbers follow the catalogue's number rule, as a settings file's do.
+int cosim_settings_set_int(const char* key, int value) {
+  return guard(__func__, [&] { cosim::settings::setNumber(nameArgument(key, "key"), value); });
+}
 
 int cosim_settings_set_double(const char* key, double value) {
-  return setValue(__func__, key, value);
+  return guard(__func__, [&] { cosim::settings::setNumber(nameArgument(key, "key"), value); });
 }
 
 int cosim_settings_set_bool(const char* key, bool value) { return setValue(__func__, key, value); }
@@ -90,6 +96,24 @@ int cosim_settings_link(const char* key, const char* target) {
 
 int cosim_settings_remove(const char* key) {
   return guard(__func__, [&] { Database().remove(nameArgument(key, "key")); });
+}
+
+int cosim_settings_list(const char* path, cosim_list** names, cosim_list** kinds) {
+  return guard(__func__, [&] {
+    std::string directory = nameArgument(path, "path");
+    // A handle opens absolute paths only; the C interface's keys may be relative to the root.
+    if (directory.empty() || directory.front() != '/') directory.insert(0, "/");
+    const cosim::c::ListAnswer namesAnswer(names);
+    const cosim::c::ListAnswer kindsAnswer(kinds);
+    std::vector<std::string> memberNames;
+    std::vector<std::string> memberKinds;
+    for (const auto& [name, kind] : Database(directory).getEntries()) {
+      memberNames.push_back(name);
+      memberKinds.push_back(kind);
+    }
+    namesAnswer.deliver(std::move(memberNames));
+    kindsAnswer.deliver(std::move(memberKinds));
+  });
 }
 
 }  // extern "C"

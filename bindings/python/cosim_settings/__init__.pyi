@@ -182,6 +182,15 @@ def all_server_transfers() -> bool:
     C++: cosim::allServerTransfers
     """
 
+def children(path: str) -> Dict[str, str]:
+    """The members directly under the directory 'path' (a link to one is followed), name to
+    kind in ascending byte order: the stored type ('int', 'double', 'string', 'bool',
+    'vector<string>', 'vector<int>', 'vector<double>'), 'Directory' (for a link that leads
+    to one too) or 'link'. Raises NotFoundError when 'path' names no directory.
+
+    C++: Database::getEntries
+    """
+
 def clear() -> None:
     """Empties the tree; afterwards only the root exists.
 
@@ -695,8 +704,11 @@ def set(key: str, value: _SettingValue) -> None:
     there: bool as bool, int as int (32 bits), float as double, str as string, an
     enumeration member as its setting string, and a list (or tuple) of str, of int, or
     of numbers with at least one float as the vector of that type; the empty list is a
-    vector of strings. Anything else raises TypeError (a list mixing str and numbers,
-    a bool or a nested list in a list) or ValueError (an int beyond 32 bits).
+    vector of strings. A number follows the settings file's number rule: at a key that
+    the catalogue holds as a real an int is stored as a double, and at an integer key a
+    float without a fraction as an int. Anything else raises TypeError (a list mixing
+    str and numbers, a bool or a nested list in a list) or ValueError (an int beyond 32
+    bits at any other key).
 
     C++: Database::set
     """

@@ -3,6 +3,7 @@
 #include "SettingsTree.h"
 
 #include <Python.h>
+#include <pybind11/stl.h>
 
 #include <cstdint>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "Enumerations.h"
 #include "Errors.h"
 #include "SettingsText.h"
+#include "cosim/SettingsCatalogue.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 
@@ -36,7 +38,9 @@ struct Scalar {
   std::string text;
 };
 
-Scalar scalarOf(py::handle value, const std::string& key) {
+// "realKey": a scalar at a key that the catalogue holds as a real, where an int beyond 32 bits
+// is read as a double, as a settings file reads it.
+Scalar scalarOf(py::handle value, const std::string& key, bool realKey = false) {
   if (PyBool_Check(value.ptr())) return {Scalar::Bool, value.ptr() == Py_True ? 1 : 0, 0.0, {}};
   if (PyLong_Check(value.ptr())) {
     bool isMember = false;
@@ -52,6 +56,12 @@ Scalar scalarOf(py::handle value, const std::string& key) {
     if (overflow != 0 || integer < std::numeric_limits<std::int32_t>::min() ||
         integer > std::numeric_limits<std::int32_t>::max()) {
       const std::string text = py::str(value).cast<std::string>();
+      if (realKey) {
+        const double number = PyLong_AsDouble(value.ptr());
+        if (number != -1.0 || PyErr_Occurred() == nullptr) return {Scalar::Float, 0, number, {}};
+        PyErr_Clear();
+        throw py::value_error("set: " + key + ": " + text + " is outside the range of a double");
+      }
       throw py::value_error("set: " + key + ": " + text +
                             " does not fit the tree's 32-bit int; store " + text +
                             ".0 for a double");
@@ -111,16 +121,17 @@ void setValue(const std::string& key, py::handle value) {
     setList(tree, key, py::reinterpret_borrow<py::sequence>(value));
     return;
   }
-  Scalar scalar = scalarOf(value, key);
+  using cosim::settings::NumberKind;
+  Scalar scalar = scalarOf(value, key, cosim::settings::numberKindAt(key) == NumberKind::Real);
   switch (scalar.kind) {
     case Scalar::Bool:
       tree.set(key, scalar.integer != 0);
       break;
     case Scalar::Int:
-      tree.set(key, static_cast<int>(scalar.integer));
+      cosim::settings::setNumber(key, static_cast<int>(scalar.integer));
       break;
     case Scalar::Float:
-      tree.set(key, scalar.number);
+      cosim::settings::setNumber(key, scalar.number);
       break;
     case Scalar::String:
       tree.set(key, scalar.text);
@@ -205,8 +216,11 @@ void bindSettingsTree(py::module_& m) {
         "there: bool as bool, int as int (32 bits), float as double, str as string, an\n"
         "enumeration member as its setting string, and a list (or tuple) of str, of int, or\n"
         "of numbers with at least one float as the vector of that type; the empty list is a\n"
-        "vector of strings. Anything else raises TypeError (a list mixing str and numbers,\n"
-        "a bool or a nested list in a list) or ValueError (an int beyond 32 bits).\n\n"
+        "vector of strings. A number follows the settings file's number rule: at a key that\n"
+        "the catalogue holds as a real an int is stored as a double, and at an integer key a\n"
+        "float without a fraction as an int. Anything else raises TypeError (a list mixing\n"
+        "str and numbers, a bool or a nested list in a list) or ValueError (an int beyond 32\n"
+        "bits at any other key).\n\n"
         "C++: Database::set",
         py::arg("key"), py::arg("value"));
   m.def(
@@ -224,6 +238,19 @@ void bindSettingsTree(py::module_& m) {
       "Removes the value, link or whole directory at 'key'; nothing happens where it is\n"
       "absent.\n\nC++: Database::remove",
       py::arg("key"));
+  m.def(
+      "children",
+      [](std::string path) {
+        // A handle opens absolute paths only; keys here may be relative to the root.
+        if (path.empty() || path.front() != '/') path.insert(0, "/");
+        return Database(path).getEntries();
+      },
+      "The members directly under the directory 'path' (a link to one is followed), name to\n"
+      "kind in ascending byte order: the stored type ('int', 'double', 'string', 'bool',\n"
+      "'vector<string>', 'vector<int>', 'vector<double>'), 'Directory' (for a link that leads\n"
+      "to one too) or 'link'. Raises NotFoundError when 'path' names no directory.\n\n"
+      "C++: Database::getEntries",
+      py::arg("path"));
   m.def(
       "exists", [](const std::string& key) { return Database().exists(key); },
       "True when 'key' names a value, link or directory.\n\nC++: Database::exists", py::arg("key"));

@@ -36,9 +36,9 @@ def test_set_keeps_bool_and_int_apart():
     cs.set("/Settings/IsOptimizedOneWay", 1)
     with pytest.raises(cs.WrongTypeError, match="find<bool>"):
         cs.is_optimized_one_way()
+    # An int at a real key is a double, as in a settings file.
     cs.set("/Settings/EndTime", 2)
-    with pytest.raises(cs.WrongTypeError, match="find<double>"):
-        cs.get_end_time()
+    assert cs.get_end_time() == 2.0
 
 
 @pytest.mark.parametrize("value, error, message", [
