@@ -14,6 +14,7 @@
 
 #include "Enumerations.h"
 #include "Errors.h"
+#include "Names.h"
 #include "SettingsText.h"
 #include "cosim/SettingsCatalogue.h"
 #include "vorn/Database.h"
@@ -115,7 +116,17 @@ void setList(Database& tree, const std::string& key, const py::sequence& list) {
   }
 }
 
-void setValue(const std::string& key, py::handle value) {
+// The store's own message for an empty key shows nothing where the key would be.
+const std::string& nonEmptyKey(const char* function, const std::string& key) {
+  if (key.empty()) {
+    throw py::value_error(std::string(function) +
+                          ": the key is empty; give an absolute key such as /Settings/EndTime");
+  }
+  return key;
+}
+
+void setValue(const Name& name, const py::object& value) {
+  const std::string& key = nonEmptyKey("set", name);
   Database tree;
   if (PyList_Check(value.ptr()) || PyTuple_Check(value.ptr())) {
     setList(tree, key, py::reinterpret_borrow<py::sequence>(value));
@@ -218,30 +229,33 @@ void bindSettingsTree(py::module_& m) {
         "of numbers with at least one float as the vector of that type; the empty list is a\n"
         "vector of strings. A number follows the settings file's number rule: at a key that\n"
         "the catalogue holds as a real an int is stored as a double, and at an integer key a\n"
-        "float without a fraction as an int. Anything else raises TypeError (a list mixing\n"
-        "str and numbers, a bool or a nested list in a list) or ValueError (an int beyond 32\n"
-        "bits at any other key).\n\n"
+        "float without a fraction as an int. Anything else raises ArgumentTypeError (a list\n"
+        "mixing str and numbers, a bool or a nested list in a list) or ArgumentValueError (an\n"
+        "int beyond 32 bits at any other key, an empty key).\n\n"
         "C++: Database::set",
         py::arg("key"), py::arg("value"));
   m.def(
-      "mkdir", [](const std::string& key) { Database().mkdir(key); },
+      "mkdir", [](const Name& key) { Database().mkdir(nonEmptyKey("mkdir", key)); },
       "Creates the directory 'key' and its missing parents.\n\nC++: Database::mkdir",
       py::arg("key"));
   m.def(
       "link",
-      [](const std::string& key, const std::string& target) { Database().link(key, target); },
+      [](const Name& key, const Name& target) {
+        Database().link(nonEmptyKey("link", key), target);
+      },
       "Stores at 'key' a link to the absolute key 'target', which need not exist yet.\n\n"
       "C++: Database::link",
       py::arg("key"), py::arg("target"));
   m.def(
-      "remove", [](const std::string& key) { Database().remove(key); },
+      "remove", [](const Name& key) { Database().remove(nonEmptyKey("remove", key)); },
       "Removes the value, link or whole directory at 'key'; nothing happens where it is\n"
       "absent.\n\nC++: Database::remove",
       py::arg("key"));
   m.def(
       "children",
-      [](std::string path) {
+      [](const Name& name) {
         // A handle opens absolute paths only; keys here may be relative to the root.
+        std::string path = name;
         if (path.empty() || path.front() != '/') path.insert(0, "/");
         return Database(path).getEntries();
       },
@@ -252,7 +266,7 @@ void bindSettingsTree(py::module_& m) {
       "C++: Database::getEntries",
       py::arg("path"));
   m.def(
-      "exists", [](const std::string& key) { return Database().exists(key); },
+      "exists", [](const Name& key) { return Database().exists(key); },
       "True when 'key' names a value, link or directory.\n\nC++: Database::exists", py::arg("key"));
 }
 
