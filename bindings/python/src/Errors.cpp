@@ -135,27 +135,37 @@ void bindErrors(py::module_& module) {
       "'file', 'line' and 'column' place it ('line' and 'column' are None for a mapping),\n"
       "'pointer' is the JSON pointer of the refused member and 'reason' says why.",
       py::make_tuple(classes.base, py::handle(PyExc_ValueError)));
-  classes.fileNotFound = newErrorClass(
-      module, "SettingsFileNotFoundError",
-      "A settings file that does not exist: a SettingsFileError and a FileNotFoundError, with\n"
-      "'errno', 'strerror' and 'filename'; 'line' and 'column' are None.",
-      py::make_tuple(py::handle(PyExc_FileNotFoundError), classes.settingsFile));
-  classes.fileSystem = newErrorClass(
-      module, "SettingsFileSystemError",
-      "A settings file that the file system does not let be opened or read: a\n"
-      "SettingsFileError and an OSError, with 'errno', 'strerror' and 'filename'; 'line' and\n"
-      "'column' are None.",
-      py::make_tuple(py::handle(PyExc_OSError), classes.settingsFile));
-  classes.argumentType = newErrorClass(
-      module, "ArgumentTypeError",
-      "An argument of a type that the function does not take, such as None as a value or\n"
-      "bytes as a name.",
-      py::make_tuple(classes.base, py::handle(PyExc_TypeError)));
-  classes.argumentValue = newErrorClass(
-      module, "ArgumentValueError",
-      "An argument of the right type that the function does not take, such as a side 'one',\n"
-      "an unknown participant type code or an empty key.",
-      py::make_tuple(classes.base, py::handle(PyExc_ValueError)));
+  // Errors that are a library error and a built-in one at once, so that either handler
+  // catches them.
+  struct TwinClass {
+    py::handle* cls;
+    const char* name;
+    const char* doc;
+    py::handle first;
+    py::handle second;
+  };
+  const TwinClass twins[] = {
+      {&classes.fileNotFound, "SettingsFileNotFoundError",
+       "A settings file that does not exist: a SettingsFileError and a FileNotFoundError, with\n"
+       "'errno', 'strerror' and 'filename'; 'line' and 'column' are None.",
+       PyExc_FileNotFoundError, classes.settingsFile},
+      {&classes.fileSystem, "SettingsFileSystemError",
+       "A settings file that the file system does not let be opened or read: a\n"
+       "SettingsFileError and an OSError, with 'errno', 'strerror' and 'filename'; 'line' and\n"
+       "'column' are None.",
+       PyExc_OSError, classes.settingsFile},
+      {&classes.argumentType, "ArgumentTypeError",
+       "An argument of a type that the function does not take, such as None as a value or\n"
+       "bytes as a name.",
+       classes.base, PyExc_TypeError},
+      {&classes.argumentValue, "ArgumentValueError",
+       "An argument of the right type that the function does not take, such as a side 'one',\n"
+       "an unknown participant type code or an empty key.",
+       classes.base, PyExc_ValueError},
+  };
+  for (const TwinClass& twin : twins) {
+    *twin.cls = newErrorClass(module, twin.name, twin.doc, py::make_tuple(twin.first, twin.second));
+  }
   py::register_exception_translator(&translate);
 }
 
