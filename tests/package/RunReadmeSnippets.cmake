@@ -1,10 +1,17 @@
 # Builds the README's "Ask from C" and "Ask from Fortran" snippets against an installed prefix
 # with the pkg-config and run-path flags it shows, at -O0 and -O2 with -Wall -Werror, and runs
 # them from the installed documentation folder, where their example paths lead.
-# Usage: cmake -DPKG_CONFIG=<pkg-config> -DPREFIX=<prefix> -DREADME=<README.md>
+# Usage: cmake -DPKG_CONFIG=<pkg-config> -DPREFIX=<prefix> -DDOCS="<README.md>;<page.md>"
 #        -DLANGUAGES="C|<cc>;Fortran|<fc>" -DDOCDIR=<docdir> -DBINARY=<dir>
 #        -P RunReadmeSnippets.cmake
-file(READ ${README} readme)
+# The snippets are sought in every one of DOCS that exists.
+set(readme "")
+foreach(page IN LISTS DOCS)
+  if(EXISTS ${page})
+    file(READ ${page} text)
+    string(APPEND readme "${text}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${BINARY})
 file(MAKE_DIRECTORY ${BINARY})
 file(GLOB_RECURSE pcFile ${PREFIX}/*/pkgconfig/vorn-cosimulation-settings-c.pc)
@@ -15,7 +22,7 @@ set(pkgConfig ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pcDir} ${PKG_CONFIG})
 function(snippet heading fence out)
   string(FIND "${readme}" "**${heading}**" start)
   if(start EQUAL -1)
-    message(FATAL_ERROR "the README has no ${heading}")
+    message(FATAL_ERROR "no page of ${DOCS} has ${heading}")
   endif()
   string(SUBSTRING "${readme}" ${start} -1 rest)
   string(FIND "${rest}" "```${fence}\n" open)
