@@ -27,6 +27,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/cosim DESTINATION ${CMAKE_INSTAL
 install(FILES ${PROJECT_BINARY_DIR}/include/cosim/Version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cosim)
 
+# The example set-ups that the README's snippets read, run from the documentation folder.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+  FILES_MATCHING PATTERN "*.json")
+
 set(VORN_COSIM_COMPONENTS Cxx C)
 if(TARGET vorn_cosimulation_settings_fortran)
   list(APPEND VORN_COSIM_COMPONENTS Fortran)

@@ -73,12 +73,12 @@ VORN_COSIM_C_EXPORT const char* cosim_last_error_message(void);
 typedef struct cosim_list cosim_list;
 
 /** The number of names in "list". */
-VORN_COSIM_C_EXPORT int cosim_list_count(const cosim_list* list, size_t* count);
+VORN_COSIM_C_EXPORT cosim_status cosim_list_count(const cosim_list* list, size_t* count);
 
 /** Name number "index" (from 0) of "list", in a caller's buffer. COSIM_INVALID_ARGUMENT for
  * an index past the end. */
-VORN_COSIM_C_EXPORT int cosim_list_item(const cosim_list* list, size_t index, char* buffer,
-                                        size_t size, size_t* length);
+VORN_COSIM_C_EXPORT cosim_status cosim_list_item(const cosim_list* list, size_t index, char* buffer,
+                                                 size_t size, size_t* length);
 
 /** Releases "list"; nothing happens for null. */
 VORN_COSIM_C_EXPORT void cosim_list_free(cosim_list* list);
@@ -195,220 +195,270 @@ typedef enum cosim_unmapped_value_option {
 /** Replaces the tree with the settings file at "path". COSIM_FILE_REFUSED, with the tree left
  * as it was, for a file that cannot be read or is refused; the message gives file, line,
  * column and JSON pointer. */
-VORN_COSIM_C_EXPORT int cosim_settings_load_file(const char* path);
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_load_file(const char* path);
 
 /** As cosim_settings_load_file, from the text of a settings file; "source_name" names it in
  * messages. */
-VORN_COSIM_C_EXPORT int cosim_settings_load_text(const char* text, const char* source_name);
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_load_text(const char* text,
+                                                          const char* source_name);
 
 /** Empties the tree; afterwards only the root exists. */
-VORN_COSIM_C_EXPORT int cosim_settings_clear(void);
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_clear(void);
 
 /** Creates the directory "key" and its missing parents. */
-VORN_COSIM_C_EXPORT int cosim_settings_mkdir(const char* key);
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_mkdir(const char* key);
 
 /* Each stores a value at "key", creating missing parents and replacing a value or link there.
- * The arrays take "count" items; "values" may be null when "count" is 0. */
-VORN_COSIM_C_EXPORT int cosim_settings_set_int(const char* key, int value);
-VORN_COSIM_C_EXPORT int cosim_settings_set_double(const char* key, double value);
-VORN_COSIM_C_EXPORT int cosim_settings_set_string(const char* key, const char* value);
-VORN_COSIM_C_EXPORT int cosim_settings_set_bool(const char* key, bool value);
-VORN_COSIM_C_EXPORT int cosim_settings_set_strings(const char* key, const char* const* values,
-                                                   size_t count);
-VORN_COSIM_C_EXPORT int cosim_settings_set_ints(const char* key, const int* values, size_t count);
-VORN_COSIM_C_EXPORT int cosim_settings_set_doubles(const char* key, const double* values,
-                                                   size_t count);
+ * The arrays take "count" items; "values" may be null when "count" is 0. A number follows the
+ * settings file's number rule: at a key that the settings catalogue holds as a real,
+ * cosim_settings_set_int stores a double; at an integer key, cosim_settings_set_double stores
+ * an int when the value has no fraction and fits 32 bits. */
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_set_int(const char* key, int value);
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_set_double(const char* key, double value);
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_set_string(const char* key, const char* value);
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_set_bool(const char* key, bool value);
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_set_strings(const char* key,
+                                                            const char* const* values,
+                                                            size_t count);
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_set_ints(const char* key, const int* values,
+                                                         size_t count);
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_set_doubles(const char* key, const double* values,
+                                                            size_t count);
 
 /** Stores at "key" a link to the absolute key "target", which need not exist yet. */
-VORN_COSIM_C_EXPORT int cosim_settings_link(const char* key, const char* target);
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_link(const char* key, const char* target);
 
 /** Removes the value, link or whole directory at "key"; nothing happens where it is absent. */
-VORN_COSIM_C_EXPORT int cosim_settings_remove(const char* key);
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_remove(const char* key);
+
+/** The members directly under the directory "path" (a link to one is followed), in ascending
+ * byte order: their names in "*names" and, item by item, their kinds in "*kinds": the stored
+ * type ("int", "double", "string", "bool", "vector<string>", "vector<int>", "vector<double>"),
+ * "Directory" (for a link that leads to one too) or "link". COSIM_NOT_FOUND when "path" names
+ * no directory. */
+VORN_COSIM_C_EXPORT cosim_status cosim_settings_list(const char* path, cosim_list** names,
+                                                     cosim_list** kinds);
 
 /* ---- Analysis type and stepping --------------------------------------------------------- */
 /* Each query answers as the C++ query of the same name in namespace cosim, with its defaults
  * and failures; the C++ family header named in each section says what they are. */
 /* cosim/Analysis.h */
 
-VORN_COSIM_C_EXPORT int cosim_get_analysis_type(cosim_analysis_type* analysis_type);
-VORN_COSIM_C_EXPORT int cosim_is_steady(bool* steady);
-VORN_COSIM_C_EXPORT int cosim_is_transient(bool* transient);
-VORN_COSIM_C_EXPORT int cosim_is_end_time_based(bool* end_time_based);
-VORN_COSIM_C_EXPORT int cosim_get_end_time(double* end_time);
-VORN_COSIM_C_EXPORT int cosim_get_number_of_steps(unsigned int* number_of_steps);
-VORN_COSIM_C_EXPORT int cosim_is_iterations_only(bool* iterations_only);
-VORN_COSIM_C_EXPORT int cosim_is_optimized_one_way(bool* optimized_one_way);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_analysis_type(cosim_analysis_type* analysis_type);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_steady(bool* steady);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_transient(bool* transient);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_end_time_based(bool* end_time_based);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_end_time(double* end_time);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_number_of_steps(unsigned int* number_of_steps);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_iterations_only(bool* iterations_only);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_optimized_one_way(bool* optimized_one_way);
 
 /* ---- Iteration limits and server transfers ---------------------------------------------- */
 /* cosim/IterationLimits.h */
 
-VORN_COSIM_C_EXPORT int cosim_all_server_transfers(bool* all_server);
-VORN_COSIM_C_EXPORT int cosim_get_maximum_iterations(unsigned int* iterations);
-VORN_COSIM_C_EXPORT int cosim_get_minimum_iterations(unsigned int* iterations);
+VORN_COSIM_C_EXPORT cosim_status cosim_all_server_transfers(bool* all_server);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_maximum_iterations(unsigned int* iterations);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_minimum_iterations(unsigned int* iterations);
 
 /* ---- Output control and mesh import ----------------------------------------------------- */
 /* cosim/OutputControl.h, cosim/MeshImport.h */
 
-VORN_COSIM_C_EXPORT int cosim_get_results_option(cosim_results_option* option);
-VORN_COSIM_C_EXPORT int cosim_get_ascii_output_option(cosim_results_option* option);
-VORN_COSIM_C_EXPORT int cosim_get_ascii_output_format(char* buffer, size_t size, size_t* length);
-VORN_COSIM_C_EXPORT int cosim_is_mesh_import_on_initialization(bool* mesh_import);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_results_option(cosim_results_option* option);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_ascii_output_option(cosim_results_option* option);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_ascii_output_format(char* buffer, size_t size,
+                                                               size_t* length);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_mesh_import_on_initialization(bool* mesh_import);
 
 /* ---- Participants ----------------------------------------------------------------------- */
 /* cosim/Participants.h */
 
-VORN_COSIM_C_EXPORT int cosim_get_participant_names(cosim_list** participant_names);
-VORN_COSIM_C_EXPORT int cosim_get_participant_display_name(const char* participant_name,
-                                                           char* buffer, size_t size,
-                                                           size_t* length);
-VORN_COSIM_C_EXPORT int cosim_get_participant_type(const char* participant_name,
-                                                   cosim_participant_type* participant_type);
-VORN_COSIM_C_EXPORT int cosim_get_participant_analysis_type(const char* participant_name,
-                                                            cosim_analysis_type* analysis_type);
-VORN_COSIM_C_EXPORT int cosim_get_participant_region_names(const char* participant_name,
-                                                           cosim_list** region_names);
-VORN_COSIM_C_EXPORT int cosim_is_server_participant(int participant_type, bool* server);
-VORN_COSIM_C_EXPORT int cosim_is_fmu(const char* participant_name, bool* fmu);
-VORN_COSIM_C_EXPORT int cosim_is_tarven_or_brosk_and_using_new_apis(const char* participant_name,
-                                                                    bool* using_new_apis);
-VORN_COSIM_C_EXPORT int cosim_is_tarven_or_brosk_and_using_old_apis(const char* participant_name,
-                                                                    bool* using_old_apis);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_participant_names(cosim_list** participant_names);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_participant_display_name(const char* participant_name,
+                                                                    char* buffer, size_t size,
+                                                                    size_t* length);
+VORN_COSIM_C_EXPORT cosim_status
+cosim_get_participant_type(const char* participant_name, cosim_participant_type* participant_type);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_participant_analysis_type(
+    const char* participant_name, cosim_analysis_type* analysis_type);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_participant_region_names(const char* participant_name,
+                                                                    cosim_list** region_names);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_server_participant(int participant_type, bool* server);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_fmu(const char* participant_name, bool* fmu);
+VORN_COSIM_C_EXPORT cosim_status
+cosim_is_tarven_or_brosk_and_using_new_apis(const char* participant_name, bool* using_new_apis);
+VORN_COSIM_C_EXPORT cosim_status
+cosim_is_tarven_or_brosk_and_using_old_apis(const char* participant_name, bool* using_old_apis);
 
 /* ---- Regions ---------------------------------------------------------------------------- */
 /* cosim/Regions.h */
 
-VORN_COSIM_C_EXPORT int cosim_get_region_display_name(const char* participant_name,
-                                                      const char* region_name, char* buffer,
-                                                      size_t size, size_t* length);
-VORN_COSIM_C_EXPORT int cosim_get_region_topology(const char* participant_name,
-                                                  const char* region_name,
-                                                  cosim_topology* topology);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_region_display_name(const char* participant_name,
+                                                               const char* region_name,
+                                                               char* buffer, size_t size,
+                                                               size_t* length);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_region_topology(const char* participant_name,
+                                                           const char* region_name,
+                                                           cosim_topology* topology);
 /** getRegionDiscretization(participantName, regionName). */
-VORN_COSIM_C_EXPORT int cosim_get_region_discretization(
-    const char* participant_name, const char* region_name,
-    cosim_region_discretization_type* discretization);
+VORN_COSIM_C_EXPORT cosim_status
+cosim_get_region_discretization(const char* participant_name, const char* region_name,
+                                cosim_region_discretization_type* discretization);
 
 /* ---- Variables -------------------------------------------------------------------------- */
 /* cosim/Variables.h */
 
-VORN_COSIM_C_EXPORT int cosim_get_variable_display_name(const char* participant_name,
-                                                        const char* variable_name, char* buffer,
-                                                        size_t size, size_t* length);
-VORN_COSIM_C_EXPORT int cosim_get_quantity_type(const char* participant_name,
-                                                const char* variable_name,
-                                                cosim_quantity_type* quantity_type);
-VORN_COSIM_C_EXPORT int cosim_get_location(const char* participant_name, const char* variable_name,
-                                           cosim_location* location);
-VORN_COSIM_C_EXPORT int cosim_is_variable_on_nodes(const char* participant_name,
-                                                   const char* variable_name, bool* on_nodes);
-VORN_COSIM_C_EXPORT int cosim_is_variable_on_elements(const char* participant_name,
-                                                      const char* variable_name, bool* on_elements);
-VORN_COSIM_C_EXPORT int cosim_get_tensor_type(const char* participant_name,
-                                              const char* variable_name,
-                                              cosim_tensor_type* tensor_type);
-VORN_COSIM_C_EXPORT int cosim_get_data_type(const char* participant_name, const char* variable_name,
-                                            cosim_data_type* data_type);
-VORN_COSIM_C_EXPORT int cosim_is_extensive(const char* participant_name, const char* variable_name,
-                                           bool* extensive);
-VORN_COSIM_C_EXPORT int cosim_get_harmonic_index(const char* participant_name,
-                                                 const char* variable_name, int* harmonic_index);
-VORN_COSIM_C_EXPORT int cosim_get_initial_scalar_value(const char* participant_name,
-                                                       const char* variable_name, double* value);
-VORN_COSIM_C_EXPORT int cosim_get_input_variable_names(const char* participant_name,
-                                                       const char* region_name,
-                                                       cosim_list** variable_names);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_variable_display_name(const char* participant_name,
+                                                                 const char* variable_name,
+                                                                 char* buffer, size_t size,
+                                                                 size_t* length);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_quantity_type(const char* participant_name,
+                                                         const char* variable_name,
+                                                         cosim_quantity_type* quantity_type);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_location(const char* participant_name,
+                                                    const char* variable_name,
+                                                    cosim_location* location);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_variable_on_nodes(const char* participant_name,
+                                                            const char* variable_name,
+                                                            bool* on_nodes);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_variable_on_elements(const char* participant_name,
+                                                               const char* variable_name,
+                                                               bool* on_elements);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_tensor_type(const char* participant_name,
+                                                       const char* variable_name,
+                                                       cosim_tensor_type* tensor_type);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_data_type(const char* participant_name,
+                                                     const char* variable_name,
+                                                     cosim_data_type* data_type);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_extensive(const char* participant_name,
+                                                    const char* variable_name, bool* extensive);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_harmonic_index(const char* participant_name,
+                                                          const char* variable_name,
+                                                          int* harmonic_index);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_initial_scalar_value(const char* participant_name,
+                                                                const char* variable_name,
+                                                                double* value);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_input_variable_names(const char* participant_name,
+                                                                const char* region_name,
+                                                                cosim_list** variable_names);
 
 /* ---- Interfaces ------------------------------------------------------------------------- */
 /* cosim/Interfaces.h */
 
-VORN_COSIM_C_EXPORT int cosim_get_interface_names(cosim_list** interface_names);
-VORN_COSIM_C_EXPORT int cosim_get_interface_display_name(const char* interface_name, char* buffer,
-                                                         size_t size, size_t* length);
-VORN_COSIM_C_EXPORT int cosim_get_participant_name(const char* interface_name, int side,
-                                                   char* buffer, size_t size, size_t* length);
-VORN_COSIM_C_EXPORT int cosim_get_region_names(const char* interface_name, int side,
-                                               cosim_list** region_names);
-VORN_COSIM_C_EXPORT int cosim_get_topology(const char* interface_name, int side,
-                                           cosim_topology* topology);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_interface_names(cosim_list** interface_names);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_interface_display_name(const char* interface_name,
+                                                                  char* buffer, size_t size,
+                                                                  size_t* length);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_participant_name(const char* interface_name, int side,
+                                                            char* buffer, size_t size,
+                                                            size_t* length);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_region_names(const char* interface_name, int side,
+                                                        cosim_list** region_names);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_topology(const char* interface_name, int side,
+                                                    cosim_topology* topology);
 /** getRegionDiscretization(interfaceName, side): the discretization of the side's first
  * region. */
-VORN_COSIM_C_EXPORT int cosim_get_region_discretization_of_side(
+VORN_COSIM_C_EXPORT cosim_status cosim_get_region_discretization_of_side(
     const char* interface_name, int side, cosim_region_discretization_type* discretization);
-VORN_COSIM_C_EXPORT int cosim_is_server_interface(const char* interface_name, bool* server);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_server_interface(const char* interface_name,
+                                                           bool* server);
 
 /* ---- Interface mapping control, reference frames and instancing ------------------------- */
 /* cosim/MappingControl.h */
 
-VORN_COSIM_C_EXPORT int cosim_get_face_alignment(const char* interface_name,
-                                                 cosim_face_alignment* face_alignment);
-VORN_COSIM_C_EXPORT int cosim_get_poor_intersection_threshold(const char* interface_name,
-                                                              double* threshold);
-VORN_COSIM_C_EXPORT int cosim_get_stop_if_poor_intersection(const char* interface_name, bool* stop);
-VORN_COSIM_C_EXPORT int cosim_get_reference_frame_for_interface_side(const char* interface_name,
-                                                                     int side, char* buffer,
-                                                                     size_t size, size_t* length);
-VORN_COSIM_C_EXPORT int cosim_get_instancing_for_interface_side(const char* interface_name,
-                                                                int side, char* buffer, size_t size,
-                                                                size_t* length);
-VORN_COSIM_C_EXPORT int cosim_get_reference_frame_names(cosim_list** reference_frame_names);
-VORN_COSIM_C_EXPORT int cosim_get_instancing_names(cosim_list** instancing_names);
-VORN_COSIM_C_EXPORT int cosim_get_instancing_instance_names(const char* instancing_name,
-                                                            cosim_list** instance_names);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_face_alignment(const char* interface_name,
+                                                          cosim_face_alignment* face_alignment);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_poor_intersection_threshold(const char* interface_name,
+                                                                       double* threshold);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_stop_if_poor_intersection(const char* interface_name,
+                                                                     bool* stop);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_reference_frame_for_interface_side(
+    const char* interface_name, int side, char* buffer, size_t size, size_t* length);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_instancing_for_interface_side(const char* interface_name,
+                                                                         int side, char* buffer,
+                                                                         size_t size,
+                                                                         size_t* length);
+VORN_COSIM_C_EXPORT cosim_status
+cosim_get_reference_frame_names(cosim_list** reference_frame_names);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_instancing_names(cosim_list** instancing_names);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_instancing_instance_names(const char* instancing_name,
+                                                                     cosim_list** instance_names);
 
 /* ---- Transfer listing and identity ------------------------------------------------------ */
 /* cosim/Transfers.h */
 
-VORN_COSIM_C_EXPORT int cosim_get_transfer_names(const char* interface_name,
-                                                 cosim_list** transfer_names);
-VORN_COSIM_C_EXPORT int cosim_get_transfer_display_name(const char* interface_name,
-                                                        const char* transfer_name, char* buffer,
-                                                        size_t size, size_t* length);
-VORN_COSIM_C_EXPORT int cosim_get_target_side(const char* interface_name, const char* transfer_name,
-                                              cosim_interface_side* side);
-VORN_COSIM_C_EXPORT int cosim_get_source_side(const char* interface_name, const char* transfer_name,
-                                              cosim_interface_side* side);
-VORN_COSIM_C_EXPORT int cosim_get_variable_name(const char* interface_name,
-                                                const char* transfer_name, int side, char* buffer,
-                                                size_t size, size_t* length);
-VORN_COSIM_C_EXPORT int cosim_is_transfer_expression(const char* interface_name,
-                                                     const char* transfer_name, bool* expression);
-VORN_COSIM_C_EXPORT int cosim_is_displacement_transfer(const char* interface_name,
+VORN_COSIM_C_EXPORT cosim_status cosim_get_transfer_names(const char* interface_name,
+                                                          cosim_list** transfer_names);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_transfer_display_name(const char* interface_name,
+                                                                 const char* transfer_name,
+                                                                 char* buffer, size_t size,
+                                                                 size_t* length);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_target_side(const char* interface_name,
                                                        const char* transfer_name,
-                                                       bool* displacement);
-VORN_COSIM_C_EXPORT int cosim_is_follower_force(const char* interface_name,
-                                                const char* transfer_name, bool* follower_force);
-VORN_COSIM_C_EXPORT int cosim_has_follower_force(const char* interface_name, bool* follower_force);
+                                                       cosim_interface_side* side);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_source_side(const char* interface_name,
+                                                       const char* transfer_name,
+                                                       cosim_interface_side* side);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_variable_name(const char* interface_name,
+                                                         const char* transfer_name, int side,
+                                                         char* buffer, size_t size, size_t* length);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_transfer_expression(const char* interface_name,
+                                                              const char* transfer_name,
+                                                              bool* expression);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_displacement_transfer(const char* interface_name,
+                                                                const char* transfer_name,
+                                                                cosim_interface_side* side);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_source_side(const char* interface_name,
+                                                       const char* transfer_name,
+                                                       cosim_interface_side* side);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_variable_name(const char* interface_name,
+                                                         const char* transfer_name,
+                                                         cosim_interface_side side, char* buffer,
+                                                         size_t size, size_t* length);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_transfer_expression(const char* interface_name,
+                                                              const char* transfer_name,
+                                                              bool* expression);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_displacement_transfer(const char* interface_name,
+                                                                const char* transfer_name,
+                                                                bool* displacement);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_follower_force(const char* interface_name,
+                                                         const char* transfer_name,
+                                                         bool* follower_force);
+VORN_COSIM_C_EXPORT cosim_status cosim_has_follower_force(const char* interface_name,
+                                                          bool* follower_force);
 
 /* ---- Transfer convergence and stabilization --------------------------------------------- */
 /* cosim/TransferStabilization.h */
 
-VORN_COSIM_C_EXPORT int cosim_get_convergence_target(const char* interface_name,
-                                                     const char* transfer_name, double* target);
-VORN_COSIM_C_EXPORT int cosim_get_ramping_option(const char* interface_name,
-                                                 const char* transfer_name,
-                                                 cosim_ramping_option* option);
-VORN_COSIM_C_EXPORT int cosim_get_relaxation_factor(const char* interface_name,
-                                                    const char* transfer_name, double* factor);
-VORN_COSIM_C_EXPORT int cosim_get_stabilization_option(const char* interface_name,
+VORN_COSIM_C_EXPORT cosim_status cosim_get_convergence_target(const char* interface_name,
+                                                              const char* transfer_name,
+                                                              double* target);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_ramping_option(const char* interface_name,
+                                                          const char* transfer_name,
+                                                          cosim_ramping_option* option);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_relaxation_factor(const char* interface_name,
+                                                             const char* transfer_name,
+                                                             double* factor);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_stabilization_option(const char* interface_name,
+                                                                const char* transfer_name,
+                                                                cosim_stabilization_option* option);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_quasi_newton(const char* interface_name,
                                                        const char* transfer_name,
-                                                       cosim_stabilization_option* option);
-VORN_COSIM_C_EXPORT int cosim_is_quasi_newton(const char* interface_name, const char* transfer_name,
-                                              bool* quasi_newton);
-VORN_COSIM_C_EXPORT int cosim_is_coupled_stabilization(const char* interface_name,
-                                                       const char* transfer_name, bool* coupled);
+                                                       bool* quasi_newton);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_coupled_stabilization(const char* interface_name,
+                                                                const char* transfer_name,
+                                                                bool* coupled);
 
 /* ---- Transfer mapping options ----------------------------------------------------------- */
 /* cosim/TransferMapping.h */
 
-VORN_COSIM_C_EXPORT int cosim_get_mapping_type(const char* interface_name,
-                                               const char* transfer_name,
-                                               cosim_mapping_type* mapping_type);
-VORN_COSIM_C_EXPORT int cosim_get_unmapped_value_option(const char* interface_name,
+VORN_COSIM_C_EXPORT cosim_status cosim_get_mapping_type(const char* interface_name,
                                                         const char* transfer_name,
-                                                        cosim_unmapped_value_option* option);
-VORN_COSIM_C_EXPORT int cosim_is_conservative_intensive_mapping(const char* interface_name,
-                                                                const char* transfer_name,
-                                                                bool* intensive);
+                                                        cosim_mapping_type* mapping_type);
+VORN_COSIM_C_EXPORT cosim_status cosim_get_unmapped_value_option(
+    const char* interface_name, const char* transfer_name, cosim_unmapped_value_option* option);
+VORN_COSIM_C_EXPORT cosim_status cosim_is_conservative_intensive_mapping(const char* interface_name,
+                                                                         const char* transfer_name,
+                                                                         bool* intensive);
 
 #ifdef __cplusplus
 }

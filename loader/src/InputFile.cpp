@@ -77,8 +77,9 @@ std::string readWithin(std::FILE* file, const std::string& sourceName, std::size
     if (count < chunk) break;
   }
   if (std::ferror(file) != 0) {
-    throw SettingsFileError::aboutWholeFile(sourceName,
-                                            std::string("cannot read: ") + std::strerror(errno));
+    const int systemError = errno;
+    throw SettingsFileError::aboutWholeFile(
+        sourceName, std::string("cannot read: ") + std::strerror(systemError), systemError);
   }
   if (text.size() > maxBytes) refuseOversizedInput(sourceName, 0, maxBytes);
   return text;
@@ -99,8 +100,9 @@ std::string readInputFile(const std::string& path, std::size_t maxBytes) {
   if (path == "-") return readWithin(binaryStandardInput(), kStandardInputName, maxBytes);
   const OwnedFile file(openForReading(path));
   if (file == nullptr) {
-    throw SettingsFileError::aboutWholeFile(path,
-                                            std::string("cannot open: ") + std::strerror(errno));
+    const int systemError = errno;
+    throw SettingsFileError::aboutWholeFile(
+        path, std::string("cannot open: ") + std::strerror(systemError), systemError);
   }
   return readWithin(file.get(), path, maxBytes);
 }

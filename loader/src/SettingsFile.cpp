@@ -78,8 +78,11 @@ SettingsFileError::SettingsFileError(std::string file, const std::string& reason
       _reason(settings::shownText(reason)),
       _wholeFile(true) {}
 
-SettingsFileError SettingsFileError::aboutWholeFile(std::string file, const std::string& reason) {
-  return SettingsFileError(std::move(file), reason);
+SettingsFileError SettingsFileError::aboutWholeFile(std::string file, const std::string& reason,
+                                                    int systemError) {
+  SettingsFileError error(std::move(file), reason);
+  error._systemError = systemError;
+  return error;
 }
 
 void loadSettings(const std::string& text, const std::string& sourceName, std::size_t maxBytes) {

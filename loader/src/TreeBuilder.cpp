@@ -1,9 +1,8 @@
 #include "TreeBuilder.h"
 
 #include <charconv>
-#include <cmath>
 #include <iterator>
-#include <limits>
+#include <optional>
 #include <utility>
 
 #include "Refusal.h"
@@ -28,23 +27,6 @@ bool isLinkTarget(std::string_view key) {
 }
 
 std::string pointerOf(std::string_view key) { return pointerOfKey(key); }
-
-// How a member's number is stored: as its literal reads, or as the real or integer that the
-// catalogue gives its key.
-enum class NumberKind { AsWritten, Real, Integer };
-
-NumberKind numberKindAt(std::string_view key) {
-  const cosim::settings::SettingKey* known = cosim::settings::findSettingKey(key);
-  if (known == nullptr) return NumberKind::AsWritten;
-  if (known->kind == cosim::settings::ValueKind::Double) return NumberKind::Real;
-  if (known->kind == cosim::settings::ValueKind::Int) return NumberKind::Integer;
-  return NumberKind::AsWritten;
-}
-
-bool isInt(double value) {
-  return std::trunc(value) == value && value >= std::numeric_limits<int>::min() &&
-         value <= std::numeric_limits<int>::max();
-}
 
 // The simdjson reader refuses an exponent written with more than 19 digits, leading zeros
 // included, even where the number would underflow to zero; so does every reader.
@@ -332,7 +314,10 @@ void TreeBuilder::number(std::string_view literal, double value, bool inRange, s
   if (parent.isArray && parent.hasStrings) {
     refuse(offset, elementPointer(), "an array mixes strings and numbers");
   }
-  const NumberKind kind = parent.isArray ? NumberKind::AsWritten : numberKindAt(_path);
+  // Array items are stored as written; a member as the catalogue's number rule says.
+  using cosim::settings::NumberKind;
+  const NumberKind kind =
+      parent.isArray ? NumberKind::AsGiven : cosim::settings::numberKindAt(_path);
   bool integer = literal.find_first_of(".eE") == std::string_view::npos;
   int intValue = 0;
   const char* end = literal.data() + literal.size();
@@ -352,9 +337,11 @@ void TreeBuilder::number(std::string_view literal, double value, bool inRange, s
   } else if (!inRange || hasAbsurdExponent(literal)) {
     refuse(offset, pointerOf(_path),
            "the number " + std::string(literal) + " is outside the range of a double");
-  } else if (kind == NumberKind::Integer && isInt(value)) {
-    integer = true;
-    intValue = static_cast<int>(value);
+  } else if (kind == NumberKind::Integer) {
+    if (const std::optional<int> integral = cosim::settings::integralInt(value)) {
+      integer = true;
+      intValue = *integral;
+    }
   }
   if (parent.isArray) {
     parent.hasNumbers = true;

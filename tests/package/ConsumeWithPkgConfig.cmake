@@ -34,16 +34,18 @@ separate_arguments(linkerFlags UNIX_COMMAND "${LINKER_FLAGS}")
 
 file(REMOVE_RECURSE ${BINARY})
 file(MAKE_DIRECTORY ${BINARY})
+# The consumer finds the libraries through the run path that the README shows, with no
+# LD_LIBRARY_PATH.
+execute_process(COMMAND ${pkgConfig} --variable=libdir ${MODULE}
+  OUTPUT_VARIABLE libdir OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND ${CXX} ${cxxFlags} -DVORN_EXPECTED_VERSION="${VERSION}"
-    ${SOURCE}/${MAIN} -o ${BINARY}/consumer ${flags} ${linkerFlags}
+    ${SOURCE}/${MAIN} -o ${BINARY}/consumer ${flags} ${linkerFlags} -Wl,-rpath,${libdir}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "compiling the consumer with the pkg-config flags failed")
 endif()
 
-execute_process(COMMAND ${pkgConfig} --variable=libdir ${MODULE}
-  OUTPUT_VARIABLE libdir OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${libdir} ${BINARY}/consumer
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${BINARY}/consumer
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the consumer failed: ${result}")

@@ -68,7 +68,7 @@ void ListAnswer::deliver(std::vector<std::string> value) const {
 using cosim::c::guard;
 using cosim::c::requirePointer;
 
-extern "C" int cosim_list_count(const cosim_list* list, size_t* count) {
+extern "C" cosim_status cosim_list_count(const cosim_list* list, size_t* count) {
   return guard(__func__, [&] {
     requirePointer(list, "list");
     requirePointer(count, "count");
@@ -76,8 +76,8 @@ extern "C" int cosim_list_count(const cosim_list* list, size_t* count) {
   });
 }
 
-extern "C" int cosim_list_item(const cosim_list* list, size_t index, char* buffer, size_t size,
-                               size_t* length) {
+extern "C" cosim_status cosim_list_item(const cosim_list* list, size_t index, char* buffer,
+                                        size_t size, size_t* length) {
   return guard(__func__, [&] {
     requirePointer(list, "list");
     const cosim::c::StringAnswer answer(buffer, size, length);

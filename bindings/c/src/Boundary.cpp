@@ -31,14 +31,14 @@ void keepMessage(const char* first, const char* second = "", const char* third =
   }
 }
 
-int fail(cosim_status status, const char* message) noexcept {
+cosim_status fail(cosim_status status, const char* message) noexcept {
   keepMessage(message);
   return status;
 }
 
 }  // namespace
 
-int failWithCurrentException(const char* function) noexcept {
+cosim_status failWithCurrentException(const char* function) noexcept {
   try {
     throw;
   } catch (const InterfaceError& error) {

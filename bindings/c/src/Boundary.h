@@ -29,11 +29,11 @@ class InterfaceError : public std::exception {
 
 /// The status of the exception being handled, which becomes the last error of this thread.
 /// Call only inside a catch block.
-int failWithCurrentException(const char* function) noexcept;
+cosim_status failWithCurrentException(const char* function) noexcept;
 
 /// Runs "body" and returns COSIM_OK, or the status of whatever it threw.
 template <class Body>
-int guard(const char* function, Body&& body) noexcept {
+cosim_status guard(const char* function, Body&& body) noexcept {
   try {
     body();
     return COSIM_OK;

@@ -31,12 +31,13 @@
 #define COSIM_C_ANSWER_LIST cosim::c::ListAnswer(list)
 
 // The answer's pointers are checked before the query runs; the names as it converts them.
-#define COSIM_C_QUERY(function, query, arguments, answer)                                      \
-  extern "C" int function(COSIM_C_PARAMETERS_##arguments COSIM_C_ANSWER_PARAMETERS_##answer) { \
-    return cosim::c::guard(#function, [&] {                                                    \
-      const auto out = COSIM_C_ANSWER_##answer;                                                \
-      out.deliver(cosim::query(COSIM_C_ARGUMENTS_##arguments));                                \
-    });                                                                                        \
+#define COSIM_C_QUERY(function, query, arguments, answer)                  \
+  extern "C" cosim_status function(                                        \
+      COSIM_C_PARAMETERS_##arguments COSIM_C_ANSWER_PARAMETERS_##answer) { \
+    return cosim::c::guard(#function, [&] {                                \
+      const auto out = COSIM_C_ANSWER_##answer;                            \
+      out.deliver(cosim::query(COSIM_C_ARGUMENTS_##arguments));            \
+    });                                                                    \
   }
 
 #include "QueryTable.h"

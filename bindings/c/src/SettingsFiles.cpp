@@ -12,7 +12,7 @@
 namespace {
 
 template <class Load>
-int load(const char* function, Load&& loadSettings) {
+cosim_status load(const char* function, Load&& loadSettings) {
   return cosim::c::guard(function, [&] {
     try {
       loadSettings();
@@ -24,11 +24,11 @@ int load(const char* function, Load&& loadSettings) {
 
 }  // namespace
 
-extern "C" int cosim_settings_load_file(const char* path) {
+extern "C" cosim_status cosim_settings_load_file(const char* path) {
   return load(__func__, [&] { vorn::loadSettingsFile(cosim::c::nameArgument(path, "path")); });
 }
 
-extern "C" int cosim_settings_load_text(const char* text, const char* source_name) {
+extern "C" cosim_status cosim_settings_load_text(const char* text, const char* source_name) {
   return load(__func__, [&] {
     const std::string settings = cosim::c::nameArgument(text, "text");
     vorn::loadSettings(settings, cosim::c::nameArgument(source_name, "source_name"));

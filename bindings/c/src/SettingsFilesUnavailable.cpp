@@ -10,7 +10,7 @@ namespace {
 
 // Null arguments are refused first, as in a build with the loader.
 template <class CheckArguments>
-int unavailable(const char* function, CheckArguments&& checkArguments) {
+cosim_status unavailable(const char* function, CheckArguments&& checkArguments) {
   return cosim::c::guard(function, [&] {
     checkArguments();
     throw cosim::c::InterfaceError(COSIM_OTHER, "this build has no settings-file loader");
@@ -19,11 +19,11 @@ int unavailable(const char* function, CheckArguments&& checkArguments) {
 
 }  // namespace
 
-extern "C" int cosim_settings_load_file(const char* path) {
+extern "C" cosim_status cosim_settings_load_file(const char* path) {
   return unavailable(__func__, [&] { cosim::c::requirePointer(path, "path"); });
 }
 
-extern "C" int cosim_settings_load_text(const char* text, const char* source_name) {
+extern "C" cosim_status cosim_settings_load_text(const char* text, const char* source_name) {
   return unavailable(__func__, [&] {
     cosim::c::requirePointer(text, "text");
     cosim::c::requirePointer(source_name, "source_name");

@@ -11,7 +11,7 @@ class AnalysisType(IntEnum):
     Steady = 0
     Transient = 1
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 class DataType(IntEnum):
     """The C++ enumeration DataType, with its numbers; 'setting' is the member's setting string."""
@@ -22,7 +22,7 @@ class DataType(IntEnum):
     String = 4
     None_ = 5
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 class FaceAlignment(IntEnum):
     """The C++ enumeration FaceAlignment, with its numbers; 'setting' is the member's setting string."""
@@ -38,21 +38,21 @@ class InterfaceSide(IntEnum):
     One = 1
     Two = 2
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 class Location(IntEnum):
     """The C++ enumeration Location, with its numbers; 'setting' is the member's setting string."""
     Node = 0
     Element = 1
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 class MappingType(IntEnum):
     """The C++ enumeration MappingType, with its numbers; 'setting' is the member's setting string."""
     Conservative = 0
     ProfilePreserving = 1
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 class ParticipantType(IntEnum):
     """The C++ enumeration ParticipantType, with its numbers; 'setting' is the member's setting string."""
@@ -68,7 +68,7 @@ class ParticipantType(IntEnum):
     MECH_SRV = 9
     CFD_SRV = 10
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 class QuantityType(IntEnum):
     """The C++ enumeration QuantityType, with its numbers; 'setting' is the member's setting string."""
@@ -81,21 +81,21 @@ class QuantityType(IntEnum):
     ConvectionReferenceTemperature = 6
     ModeShape = 7
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 class RampingOption(IntEnum):
     """The C++ enumeration RampingOption, with its numbers; 'setting' is the member's setting string."""
     None_ = 0
     Linear = 1
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 class RegionDiscretizationType(IntEnum):
     """The C++ enumeration RegionDiscretizationType, with its numbers; 'setting' is the member's setting string."""
     MeshRegion = 0
     PointCloudRegion = 1
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 class ResultsOption(IntEnum):
     """The C++ enumeration ResultsOption, with its numbers; 'setting' is the member's setting string."""
@@ -108,7 +108,7 @@ class ResultsOption(IntEnum):
     EveryIteration = 6
     IterationInterval = 7
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 class StabilizationOption(IntEnum):
     """The C++ enumeration StabilizationOption, with its numbers; 'setting' is the member's setting string."""
@@ -117,21 +117,21 @@ class StabilizationOption(IntEnum):
     None_ = 2
     Aitken = 3
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 class TensorType(IntEnum):
     """The C++ enumeration TensorType, with its numbers; 'setting' is the member's setting string."""
     Scalar = 0
     Vector = 1
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 class Topology(IntEnum):
     """The C++ enumeration Topology, with its numbers; 'setting' is the member's setting string."""
     Surface = 2
     Volume = 3
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 class UnmappedValueOption(IntEnum):
     """The C++ enumeration UnmappedValueOption, with its numbers; 'setting' is the member's setting string."""
@@ -139,7 +139,7 @@ class UnmappedValueOption(IntEnum):
     Extrapolation = 1
     Average = 2
     @property
-    def setting(self) -> Optional[str]: ...
+    def setting(self) -> str: ...
 
 _SideLike = Union[InterfaceSide, Literal["One", "Two"], int]
 _ParticipantTypeLike = Union[ParticipantType, str, int]
@@ -152,6 +152,16 @@ class CosimSettingsError(Exception):
     """
     message: str
     text: str
+
+class ArgumentTypeError(CosimSettingsError, TypeError):
+    """An argument of a type that the function does not take, such as None as a value or
+    bytes as a name.
+    """
+
+class ArgumentValueError(CosimSettingsError, ValueError):
+    """An argument of the right type that the function does not take, such as a side 'one',
+    an unknown participant type code or an empty key.
+    """
 
 class NotFoundError(CosimSettingsError, LookupError):
     """A key or directory that names nothing (Database::NotFound)."""
@@ -175,11 +185,31 @@ class WrongTypeError(CosimSettingsError, TypeError):
     refuses (Database::WrongType).
     """
 
+class SettingsFileSystemError(OSError, SettingsFileError):
+    """A settings file that the file system does not let be opened or read: a
+    SettingsFileError and an OSError, with 'errno', 'strerror' and 'filename'; 'line' and
+    'column' are None.
+    """
+
+class SettingsFileNotFoundError(FileNotFoundError, SettingsFileError):
+    """A settings file that does not exist: a SettingsFileError and a FileNotFoundError, with
+    'errno', 'strerror' and 'filename'; 'line' and 'column' are None.
+    """
+
 def all_server_transfers() -> bool:
     """True when there is at least one coupling interface and every one is a server
     interface.
 
     C++: cosim::allServerTransfers
+    """
+
+def children(path: str) -> Dict[str, str]:
+    """The members directly under the directory 'path' (a link to one is followed), name to
+    kind in ascending byte order: the stored type ('int', 'double', 'string', 'bool',
+    'vector<string>', 'vector<int>', 'vector<double>'), 'Directory' (for a link that leads
+    to one too) or 'link'. Raises NotFoundError when 'path' names no directory.
+
+    C++: Database::getEntries
     """
 
 def clear() -> None:
@@ -405,16 +435,16 @@ def get_reference_frame_names() -> List[str]:
     """
 
 @overload
-def get_region_discretization(participant_name: str, region_name: str) -> RegionDiscretizationType:
-    """The region's RegionDiscretizationType: 'Mesh Region' or 'Point Cloud Region'.
+def get_region_discretization(interface_name: str, side: Union[InterfaceSide, int]) -> RegionDiscretizationType:
+    """With an InterfaceSide (or a number) as second argument: the discretization of the
+    first region of that side of the interface. A str second argument names a region.
 
     C++: cosim::getRegionDiscretization
     """
 
 @overload
-def get_region_discretization(interface_name: str, side: Union[InterfaceSide, int]) -> RegionDiscretizationType:
-    """With an InterfaceSide (or a number) as second argument: the discretization of the
-    first region of that side of the interface. A str second argument names a region.
+def get_region_discretization(participant_name: str, region_name: str) -> RegionDiscretizationType:
+    """The region's RegionDiscretizationType: 'Mesh Region' or 'Point Cloud Region'.
 
     C++: cosim::getRegionDiscretization
     """
@@ -698,8 +728,11 @@ def set(key: str, value: _SettingValue) -> None:
     there: bool as bool, int as int (32 bits), float as double, str as string, an
     enumeration member as its setting string, and a list (or tuple) of str, of int, or
     of numbers with at least one float as the vector of that type; the empty list is a
-    vector of strings. Anything else raises TypeError (a list mixing str and numbers,
-    a bool or a nested list in a list) or ValueError (an int beyond 32 bits).
+    vector of strings. A number follows the settings file's number rule: at a key that
+    the catalogue holds as a real an int is stored as a double, and at an integer key a
+    float without a fraction as an int. Anything else raises ArgumentTypeError (a list
+    mixing str and numbers, a bool or a nested list in a list) or ArgumentValueError (an
+    int beyond 32 bits at any other key, an empty key).
 
     C++: Database::set
     """

@@ -60,8 +60,8 @@ void bindEnumeration(py::module_& module, const py::object& intEnum) {
       [](py::handle member) {
         return settingStringOf<Enum>(static_cast<Enum>(member.cast<int>()));
       },
-      py::doc("The setting string that selects this member in the settings tree; None for a "
-              "member without one.")));
+      py::doc("The setting string that selects this member in the settings tree; None for "
+              "FaceAlignment.Unrecognized, the one member without one.")));
   module.attr(name) = cls;
   enumClass<Enum>() = cls.release();
 }

@@ -93,17 +93,19 @@ struct type_caster<Enum, enable_if_t<cosim::python::BoundEnum<Enum>::value>> {
   PYBIND11_TYPE_CASTER(Enum, const_name(cosim::python::BoundEnum<Enum>::name));
 
   bool load(handle source, bool convert) {
-    if (PyBool_Check(source.ptr())) return false;
     if (isinstance(source, cosim::python::enumClass<Enum>())) {
       value = static_cast<Enum>(source.cast<int>());
       return true;
     }
     if (!convert) return false;
-    if (PyLong_Check(source.ptr())) {
+    if (PyLong_Check(source.ptr()) && !PyBool_Check(source.ptr())) {
       // Any int, so that the library's own error shows for a number it does not accept.
       int overflow = 0;
       const long number = PyLong_AsLongAndOverflow(source.ptr(), &overflow);
-      if (overflow != 0 || number < INT_MIN || number > INT_MAX) return false;
+      if (overflow != 0 || number < INT_MIN || number > INT_MAX) {
+        throw value_error(std::string(enumName()) + ": " + str(source).cast<std::string>() +
+                          " is not accepted; give " + acceptedForms());
+      }
       value = static_cast<Enum>(static_cast<int>(number));
       return true;
     }
@@ -113,15 +115,23 @@ struct type_caster<Enum, enable_if_t<cosim::python::BoundEnum<Enum>::value>> {
         value = *found;
         return true;
       }
-      std::string accepted;
-      for (const auto& entry : cosim::python::BoundEnum<Enum>::table()) {
-        accepted += accepted.empty() ? "" : ", ";
-        accepted += std::string("'") + entry.text + "'";
-      }
-      throw value_error(std::string(cosim::python::BoundEnum<Enum>::name) + ": '" + text +
-                        "' is none of " + accepted);
+      throw value_error(std::string(enumName()) + ": '" + text + "' is not accepted; give " +
+                        acceptedForms());
     }
-    return false;
+    throw type_error(std::string(enumName()) + ": a " + Py_TYPE(source.ptr())->tp_name +
+                     " is not accepted; give " + acceptedForms());
+  }
+
+  static const char* enumName() { return cosim::python::BoundEnum<Enum>::name; }
+
+  // "a member of InterfaceSide, its number or one of the strings 'One', 'Two'".
+  static std::string acceptedForms() {
+    std::string strings;
+    for (const auto& entry : cosim::python::BoundEnum<Enum>::table()) {
+      strings += strings.empty() ? "" : ", ";
+      strings += std::string("'") + entry.text + "'";
+    }
+    return std::string("a member of ") + enumName() + ", its number or one of the strings " + strings;
   }
 
   static handle cast(Enum source, return_value_policy, handle) {

@@ -2,6 +2,7 @@
 
 #include <Python.h>
 
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,10 @@ struct ErrorClasses {
   py::handle wrongType;
   py::handle notAccepted;
   py::handle settingsFile;
+  py::handle fileNotFound;
+  py::handle fileSystem;
+  py::handle argumentType;
+  py::handle argumentValue;
 };
 
 // Kept for the life of the process, as the interpreter may outlive static destructors.
@@ -58,17 +63,33 @@ void translate(std::exception_ptr pending) {
   const ErrorClasses& classes = errorClasses();
   try {
     std::rethrow_exception(pending);
+  } catch (const py::type_error& e) {
+    setError(classes.argumentType, makeError(classes.argumentType, e.what()));
+  } catch (const py::value_error& e) {
+    setError(classes.argumentValue, makeError(classes.argumentValue, e.what()));
   } catch (const py::builtin_exception&) {
-    // The binding's own TypeError and ValueError, which pybind11 raises as they are.
+    // pybind11's other built-in errors, raised as they are.
     throw;
   } catch (const vorn::SettingsFileError& e) {
-    py::object error = makeError(classes.settingsFile, e.what());
+    py::object error;
+    py::handle cls = classes.settingsFile;
+    if (e.systemError() != 0) {
+      // A file that cannot be opened or read is an OSError as well, with errno and filename.
+      cls = e.systemError() == ENOENT ? classes.fileNotFound : classes.fileSystem;
+      const py::object text = py::module_::import("os").attr("strerror")(e.systemError());
+      error = cls(e.systemError(), text, fileName(e.file()));
+      error.attr("message") = firstLine(e.what());
+      error.attr("text") = e.what();
+    } else {
+      error = makeError(cls, e.what());
+    }
     error.attr("file") = fileName(e.file());
-    error.attr("line") = e.line();
-    error.attr("column") = e.column();
+    const bool placed = !e.wholeFile();
+    error.attr("line") = placed ? py::cast(e.line()) : py::none();
+    error.attr("column") = placed ? py::cast(e.column()) : py::none();
     error.attr("pointer") = e.pointer();
     error.attr("reason") = readableText(e.reason());
-    setError(classes.settingsFile, error);
+    setError(cls, error);
   } catch (const Database::NotFound& e) {
     setError(classes.notFound, makeError(classes.notFound, e.what()));
   } catch (const Database::WrongType& e) {
@@ -129,6 +150,37 @@ void bindErrors(py::module_& module) {
       "'file', 'line' and 'column' place it ('line' and 'column' are None for a mapping),\n"
       "'pointer' is the JSON pointer of the refused member and 'reason' says why.",
       py::make_tuple(classes.base, py::handle(PyExc_ValueError)));
+  // Errors that are a library error and a built-in one at once, so that either handler
+  // catches them.
+  struct TwinClass {
+    py::handle* cls;
+    const char* name;
+    const char* doc;
+    py::handle first;
+    py::handle second;
+  };
+  const TwinClass twins[] = {
+      {&classes.fileNotFound, "SettingsFileNotFoundError",
+       "A settings file that does not exist: a SettingsFileError and a FileNotFoundError, with\n"
+       "'errno', 'strerror' and 'filename'; 'line' and 'column' are None.",
+       PyExc_FileNotFoundError, classes.settingsFile},
+      {&classes.fileSystem, "SettingsFileSystemError",
+       "A settings file that the file system does not let be opened or read: a\n"
+       "SettingsFileError and an OSError, with 'errno', 'strerror' and 'filename'; 'line' and\n"
+       "'column' are None.",
+       PyExc_OSError, classes.settingsFile},
+      {&classes.argumentType, "ArgumentTypeError",
+       "An argument of a type that the function does not take, such as None as a value or\n"
+       "bytes as a name.",
+       classes.base, PyExc_TypeError},
+      {&classes.argumentValue, "ArgumentValueError",
+       "An argument of the right type that the function does not take, such as a side 'one',\n"
+       "an unknown participant type code or an empty key.",
+       classes.base, PyExc_ValueError},
+  };
+  for (const TwinClass& twin : twins) {
+    *twin.cls = newErrorClass(module, twin.name, twin.doc, py::make_tuple(twin.first, twin.second));
+  }
   py::register_exception_translator(&translate);
 }
 

@@ -9,10 +9,21 @@
 #include <string>
 
 #include "Enumerations.h"
+#include "Names.h"
 
 namespace cosim::python {
 
 namespace py = pybind11;
+
+/// A query's parameter as Python passes it: names as str only.
+template <class P>
+struct PythonParameter {
+  using type = P;
+};
+template <>
+struct PythonParameter<const std::string&> {
+  using type = Name;
+};
 
 /// Binds "query" as "pythonName"; its docstring is "summary" followed by the C++ query's name.
 /// "parameterNames" name the parameters in PEP 8 style.
@@ -21,7 +32,10 @@ void bindQuery(py::module_& module, const char* pythonName, R (*query)(P...), co
                const char* summary, Names... parameterNames) {
   static_assert(sizeof...(Names) == sizeof...(P), "one name per parameter");
   const std::string doc = std::string(summary) + "\n\nC++: cosim::" + cppName;
-  module.def(pythonName, query, doc.c_str(), py::arg(parameterNames)...);
+  module.def(
+      pythonName,
+      [query](typename PythonParameter<P>::type... arguments) { return query(arguments...); },
+      doc.c_str(), py::arg(parameterNames)...);
 }
 
 void bindAnalysisQueries(py::module_& module);

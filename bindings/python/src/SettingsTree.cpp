@@ -3,6 +3,7 @@
 #include "SettingsTree.h"
 
 #include <Python.h>
+#include <pybind11/stl.h>
 
 #include <cstdint>
 #include <limits>
@@ -13,7 +14,9 @@
 
 #include "Enumerations.h"
 #include "Errors.h"
+#include "Names.h"
 #include "SettingsText.h"
+#include "cosim/SettingsCatalogue.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 
@@ -41,7 +44,9 @@ struct Scalar {
   std::string text;
 };
 
-Scalar scalarOf(py::handle value, const std::string& key) {
+// "realKey": a scalar at a key that the catalogue holds as a real, where an int beyond 32 bits
+// is read as a double, as a settings file reads it.
+Scalar scalarOf(py::handle value, const std::string& key, bool realKey = false) {
   if (PyBool_Check(value.ptr())) return {Scalar::Bool, value.ptr() == Py_True ? 1 : 0, 0.0, {}};
   if (PyLong_Check(value.ptr())) {
     bool isMember = false;
@@ -57,6 +62,12 @@ Scalar scalarOf(py::handle value, const std::string& key) {
     if (overflow != 0 || integer < std::numeric_limits<std::int32_t>::min() ||
         integer > std::numeric_limits<std::int32_t>::max()) {
       const std::string text = py::str(value).cast<std::string>();
+      if (realKey) {
+        const double number = PyLong_AsDouble(value.ptr());
+        if (number != -1.0 || PyErr_Occurred() == nullptr) return {Scalar::Float, 0, number, {}};
+        PyErr_Clear();
+        throw py::value_error("set: " + key + ": " + text + " is outside the range of a double");
+      }
       throw py::value_error("set: " + key + ": " + text +
                             " does not fit the tree's 32-bit int; store " + text +
                             ".0 for a double");
@@ -110,22 +121,33 @@ void setList(Database& tree, const std::string& key, const py::sequence& list) {
   }
 }
 
-void setValue(const std::string& key, py::handle value) {
+// The store's own message for an empty key shows nothing where the key would be.
+const std::string& nonEmptyKey(const char* function, const std::string& key) {
+  if (key.empty()) {
+    throw py::value_error(std::string(function) +
+                          ": the key is empty; give an absolute key such as /Settings/EndTime");
+  }
+  return key;
+}
+
+void setValue(const Name& name, const py::object& value) {
+  const std::string& key = nonEmptyKey("set", name);
   Database tree;
   if (PyList_Check(value.ptr()) || PyTuple_Check(value.ptr())) {
     setList(tree, key, py::reinterpret_borrow<py::sequence>(value));
     return;
   }
-  Scalar scalar = scalarOf(value, key);
+  using cosim::settings::NumberKind;
+  Scalar scalar = scalarOf(value, key, cosim::settings::numberKindAt(key) == NumberKind::Real);
   switch (scalar.kind) {
     case Scalar::Bool:
       tree.set(key, scalar.integer != 0);
       break;
     case Scalar::Int:
-      tree.set(key, static_cast<int>(scalar.integer));
+      cosim::settings::setNumber(key, static_cast<int>(scalar.integer));
       break;
     case Scalar::Float:
-      tree.set(key, scalar.number);
+      cosim::settings::setNumber(key, scalar.number);
       break;
     case Scalar::String:
       tree.set(key, scalar.text);
@@ -215,27 +237,46 @@ void bindSettingsTree(py::module_& m) {
         "there: bool as bool, int as int (32 bits), float as double, str as string, an\n"
         "enumeration member as its setting string, and a list (or tuple) of str, of int, or\n"
         "of numbers with at least one float as the vector of that type; the empty list is a\n"
-        "vector of strings. Anything else raises TypeError (a list mixing str and numbers,\n"
-        "a bool or a nested list in a list) or ValueError (an int beyond 32 bits).\n\n"
+        "vector of strings. A number follows the settings file's number rule: at a key that\n"
+        "the catalogue holds as a real an int is stored as a double, and at an integer key a\n"
+        "float without a fraction as an int. Anything else raises ArgumentTypeError (a list\n"
+        "mixing str and numbers, a bool or a nested list in a list) or ArgumentValueError (an\n"
+        "int beyond 32 bits at any other key, an empty key).\n\n"
         "C++: Database::set",
         py::arg("key"), py::arg("value"));
   m.def(
-      "mkdir", [](const std::string& key) { Database().mkdir(key); },
+      "mkdir", [](const Name& key) { Database().mkdir(nonEmptyKey("mkdir", key)); },
       "Creates the directory 'key' and its missing parents.\n\nC++: Database::mkdir",
       py::arg("key"));
   m.def(
       "link",
-      [](const std::string& key, const std::string& target) { Database().link(key, target); },
+      [](const Name& key, const Name& target) {
+        Database().link(nonEmptyKey("link", key), target);
+      },
       "Stores at 'key' a link to the absolute key 'target', which need not exist yet.\n\n"
       "C++: Database::link",
       py::arg("key"), py::arg("target"));
   m.def(
-      "remove", [](const std::string& key) { Database().remove(key); },
+      "remove", [](const Name& key) { Database().remove(nonEmptyKey("remove", key)); },
       "Removes the value, link or whole directory at 'key'; nothing happens where it is\n"
       "absent.\n\nC++: Database::remove",
       py::arg("key"));
   m.def(
-      "exists", [](const std::string& key) { return Database().exists(key); },
+      "children",
+      [](const Name& name) {
+        // A handle opens absolute paths only; keys here may be relative to the root.
+        std::string path = name;
+        if (path.empty() || path.front() != '/') path.insert(0, "/");
+        return Database(path).getEntries();
+      },
+      "The members directly under the directory 'path' (a link to one is followed), name to\n"
+      "kind in ascending byte order: the stored type ('int', 'double', 'string', 'bool',\n"
+      "'vector<string>', 'vector<int>', 'vector<double>'), 'Directory' (for a link that leads\n"
+      "to one too) or 'link'. Raises NotFoundError when 'path' names no directory.\n\n"
+      "C++: Database::getEntries",
+      py::arg("path"));
+  m.def(
+      "exists", [](const Name& key) { return Database().exists(key); },
       "True when 'key' names a value, link or directory.\n\nC++: Database::exists", py::arg("key"));
 }
 

@@ -50,16 +50,49 @@ def test_a_refused_write_is_a_store_error_and_changes_nothing():
     assert cs.dumps() == before
 
 
-@pytest.mark.parametrize("side", ["Three", "one", ""])
-def test_a_side_that_is_no_side_is_refused_before_the_library(side):
+SIDE_FORMS = "give a member of InterfaceSide, its number or one of the strings 'One', 'Two'$"
+
+
+@pytest.mark.parametrize("call, error, message", [
+    (lambda: cs.get_participant_name("Interface-1", "one"), cs.ArgumentValueError,
+     "^InterfaceSide: 'one' is not accepted; " + SIDE_FORMS),
+    (lambda: cs.get_participant_name("Interface-1", ""), cs.ArgumentValueError,
+     "^InterfaceSide: '' is not accepted; " + SIDE_FORMS),
+    (lambda: cs.get_participant_name("Interface-1", 2**40), cs.ArgumentValueError,
+     "^InterfaceSide: 1099511627776 is not accepted; " + SIDE_FORMS),
+    (lambda: cs.get_participant_name("Interface-1", True), cs.ArgumentTypeError,
+     "^InterfaceSide: a bool is not accepted; " + SIDE_FORMS),
+    (lambda: cs.get_region_discretization("Interface-1", 1.5), cs.ArgumentTypeError,
+     "^InterfaceSide: a float is not accepted; " + SIDE_FORMS),
+    (lambda: cs.is_server_participant("NOPE"), cs.ArgumentValueError,
+     "^ParticipantType: 'NOPE' is not accepted; give a member of ParticipantType, its number "
+     "or one of the strings 'DEFAULT', "),
+    (lambda: cs.get_participant_display_name(3), cs.ArgumentTypeError,
+     "^a name or key is a str, not int$"),
+    (lambda: cs.get_participant_display_name(b"Fluid"), cs.ArgumentTypeError,
+     "^a name or key is a str, not bytes"),
+    (lambda: cs.set(b"/Settings/EndTime", 1.0), cs.ArgumentTypeError,
+     "^a name or key is a str, not bytes"),
+    (lambda: cs.set("/Settings/EndTime", None), cs.ArgumentTypeError,
+     "^set: /Settings/EndTime: a NoneType cannot be stored"),
+    (lambda: cs.set("", 1), cs.ArgumentValueError, "^set: the key is empty; give an absolute key"),
+    (lambda: cs.mkdir(""), cs.ArgumentValueError, "^mkdir: the key is empty"),
+], ids=["side-string", "side-empty", "side-number", "side-bool", "side-float", "type-code",
+        "name-int", "name-bytes", "key-bytes", "value-none", "key-empty", "mkdir-empty"])
+def test_argument_mistakes_are_settings_errors_of_their_builtin_class(call, error, message):
     fluid_structure()
-    with pytest.raises(ValueError, match="^InterfaceSide: '.*' is none of 'One', 'Two'$") as raised:
-        cs.get_participant_name("Interface-1", side)
-    assert not isinstance(raised.value, cs.CosimSettingsError)
+    before = cs.dumps()
+    with pytest.raises(error, match=message) as raised:
+        call()
+    builtin = TypeError if error is cs.ArgumentTypeError else ValueError
+    assert isinstance(raised.value, cs.CosimSettingsError) and isinstance(raised.value, builtin)
+    assert cs.dumps() == before
 
 
-def test_arguments_of_the_wrong_type_are_a_type_error():
-    with pytest.raises(TypeError):
-        cs.get_participant_name("Interface-1", True)
-    with pytest.raises(TypeError):
-        cs.get_participant_display_name(3)
+def test_the_side_form_and_the_region_form_still_meet_in_one_function():
+    fluid_structure()
+    region = cs.get_participant_region_names("Fluid")[0]
+    assert cs.get_region_discretization("Fluid", region) == cs.RegionDiscretizationType.MeshRegion
+    interface = cs.get_interface_names()[0]
+    assert cs.get_region_discretization(interface, 1) == cs.get_region_discretization(
+        interface, cs.InterfaceSide.One)

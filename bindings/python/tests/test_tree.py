@@ -37,9 +37,9 @@ def test_set_keeps_bool_and_int_apart():
     cs.set("/Settings/IsOptimizedOneWay", 1)
     with pytest.raises(cs.WrongTypeError, match="find<bool>"):
         cs.is_optimized_one_way()
+    # An int at a real key is a double, as in a settings file.
     cs.set("/Settings/EndTime", 2)
-    with pytest.raises(cs.WrongTypeError, match="find<double>"):
-        cs.get_end_time()
+    assert cs.get_end_time() == 2.0
 
 
 @pytest.mark.parametrize("value, error, message", [
@@ -137,8 +137,25 @@ def test_loads_and_load_refusals_name_file_line_and_column(tmp_path):
     with pytest.raises(cs.SettingsFileError) as raised:
         cs.load(path)
     assert raised.value.file == str(path) and raised.value.line == 1
-    with pytest.raises(cs.SettingsFileError, match="cannot open"):
-        cs.load(tmp_path / "absent.json")
+
+
+
+@pytest.mark.parametrize("name, builtin, errno_name", [
+    ("absent.json", FileNotFoundError, "ENOENT"),
+    (".", IsADirectoryError, "EISDIR"),
+])
+def test_a_file_that_cannot_be_opened_is_an_os_error(tmp_path, name, builtin, errno_name):
+    import errno
+    path = tmp_path / name
+    with pytest.raises(cs.SettingsFileError) as raised:
+        cs.load(path)
+    error = raised.value
+    assert isinstance(error, OSError) and isinstance(error, cs.CosimSettingsError)
+    assert (error.errno, error.filename) == (getattr(errno, errno_name), str(path))
+    assert (error.file, error.line, error.column) == (str(path), None, None)
+    assert error.message.startswith(f"{path}: cannot ")
+    if builtin is FileNotFoundError:
+        assert isinstance(error, FileNotFoundError)
 
 
 @pytest.mark.parametrize("example", EXAMPLES, ids=lambda path: path.stem)

@@ -46,7 +46,7 @@ PARAMETER_TYPES = {
     ("side", "InterfaceSide"): "_SideLike",
     ("participant_type", "ParticipantType"): "_ParticipantTypeLike",
     ("path", "object"): "Union[str, bytes, PathLike[str], PathLike[bytes]]",
-    ("value", "handle"): "_SettingValue",
+    ("value", "object"): "_SettingValue",
     ("settings", "dict"): "Dict[str, Any]",
 }
 # A str second argument of get_region_discretization names a region, so its side form takes
@@ -104,7 +104,8 @@ def function_stubs(name, function):
 def enum_stub(cls):
     lines = [f"class {cls.__name__}(IntEnum):", docstring_block(cls.__doc__, "    ").rstrip()]
     lines += [f"    {member.name} = {member.value}" for member in cls]
-    lines += ["    @property", "    def setting(self) -> Optional[str]: ..."]
+    setting = "str" if all(member.setting is not None for member in cls) else "Optional[str]"
+    lines += ["    @property", f"    def setting(self) -> {setting}: ..."]
     return "\n".join(lines) + "\n"
 
 

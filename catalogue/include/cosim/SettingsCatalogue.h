@@ -97,6 +97,23 @@ const std::vector<SettingKey>& settingKeys();
 /// SideOneRegions"), or null. A name that holds "/" does not fit a placeholder.
 const SettingKey* findSettingKey(std::string_view path);
 
+/// How a number is stored at a key: as given, as a double where the catalogue holds a real,
+/// or as an int where it holds an integer.
+enum class NumberKind { AsGiven, Real, Integer };
+
+/// The number rule at the concrete "path" (absolute, or relative to the root). The loader, and
+/// every binding through setNumber, store numbers by it.
+NumberKind numberKindAt(std::string_view path);
+
+/// "value" as an int when it has no fraction and lies within the 32-bit range, else nothing.
+std::optional<int> integralInt(double value);
+
+/// Store "value" at "key" of the root's tree as a settings file would: an int as a double at a
+/// real key; a double as an int at an integer key when integralInt gives one; else as given.
+/// Throws what Database::set throws.
+void setNumber(const std::string& key, int value);
+void setNumber(const std::string& key, double value);
+
 /// True when "path" is a directory that the catalogue describes: a level of a key's place
 /// ("/Settings/CouplingInterface/FSI/DataTransfer") or an entity named by the caller.
 bool isDescribedDirectory(std::string_view path);

@@ -31,8 +31,10 @@ class SettingsFileError : public std::runtime_error {
   SettingsFileError(std::string file, std::size_t line, std::size_t column, std::string pointer,
                     const std::string& reason);
 
-  /// The refusal of the file as a whole, which no line or column names.
-  static SettingsFileError aboutWholeFile(std::string file, const std::string& reason);
+  /// The refusal of the file as a whole, which no line or column names; "systemError" is the
+  /// errno of a file that cannot be opened or read.
+  static SettingsFileError aboutWholeFile(std::string file, const std::string& reason,
+                                          int systemError = 0);
 
   const std::string& file() const { return _file; }
   std::size_t line() const { return _line; }
@@ -40,6 +42,8 @@ class SettingsFileError : public std::runtime_error {
   const std::string& pointer() const { return _pointer; }
   const std::string& reason() const { return _reason; }
   bool wholeFile() const { return _wholeFile; }
+  /// The errno of a file that cannot be opened or read; 0 for a refusal of what it holds.
+  int systemError() const { return _systemError; }
 
  private:
   SettingsFileError(std::string file, const std::string& reason);
@@ -50,6 +54,7 @@ class SettingsFileError : public std::runtime_error {
   std::string _pointer;
   std::string _reason;
   bool _wholeFile = false;
+  int _systemError = 0;
 };
 
 /// Replaces the content of the settings tree with the file at "path" ("-" reads standard
