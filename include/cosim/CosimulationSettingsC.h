@@ -406,19 +406,6 @@ VORN_COSIM_C_EXPORT cosim_status cosim_is_transfer_expression(const char* interf
                                                               bool* expression);
 VORN_COSIM_C_EXPORT cosim_status cosim_is_displacement_transfer(const char* interface_name,
                                                                 const char* transfer_name,
-                                                                cosim_interface_side* side);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_source_side(const char* interface_name,
-                                                       const char* transfer_name,
-                                                       cosim_interface_side* side);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_variable_name(const char* interface_name,
-                                                         const char* transfer_name,
-                                                         cosim_interface_side side, char* buffer,
-                                                         size_t size, size_t* length);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_transfer_expression(const char* interface_name,
-                                                              const char* transfer_name,
-                                                              bool* expression);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_displacement_transfer(const char* interface_name,
-                                                                const char* transfer_name,
                                                                 bool* displacement);
 VORN_COSIM_C_EXPORT cosim_status cosim_is_follower_force(const char* interface_name,
                                                          const char* transfer_name,

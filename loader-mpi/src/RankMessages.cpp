@@ -66,6 +66,7 @@ std::string describeFailure(const std::exception_ptr& failure) {
     appendField(out, std::to_string(error.column()));
     appendField(out, error.pointer());
     appendField(out, error.reason());
+    appendField(out, std::to_string(error.systemError()));
   } catch (const std::bad_alloc&) {
     out += kOutOfMemory;
   } catch (const std::exception& error) {
@@ -90,7 +91,11 @@ void throwFailure(const std::string& description) {
       const std::size_t column = std::stoull(std::string(takeField(in)));
       const std::string pointer(takeField(in));
       const std::string reason(takeField(in));
-      if (kind == kSettingsFileWhole) throw SettingsFileError::aboutWholeFile(file, reason);
+      // The root's errno, so that a file it cannot open is the same error on every rank.
+      const int systemError = std::stoi(std::string(takeField(in)));
+      if (kind == kSettingsFileWhole) {
+        throw SettingsFileError::aboutWholeFile(file, reason, systemError);
+      }
       throw SettingsFileError(file, line, column, pointer, reason);
     }
     case kOutOfMemory:
