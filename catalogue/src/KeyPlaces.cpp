@@ -1,7 +1,6 @@
 // Concrete paths matched against the catalogue's places, and the names known at a place.
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cosim/Resemblance.h"
 #include "cosim/SettingsCatalogue.h"
 
 namespace cosim::settings {
@@ -140,37 +140,10 @@ const Places& places() {
   return instance;
 }
 
-std::string folded(std::string_view name) {
-  std::string text;
-  for (const char c : name) {
-    if (std::isalnum(static_cast<unsigned char>(c))) {
-      text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-  }
-  return text;
-}
-
-// Edits between "a" and "b", a swap of neighbours counting as one.
-std::size_t editDistance(const std::string& a, const std::string& b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-      }
-    }
-  }
-  return d[a.size()][b.size()];
-}
-
 // Short names resemble each other by chance; they must match but for case and punctuation.
-std::size_t allowedEdits(const std::string& foldedName) {
-  if (foldedName.size() < 4) return 0;
-  return foldedName.size() < 8 ? 1 : 2;
+std::size_t allowedKeyEdits(std::size_t foldedLength) {
+  if (foldedLength < 4) return 0;
+  return foldedLength < 8 ? 1 : 2;
 }
 
 }  // namespace
@@ -247,19 +220,13 @@ std::vector<std::string> knownNames(std::string_view directoryPath) {
 std::optional<std::string> closestKnownName(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string_view::npos) return std::nullopt;
-  const std::string name = folded(path.substr(slash + 1));
-  std::optional<std::string> closest;
-  std::size_t closestEdits = allowedEdits(name) + 1;
-  for (const std::string& known : knownNames(path.substr(0, slash))) {
-    // A value where a known directory belongs is no misspelling of it.
-    if (known == path.substr(slash + 1)) continue;
-    const std::size_t edits = editDistance(name, folded(known));
-    if (edits < closestEdits) {
-      closest = known;
-      closestEdits = edits;
-    }
-  }
-  return closest;
+  // A value where a known directory belongs is no misspelling of it: the search passes over
+  // the name itself.
+  const std::vector<std::string> closest =
+      closestNames(path.substr(slash + 1), knownNames(path.substr(0, slash)),
+                   {/*foldPunctuation=*/true, /*swapsAreOneEdit=*/true, allowedKeyEdits});
+  if (closest.empty()) return std::nullopt;
+  return closest.front();
 }
 
 }  // namespace cosim::settings

@@ -12,9 +12,9 @@ namespace cosim::settings {
 
 NumberKind numberKindAt(std::string_view path) {
   // Relative keys resolve under the root, as the store's root handle reads them.
-  const SettingKey* known =
-      !path.empty() && path.front() == '/' ? findSettingKey(path)
-                                            : findSettingKey("/" + std::string(path));
+  const SettingKey* known = !path.empty() && path.front() == '/'
+                                ? findSettingKey(path)
+                                : findSettingKey("/" + std::string(path));
   if (known == nullptr) return NumberKind::AsGiven;
   if (known->kind == ValueKind::Double) return NumberKind::Real;
   if (known->kind == ValueKind::Int) return NumberKind::Integer;

@@ -1,13 +1,12 @@
 #include "QueryCatalog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "cosim/Resemblance.h"
 #include "vorn/Database.h"
 
 namespace cosim::catalog {
@@ -25,23 +24,6 @@ bool readsAs(ArgumentKind kind, const std::string& text) {
 }
 
 }  // namespace
-
-std::size_t editDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> previous(b.size() + 1);
-  std::vector<std::size_t> current(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    current[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                        std::tolower(static_cast<unsigned char>(b[j - 1]));
-      current[j] =
-          std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
-    }
-    std::swap(previous, current);
-  }
-  return previous[b.size()];
-}
 
 std::vector<const Query*> findQueries(std::string_view name) {
   std::vector<const Query*> found;
@@ -85,17 +67,17 @@ const Query* resolveQuery(std::string_view name, const Arguments& arguments) {
 }
 
 std::vector<std::string_view> closestQueryNames(std::string_view name, std::size_t count) {
-  std::vector<std::pair<std::size_t, std::string_view>> ranked;
+  std::vector<std::string> names;
   for (const Query& query : queries()) {
-    const bool seen = std::any_of(ranked.begin(), ranked.end(),
-                                  [&](const auto& entry) { return entry.second == query.name; });
-    if (!seen) ranked.emplace_back(editDistance(name, query.name), query.name);
+    if (std::find(names.begin(), names.end(), query.name) == names.end()) {
+      names.emplace_back(query.name);
+    }
   }
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::string_view> names;
-  for (std::size_t i = 0; i < ranked.size() && i < count; ++i) names.push_back(ranked[i].second);
-  return names;
+  std::vector<std::string_view> closest;
+  for (const std::string& found : settings::closestNames(name, names, {}, count)) {
+    closest.push_back(findQueries(found).front()->name);
+  }
+  return closest;
 }
 
 std::string signature(const Query& query) {

@@ -95,9 +95,6 @@ const Query* findQuery(std::string_view name, const std::vector<ArgumentKind>& k
 /// is the side form, with "Fluid wall" the region form.
 const Query* resolveQuery(std::string_view name, const Arguments& arguments);
 
-/// Insertions, deletions and substitutions that turn "a" into "b", letter case ignored.
-std::size_t editDistance(std::string_view a, std::string_view b);
-
 /// The distinct query names nearest to "name" by edit distance (case ignored), nearest
 /// first, at most "count" of them.
 std::vector<std::string_view> closestQueryNames(std::string_view name, std::size_t count = 3);

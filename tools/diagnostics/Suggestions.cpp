@@ -1,47 +1,31 @@
 #include "Suggestions.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "QueryCatalog.h"
+#include "cosim/Resemblance.h"
 
 namespace cosim::diagnostics {
 
 namespace {
 
-std::string folded(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) {
-      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-  }
-  return out;
-}
+// A setting string may miss by about a third of its letters.
+std::size_t allowedStringEdits(std::size_t length) { return std::max<std::size_t>(2, length / 3); }
 
 }  // namespace
 
 std::optional<std::string> closestMatch(const std::string& written,
                                         const std::vector<std::string>& candidates) {
-  const std::string key = folded(written);
-  for (const std::string& candidate : candidates) {
-    if (candidate != written && folded(candidate) == key) return candidate;
+  // The same but for case, blanks and punctuation first, then the fewest edits.
+  for (const settings::Resemblance& rule :
+       {settings::Resemblance{true, false, [](std::size_t) -> std::size_t { return 0; }},
+        settings::Resemblance{false, false, allowedStringEdits}}) {
+    const std::vector<std::string> closest = settings::closestNames(written, candidates, rule);
+    if (!closest.empty()) return closest.front();
   }
-  const std::size_t limit = std::max<std::size_t>(2, written.size() / 3);
-  std::optional<std::string> best;
-  std::size_t bestDistance = limit + 1;
-  for (const std::string& candidate : candidates) {
-    if (candidate == written) continue;
-    const std::size_t distance = catalog::editDistance(written, candidate);
-    if (distance < bestDistance) {
-      best = candidate;
-      bestDistance = distance;
-    }
-  }
-  return best;
+  return std::nullopt;
 }
 
 std::string quoted(const std::string& text) {
