@@ -45,9 +45,3 @@ void Database::prefetchTree(std::size_t items) const {
     level.swap(next);
   }
 }
-
-void Database::prefetchBucket(std::uint64_t hash) { _data->prefetch(hash); }
-
-void Database::prefetchEntry(std::uint64_t hash) { _data->prefetchEntry(hash); }
-
-void Database::prefetchChain(std::uint64_t hash) { _data->prefetchChain(hash); }

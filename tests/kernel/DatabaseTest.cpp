@@ -364,16 +364,6 @@ TEST_F(DatabaseStore, ReadingAheadChangesNothing) {
       Database(path).prefetchTree(items);
     }
   }
-  // Every key of the wide directory, so that keys first in their buckets and keys behind
-  // another are both read ahead.
-  std::vector<std::string> keys{"/Settings/Deep/A/B/C/D/Value", "/No/Key"};
-  for (int i = 0; i < 50; ++i) keys.push_back("/Settings/Wide/Key" + std::to_string(i));
-  for (const std::string& key : keys) {
-    const auto hash = Database::Table<Database::GenericData>::hash(key);
-    Database::prefetchBucket(hash);
-    Database::prefetchEntry(hash);
-    Database::prefetchChain(hash);
-  }
   EXPECT_EQ(Database("/Settings").getEntries(), before);
   EXPECT_EQ(tree.find<int>("/Settings/Wide/Key7"), 7);
   EXPECT_EQ(tree.find<std::string>("/Settings/Deep/A/B/C/D/Value"), "deep");

@@ -190,15 +190,6 @@ class Database {
   /// up to "items" of them, the nearer levels first. Links are not followed. Raises NotFound,
   /// as every read through it, once the handle's directory is gone.
   VORN_KERNEL_EXPORT void prefetchTree(std::size_t items) const;
-  /// Starts fetching the index bucket of the absolute key whose hash by the index's rule
-  /// (Table::hash) is "hash".
-  VORN_KERNEL_EXPORT static void prefetchBucket(std::uint64_t hash);
-  /// Starts fetching what that bucket leads to: the entry of that hash, its key and its item.
-  /// Best called for a group of keys once prefetchBucket has been called for each.
-  VORN_KERNEL_EXPORT static void prefetchEntry(std::uint64_t hash);
-  /// Starts fetching the rest of the way to that entry where it is not first in its bucket.
-  /// Best called once what prefetchEntry fetched has come.
-  VORN_KERNEL_EXPORT static void prefetchChain(std::uint64_t hash);
 
   // Writes. Keys are absolute or relative to this handle's directory; a link to a directory on
   // the way leads into that directory. A refused write throws a Database::Exception naming

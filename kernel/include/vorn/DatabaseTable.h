@@ -152,31 +152,6 @@ class Database::Table {
   /// Starts fetching the bucket of a key whose hash is "h", for a lookup or an addition soon.
   void prefetch(std::uint64_t h) const { fetchSoon(&bucket(h)); }
 
-  /// Starts fetching what a lookup of a key whose hash is "h" reads once the bucket has come:
-  /// the first entry's item and key, and, where that entry's hash is not the key's, the entry
-  /// after it, where a key that is not first in its bucket most often stands. Nothing waits on
-  /// what comes, so for a group of keys called after prefetch of each, the processor runs on
-  /// and the group's misses overlap.
-  void prefetchEntry(std::uint64_t h) const {
-    const Entry* head = bucket(h);
-    if (head == nullptr) return;
-    prefetchNode(*head);
-    // The head is most often the key's own entry: a line fetched for nothing would take one
-    // of the few misses that the processor keeps in flight at once.
-    if (head->hash == static_cast<std::uint32_t>(h)) return;
-    if (const Entry* next = head->next) fetchSoon(next);
-  }
-
-  /// Starts fetching the node of the entry after the bucket's head, where that entry holds the
-  /// key whose hash is "h" and the head does not: what prefetchEntry left to come. Best called
-  /// once what prefetchEntry fetched has come.
-  void prefetchChain(std::uint64_t h) const {
-    const Entry* head = bucket(h);
-    if (head == nullptr || head->hash == static_cast<std::uint32_t>(h)) return;
-    const Entry* next = head->next;
-    if (next != nullptr && next->hash == static_cast<std::uint32_t>(h)) prefetchNode(*next);
-  }
-
   /// Starts fetching the first entry of the bucket of "entry", which is in the table, where
   /// that is another: a lookup of "entry"'s key passes it first. Best called once the bucket
   /// has come (after prefetch).
