@@ -5,9 +5,7 @@
 #include <utility>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "vorn/kernel/StoreIndex.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -124,7 +122,7 @@ bool StoreMemory::destroyHoldings() {
   for (Holdings* holdings = _holdings; holdings != nullptr; holdings = holdings->next) {
     for (std::size_t i = 0; i < holdings->count; ++i) {
       if (i + kAhead < holdings->count) {
-        Database::Table<Database::GenericData>::fetchSoon(holdings->items[i + kAhead]);
+        Index::fetchSoon(holdings->items[i + kAhead]);
       }
       holdings->items[i]->~GenericData();
     }
@@ -185,20 +183,3 @@ void StoreMemory::release(void* block, std::size_t size) {
 }
 
 }  // namespace vorn::kernel
-
-void* Database::allocateBuckets(std::size_t bytes) {
-  void* buckets = ::operator new(bytes);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  // The whole large pages inside the block; the memory is not touched yet, so the system can
-  // back them with large pages as they are first written. Only an advice: nothing fails.
-  constexpr std::size_t kLargePage = std::size_t{2} << 20;
-  if (bytes >= 2 * kLargePage) {
-    auto* start = static_cast<char*>(buckets);
-    const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(start) % kLargePage;
-    const std::size_t lead = misalignment == 0 ? 0 : kLargePage - misalignment;
-    const std::size_t pages = (bytes - lead) / kLargePage;
-    if (pages != 0) madvise(start + lead, pages * kLargePage, MADV_HUGEPAGE);
-  }
-#endif
-  return buckets;
-}

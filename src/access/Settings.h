@@ -14,8 +14,20 @@
 
 #include "access/SettingsPaths.h"
 #include "vorn/Database.h"
+#include "vorn/kernel/StoreIndex.h"
 
 namespace cosim {
+
+/// The value of type T stored under the absolute key that the "count" pieces at "pieces" make
+/// together, as the index holds it, or null: for another type, a link, or a key that only a
+/// link on the way leads to. One lookup, no string built; readers fall back to a handle and
+/// find<T> wherever this finds nothing. Defined beside find<T>.
+template <class T>
+const T* indexedValue(const std::string_view* pieces, std::size_t count);
+/// As indexedValue of pieces, for the absolute key of "length" bytes at "key", whose hash by
+/// the index's rule (vorn::kernel::Index::hash) is "hash".
+template <class T>
+const T* indexedValue(const char* key, std::size_t length, std::uint64_t hash);
 
 namespace detail {
 
@@ -67,13 +79,13 @@ const T* indexedPieces(const SettingsPath& directory, const SettingsPath& key) {
   const bool directoryEmpty = directory.empty();
   const char first = key.front();
   if (first == '\0' || (first == '/') != directoryEmpty) return nullptr;
-  if (directoryEmpty) return Database::indexedValue<T>(key.pieces(), key.count());
+  if (directoryEmpty) return indexedValue<T>(key.pieces(), key.count());
   std::array<std::string_view, 2 * SettingsPath::kMaxPieces + 1> pieces;
   std::size_t count = 0;
   for (std::size_t i = 0; i < directory.count(); ++i) pieces[count++] = directory.pieces()[i];
   pieces[count++] = "/";
   for (std::size_t i = 0; i < key.count(); ++i) pieces[count++] = key.pieces()[i];
-  return Database::indexedValue<T>(pieces.data(), count);
+  return indexedValue<T>(pieces.data(), count);
 }
 
 // What joining a directory and a key on the stack gave.
@@ -118,8 +130,8 @@ const T* indexedSetting(const SettingsPath& directory, const SettingsPath& key) 
     case detail::JoinedKey::Whole:
       break;
   }
-  return Database::indexedValue<T>(joined, used,
-                                   Database::Table<Database::GenericData>::hash(0, joined, used));
+  return indexedValue<T>(joined, used,
+                                   vorn::kernel::Index::hash(0, joined, used));
 }
 
 /// A setting whose whole key is fixed when the library is built, so that the compiler hashes
@@ -130,7 +142,7 @@ class FixedSetting {
   constexpr FixedSetting(std::string_view directory, std::string_view key)
       : _key(key),
         _directoryLength(directory.size()),
-        _hash(Database::Table<Database::GenericData>::constantHash(key)) {
+        _hash(vorn::kernel::Index::constantHash(key)) {
     // Checked by the compiler for every constant: the directory and "/" begin the key.
     if (key.substr(0, directory.size()) != directory || key.size() <= directory.size() + 1 ||
         key[directory.size()] != '/') {
@@ -141,7 +153,7 @@ class FixedSetting {
   /// The value of type T at the key where the index holds it as it stands, or null.
   template <class T>
   const T* indexed() const {
-    return Database::indexedValue<T>(_key.data(), _key.size(), _hash);
+    return indexedValue<T>(_key.data(), _key.size(), _hash);
   }
   /// The directory and the key below it, as a reader without the index takes them.
   SettingsPath directory() const { return {_key.substr(0, _directoryLength)}; }

@@ -1,5 +1,6 @@
 #pragma once
-// The global index of the settings tree: every item by its full path.
+// The global index of the settings tree: every item by its full path, and its hash. Shared by
+// the store and the settings library's fast reads at build time; never installed.
 
 #include <algorithm>
 #include <array>
@@ -20,11 +21,13 @@
 #define VORN_KERNEL_HASH_SSE2 1
 #endif
 
+namespace vorn::kernel {
+
 /// The global index: every item of the tree by its full path (a directory by its path
 /// without the trailing "/"). Chained buckets, a power-of-two count of them, and the hash
 /// h = h * 31 + b over the key's bytes taken as signed 8-bit numbers.
 template <class Item>
-class Database::Table {
+class Table {
  public:
   /// One link of a bucket's chain. The key's characters follow the entry, so that a
   /// lookup compares a key within the block it has just reached.
@@ -416,7 +419,7 @@ class Database::Table {
   }
 
   void rehash(std::size_t buckets) {
-    std::vector<Entry*, BucketMemory<Entry*>> heads(buckets, nullptr);
+    std::vector<Entry*> heads(buckets, nullptr);
     for (Entry* head : _heads) {
       while (head != nullptr) {
         Entry* next = head->next;
@@ -429,10 +432,19 @@ class Database::Table {
     _heads.swap(heads);
   }
 
-  std::vector<Entry*, BucketMemory<Entry*>> _heads;
+  std::vector<Entry*> _heads;
   // Entries added by linkSoon and not yet in their buckets; counted in _size.
   std::size_t _waitingCount = 0;
   std::array<Entry*, kWaitingRoom> _waiting{};
   std::vector<Entry*> _owned;
   std::size_t _size = 0;
 };
+
+/// The index of the settings tree.
+using Index = Table<Database::GenericData>;
+using Entry = Index::Entry;
+
+/// The index of the tree, which lives as long as the process.
+VORN_KERNEL_EXPORT extern Index* const treeIndex;
+
+}  // namespace vorn::kernel
