@@ -1,7 +1,6 @@
 // Reading ahead: fetching from memory what a reader is about to read, many items at once.
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "vorn/Database.h"

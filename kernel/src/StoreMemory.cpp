@@ -1,7 +1,6 @@
 #include "StoreMemory.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <utility>
 #include <vector>
 

@@ -1,11 +1,9 @@
 // The typed lookup of a value through a store handle, and straight from the index.
 
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "access/Settings.h"
 #include "access/TypeName.h"

@@ -8,7 +8,6 @@
 #include "access/SettingsPaths.h"
 #include "cosim/Participants.h"
 #include "interfaces/InterfaceSides.h"
-#include "participants/ParticipantConversion.h"
 
 namespace cosim {
 
