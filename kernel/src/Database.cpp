@@ -230,16 +230,8 @@ std::vector<std::string> sortedNames(std::vector<std::string> names) {
 std::vector<std::string> Database::getDirectoryNames() const {
   const Directory* const current = directory();
   std::vector<std::string> found;
-  const std::size_t count = current->_children.size();
-  found.reserve(count);
-  Entry* const* children = current->_children.begin();
-  for (std::size_t i = 0; i < count; ++i) {
-    // A long listing reads a node per child, each a miss once the tree outgrows the cache:
-    // the entries of the children a little ahead are fetched, then their items and names.
-    constexpr std::size_t kAhead = 8;
-    if (i + 2 * kAhead < count) Index::fetchSoon(children[i + 2 * kAhead]);
-    if (i + kAhead < count) Index::prefetchNode(*children[i + kAhead]);
-    const Entry* child = children[i];
+  found.reserve(current->_children.size());
+  for (const Entry* child : current->_children) {
     if (servesAsDirectory(child->item, *current, nameOf(*child)))
       found.emplace_back(nameOf(*child));
   }
