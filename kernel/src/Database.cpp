@@ -320,8 +320,6 @@ void Database::destroyTree() {
 
 void Database::clear() {
   destroyTree();
-  // An empty tree holds no memory in reserve either.
-  vorn::kernel::StoreMemory::releaseSpareChunks();
   ++_removals;
 }
 

@@ -34,16 +34,6 @@ constexpr std::size_t roundedUp(std::size_t size, std::size_t granule) {
   return (size + granule - 1) / granule * granule;
 }
 
-// Chunks of pools emptied as a whole, kept for the next pool, up to 8 MiB of them: a tree
-// replaced again and again by one of its size reuses memory that the system has handed out
-// already, instead of having fresh pages mapped in for every tree.
-constexpr std::size_t kSpareChunks = 32;
-
-std::vector<char*>& spareChunks() {
-  static std::vector<char*>* const spare = new std::vector<char*>;
-  return *spare;
-}
-
 }  // namespace
 
 StoreMemory& storeMemory() {
@@ -54,13 +44,7 @@ StoreMemory& storeMemory() {
 StoreMemory::~StoreMemory() { reset(); }
 
 void StoreMemory::reset() {
-  std::vector<char*>& spare = spareChunks();
   for (char* chunk : _chunks) {
-    if (spare.size() < kSpareChunks) {
-      VORN_POISON(chunk, kChunkSize);
-      spare.push_back(chunk);
-      continue;
-    }
     VORN_UNPOISON(chunk, kChunkSize);
     ::operator delete(chunk);
   }
@@ -75,14 +59,6 @@ void StoreMemory::reset() {
   _next = nullptr;
   _end = nullptr;
   _discarding = false;
-}
-
-void StoreMemory::releaseSpareChunks() {
-  for (char* chunk : spareChunks()) {
-    VORN_UNPOISON(chunk, kChunkSize);
-    ::operator delete(chunk);
-  }
-  spareChunks().clear();
 }
 
 void StoreMemory::swap(StoreMemory& other) noexcept {
@@ -148,13 +124,7 @@ void* StoreMemory::allocate(std::size_t size) {
   }
   if (static_cast<std::size_t>(_end - _next) < rounded) {
     _chunks.reserve(_chunks.size() + 1);
-    std::vector<char*>& spare = spareChunks();
-    if (spare.empty()) {
-      _next = static_cast<char*>(::operator new(kChunkSize));
-    } else {
-      _next = spare.back();
-      spare.pop_back();
-    }
+    _next = static_cast<char*>(::operator new(kChunkSize));
     _end = _next + kChunkSize;
     _chunks.push_back(_next);
     VORN_POISON(_next, kChunkSize);
