@@ -8,18 +8,13 @@
 #include <list>
 #include <map>
 #include <string>
-#include <vector>
+
+#include "Check.h"
+
+using consumer::check;
+using consumer::failures;
 
 namespace {
-
-int failures = 0;
-
-void check(bool good, const char* what) {
-  if (!good) {
-    std::cerr << "wrong: " << what << "\n";
-    ++failures;
-  }
-}
 
 // The int at "key", read as a program that walks the tree reads it.
 int intAt(const Database& handle, const std::string& key) {
