@@ -204,8 +204,8 @@ class Database {
   VORN_KERNEL_EXPORT void remove(const std::string& key);
 
  private:
-  // The store's own sources and the settings library's fast reads, which read the index
-  // directly, reach a handle's directory and the stored type names through it.
+  // The readers inside this project that read the index directly reach a handle's directory
+  // and the stored type names through it (vorn/kernel/StoreAccess.h, never installed).
   friend class vorn::kernel::StoreAccess;
 
   VORN_KERNEL_EXPORT static const char* storedTypeName(const int*);
