@@ -14,6 +14,7 @@
 #include "BenchSetup.h"
 #include "BenchSuite.h"
 #include "vorn/Database.h"
+#include "vorn/kernel/StoreIndex.h"
 
 namespace cosim::bench {
 
@@ -217,7 +218,7 @@ void runHashes(benchmark::State& state, std::size_t keys, Hash hash) {
   const std::vector<std::string> hashed(bench.probes().absoluteKeys.begin(),
                                         bench.probes().absoluteKeys.begin() + kHashedKeys);
   for (const Setting& setting : bench.setup().settings) {
-    if (Database::Table<Database::GenericData>::hash(setting.key) != referenceHash(setting.key)) {
+    if (vorn::kernel::Index::hash(setting.key) != referenceHash(setting.key)) {
       state.SkipWithError(("the index hash changed its value for " + setting.key).c_str());
       return;
     }
@@ -247,7 +248,7 @@ void runHash58(benchmark::State& state, Hash hash) {
 }
 
 std::uint64_t indexHash(const std::string& key) {
-  return Database::Table<Database::GenericData>::hash(key);
+  return vorn::kernel::Index::hash(key);
 }
 
 std::uint64_t standardHash(const std::string& key) { return std::hash<std::string>()(key); }

@@ -272,16 +272,10 @@ def main(paths):
                 r.ns(f"Hit/FindRelative/{size}"), r.ns(f"Hit/FindAbsolute/{size}")), 1.0)
         goal(f"index hash / std::hash, keys of {large:,}", ratio(
             r.ns(f"Hash/Index/{large}"), r.ns(f"Hash/StdHash/{large}")), 1.0)
-    goal("index hash / std::hash, 58-byte key",
-         ratio(r.ns("Hash/Index/58B"), r.ns("Hash/StdHash/58B")), 1.0)
     for query in floored:
         for size in query_sizes:
             goal(f"{query} / its floor, {size:,}", ratio(
                 r.ns(f"Query/{query}/{size}"), r.ns(f"QueryFloor/{query}/{size}")), 2.0)
-    if walk:
-        per = lambda n: r.counter(f"MaximumIterations/interfaces/{n}", "per_interface")
-        goal(f"getMaximumIterations per interface, {walk[-1]:,} / {walk[0]:,}",
-             ratio(per(walk[-1]), per(walk[0])), 1.5)
     if report_sizes:
         goal(f"report per key, {report_sizes[-1]:,} / {report_sizes[0]:,}", ratio(
             r.counter(f"Report/Walk/{report_sizes[-1]}", "per_key"),

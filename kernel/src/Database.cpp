@@ -17,7 +17,7 @@ namespace vorn::kernel {
 // static destruction can leave one pointing into the other.
 Database::Directory* rootDirectory() {
   static Database::Directory* const root = new Database::Directory(
-      "/", 1, static_cast<std::uint32_t>(Database::Table<Database::GenericData>::hash(0, "/", 1)));
+      "/", 1, static_cast<std::uint32_t>(Index::hash(0, "/", 1)));
   return root;
 }
 
@@ -33,6 +33,7 @@ using vorn::kernel::itemRoom;
 using vorn::kernel::kDirectoryTypeName;
 using vorn::kernel::makeNode;
 using vorn::kernel::rootDirectory;
+using vorn::kernel::treeIndex;
 
 const char kLinkTypeName[] = "link";
 
@@ -59,7 +60,7 @@ std::string indexKeyOf(const Database::Directory& directory) {
 
 }  // namespace
 
-Database::Table<Database::GenericData>* Database::_data = makeIndex();
+Index* const vorn::kernel::treeIndex = makeIndex();
 std::uint64_t Database::_removals = 0;
 
 // A key may be as long as a hostile file makes it, and hold any byte: the errors below keep
@@ -103,13 +104,13 @@ const Database::Key* Database::Link::indirection() const { return &_target; }
 
 Database::Directory::Directory(const char* path, std::size_t length, std::uint32_t pathHash)
     : _path(path),
-      _pathLength(Table<GenericData>::checkedLength(length)),
+      _pathLength(Index::checkedLength(length)),
       _pathHash(pathHash),
       _serial(++lastDirectorySerial) {}
 // A directory owns its children's nodes; their index entries are unlinked by whoever
 // removes the directory.
 Database::Directory::~Directory() {
-  for (Table<GenericData>::Entry* child : _children) destroyNode(child);
+  for (Index::Entry* child : _children) destroyNode(child);
 }
 const char* Database::Directory::type() const { return kDirectoryTypeName; }
 Database::Directory* Database::Directory::asDirectory() { return this; }
@@ -126,12 +127,12 @@ const char* Database::storedTypeName(const std::vector<std::string>*) { return "
 const char* Database::storedTypeName(const std::vector<int>*) { return "vector<int>"; }
 const char* Database::storedTypeName(const std::vector<double>*) { return "vector<double>"; }
 
-Database::Database() { open(rootDirectory(), Table<GenericData>::hash(0, "/", 1), "/", 1); }
+Database::Database() { open(rootDirectory(), Index::hash(0, "/", 1), "/", 1); }
 
 Database::Database(const std::string& path) {
   if (path.empty() || path.front() != '/') throw NotFound(path, "no such directory", path);
-  const std::uint64_t h = Table<GenericData>::hash(path);
-  const Entry* entry = _data->findEntry(h, path.data(), path.size(), nullptr, 0);
+  const std::uint64_t h = Index::hash(path);
+  const Entry* entry = treeIndex->findEntry(h, path.data(), path.size(), nullptr, 0);
   Directory* found = entry == nullptr ? nullptr : entry->item->asDirectory();
   if (found != nullptr) {
     open(found, h, path.data(), path.size());
@@ -147,7 +148,7 @@ Database::Database(const std::string& path) {
   }
   if (found == nullptr) throw NotFound(path, "no such directory", path);
   const std::string key = indexKeyOf(*found);
-  open(found, Table<GenericData>::hash(key), key.data(), key.size());
+  open(found, Index::hash(key), key.data(), key.size());
 }
 
 void Database::open(Directory* directory, std::uint64_t indexHash, const char* path,
@@ -170,7 +171,7 @@ Database::~Database() = default;
 Database::Directory* Database::checkedDirectory() const {
   // Only a directory still in the index may be looked at: the handle's may be gone, and its
   // memory hold another, which its serial number tells apart.
-  if (_data->holds(_indexHash, _dir) && _dir->_serial == _serial) return _dir;
+  if (treeIndex->holds(_indexHash, _dir) && _dir->_serial == _serial) return _dir;
   throw NotFound(pathText(),
                  "the directory of this handle is gone: removed, emptied by clear, or replaced "
                  "by a new tree");
@@ -189,7 +190,7 @@ bool Database::exists(const std::string& key) const {
 std::map<std::string, std::string> Database::getEntries() const {
   const Directory* const current = directory();
   std::map<std::string, std::string> entries;
-  for (const Table<GenericData>::Entry* child : current->_children) {
+  for (const Index::Entry* child : current->_children) {
     // A link that leads to a directory serves as one, in a listing too.
     const char* type = servesAsDirectory(child->item, *current, nameOf(*child))
                            ? kDirectoryTypeName
@@ -242,16 +243,8 @@ std::vector<std::string> sortedNames(std::vector<std::string> names) {
 std::vector<std::string> Database::getDirectoryNames() const {
   const Directory* const current = directory();
   std::vector<std::string> found;
-  const std::size_t count = current->_children.size();
-  found.reserve(count);
-  Entry* const* children = current->_children.begin();
-  for (std::size_t i = 0; i < count; ++i) {
-    // A long listing reads a node per child, each a miss once the tree outgrows the cache:
-    // the entries of the children a little ahead are fetched, then their items and names.
-    constexpr std::size_t kAhead = 8;
-    if (i + 2 * kAhead < count) Index::fetchSoon(children[i + 2 * kAhead]);
-    if (i + kAhead < count) Index::prefetchNode(*children[i + kAhead]);
-    const Entry* child = children[i];
+  found.reserve(current->_children.size());
+  for (const Entry* child : current->_children) {
     if (servesAsDirectory(child->item, *current, nameOf(*child)))
       found.emplace_back(nameOf(*child));
   }
@@ -269,7 +262,7 @@ std::list<std::string> Database::findDirPaths(const std::string& path, bool recu
   while (!pending.empty()) {
     Directory* directory = pending.back();
     pending.pop_back();
-    for (const Table<GenericData>::Entry* child : directory->_children) {
+    for (const Index::Entry* child : directory->_children) {
       if (Directory* sub = child->item->asDirectory()) {
         paths.push_back(child->key());
         if (recursive) pending.push_back(sub);
@@ -333,15 +326,13 @@ void discardNodes(Database::Directory::Children& children) {
 // Destroys every item below the root and empties the index; the root stays.
 void Database::destroyTree() {
   Directory* root = rootDirectory();
-  _data->clear();
+  treeIndex->clear();
   discardNodes(root->_children);
-  _data->insert("/", root);
+  treeIndex->insert("/", root);
 }
 
 void Database::clear() {
   destroyTree();
-  // An empty tree holds no memory in reserve either.
-  vorn::kernel::StoreMemory::releaseSpareChunks();
   ++_removals;
 }
 
@@ -351,22 +342,22 @@ void Database::rebuild(const std::function<void()>& fill) {
   ++_removals;
   // A tree is mostly rebuilt from a file much like the one it replaces: start the new index
   // at the old one's size, so that it need not grow step by step.
-  Table<GenericData> previousIndex(_data->size());
+  Index previousIndex(treeIndex->size());
   Directory::Children previousChildren;
-  previousIndex.swap(*_data);
+  previousIndex.swap(*treeIndex);
   previousChildren.swap(root->_children);
-  _data->insert("/", root);
+  treeIndex->insert("/", root);
   // The new tree is laid out in a pool of its own; the previous one keeps its pool aside.
   vorn::kernel::StoreMemory previousMemory;
   previousMemory.swap(vorn::kernel::storeMemory());
   try {
     fill();
     // What the filler left waiting joins its buckets before the new tree is kept.
-    _data->linkWaiting();
+    treeIndex->linkWaiting();
   } catch (...) {
     destroyTree();
     ++_removals;
-    _data->swap(previousIndex);
+    treeIndex->swap(previousIndex);
     root->_children.swap(previousChildren);
     vorn::kernel::storeMemory().swap(previousMemory);
     throw;
@@ -389,7 +380,7 @@ Database::Directory* Database::parentOf(const std::string& path, std::size_t end
     const std::size_t stop = std::min(path.find('/', begin), end);
     const char* name = path.data() + begin;
     GenericData* child =
-        _data->lookup(directory->path(), directory->pathHash(), name, stop - begin);
+        treeIndex->lookup(directory->path(), directory->pathHash(), name, stop - begin);
     if (child == nullptr) break;
     // A link to a directory leads the write into that directory.
     Directory* linked = child->indirection() == nullptr
@@ -407,8 +398,8 @@ Database::Directory* Database::parentOf(const std::string& path, std::size_t end
     const char* name = path.data() + begin;
     const std::size_t length = stop - begin;
     directory = vorn::kernel::addDirectoryNode(
-        vorn::kernel::Linking::Now, *_data, *directory, directory->_children, name, length,
-        Table<GenericData>::hash(directory->pathHash(), name, length));
+        vorn::kernel::Linking::Now, *treeIndex, *directory, directory->_children, name, length,
+        Index::hash(directory->pathHash(), name, length));
     begin = stop + 1;
   }
   return directory;
@@ -440,11 +431,11 @@ void Database::store(const std::string& key, Value&& value) {
     parent = parentOf(path, slash, "set", key);
   }
   const std::string_view prefix = parent->path();
-  const std::uint64_t h = Table<GenericData>::hash(parent->pathHash(), leaf, leafLength);
-  Table<GenericData>::Entry* entry =
-      _data->findEntry(h, prefix.data(), prefix.size(), leaf, leafLength);
+  const std::uint64_t h = Index::hash(parent->pathHash(), leaf, leafLength);
+  Index::Entry* entry =
+      treeIndex->findEntry(h, prefix.data(), prefix.size(), leaf, leafLength);
   if (entry == nullptr) {
-    vorn::kernel::addNode<ItemType>(vorn::kernel::Linking::Now, *_data, *parent, parent->_children,
+    vorn::kernel::addNode<ItemType>(vorn::kernel::Linking::Now, *treeIndex, *parent, parent->_children,
                                     leaf, leafLength, h, std::forward<Value>(value));
     return;
   }
@@ -459,10 +450,10 @@ void Database::store(const std::string& key, Value&& value) {
     entry->item = new (old) ItemType(std::forward<Value>(value));
     return;
   }
-  Table<GenericData>::Entry* replacement =
+  Index::Entry* replacement =
       makeNode<ItemType>(*parent, leaf, leafLength, h, std::forward<Value>(value));
-  _data->unlink(entry);
-  _data->link(replacement);
+  treeIndex->unlink(entry);
+  treeIndex->link(replacement);
   parent->_children.replace(entry, replacement);
   destroyNode(entry);
 }
@@ -504,18 +495,18 @@ void Database::remove(const std::string& key) {
   if (parent == nullptr) return;
   const char* leaf = path.data() + slash + 1;
   const std::size_t leafLength = path.size() - slash - 1;
-  Table<GenericData>::Entry* entry =
-      _data->findEntry(Table<GenericData>::hash(parent->pathHash(), leaf, leafLength),
+  Index::Entry* entry =
+      treeIndex->findEntry(Index::hash(parent->pathHash(), leaf, leafLength),
                        parent->path().data(), parent->path().size(), leaf, leafLength);
   if (entry == nullptr) return;
   parent->_children.erase(entry);
   if (entry->item->asDirectory() != nullptr) ++_removals;
   // The whole subtree leaves the index before its nodes are destroyed.
-  std::vector<Table<GenericData>::Entry*> pending{entry};
+  std::vector<Index::Entry*> pending{entry};
   while (!pending.empty()) {
-    Table<GenericData>::Entry* current = pending.back();
+    Index::Entry* current = pending.back();
     pending.pop_back();
-    _data->unlink(current);
+    treeIndex->unlink(current);
     if (Directory* directory = current->item->asDirectory()) {
       pending.insert(pending.end(), directory->_children.begin(), directory->_children.end());
     }

@@ -8,6 +8,7 @@
 
 #include "StoreMemory.h"
 #include "vorn/Database.h"
+#include "vorn/kernel/StoreDirectory.h"
 
 namespace {
 

@@ -7,9 +7,12 @@
 
 #include "TreeState.h"
 #include "vorn/Database.h"
+#include "vorn/kernel/StoreDirectory.h"
+#include "vorn/kernel/StoreIndex.h"
 
 using vorn::kernel::kMaxLinkHops;
 using vorn::kernel::rootDirectory;
+using vorn::kernel::treeIndex;
 
 namespace {
 
@@ -31,7 +34,7 @@ Database::Reached Database::walk(Directory* from, const char* path, std::size_t 
     const std::size_t nameLength = stop - begin;
     // Names are never empty: "//" and a trailing "/" name nothing.
     if (nameLength == 0) return {};
-    GenericData* item = _data->lookup(directory->path(), directory->pathHash(), name, nameLength);
+    GenericData* item = treeIndex->lookup(directory->path(), directory->pathHash(), name, nameLength);
     if (item == nullptr) return {};
     const Reached here{item, directory, name, nameLength};
     if (item->indirection() == nullptr || (last && end == AtTheEnd::Kept)) {
@@ -77,7 +80,7 @@ Database::GenericData* Database::resolve(const std::string& key, AtTheEnd end) c
   if (key.empty()) return nullptr;
   const bool absolute = key.front() == '/';
   GenericData* item =
-      absolute ? _data->lookup(key) : _data->lookup(current->path(), current->pathHash(), key);
+      absolute ? treeIndex->lookup(key) : treeIndex->lookup(current->path(), current->pathHash(), key);
   if (item != nullptr) {
     if (end == AtTheEnd::Kept || item->indirection() == nullptr) return item;
   } else if (vorn::kernel::liveLinks == 0 || key.find('/', absolute ? 1 : 0) == std::string::npos) {
@@ -108,7 +111,7 @@ Database::GenericData* Database::findData(Directory*& dir, std::string& leaf,
                                           bool followLinks) const {
   // A name is never empty and holds no "/": anything else names no child.
   if (leaf.empty() || leaf.find('/') != std::string::npos) return nullptr;
-  GenericData* item = _data->lookup(dir->path(), dir->pathHash(), leaf);
+  GenericData* item = treeIndex->lookup(dir->path(), dir->pathHash(), leaf);
   if (item == nullptr || !followLinks || item->indirection() == nullptr) return item;
   const std::string key = std::string(dir->path()) + leaf;
   LinkTrail trail(this, key);

@@ -1,13 +1,10 @@
 #include "StoreMemory.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "vorn/kernel/StoreIndex.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -37,16 +34,6 @@ constexpr std::size_t roundedUp(std::size_t size, std::size_t granule) {
   return (size + granule - 1) / granule * granule;
 }
 
-// Chunks of pools emptied as a whole, kept for the next pool, up to 8 MiB of them: a tree
-// replaced again and again by one of its size reuses memory that the system has handed out
-// already, instead of having fresh pages mapped in for every tree.
-constexpr std::size_t kSpareChunks = 32;
-
-std::vector<char*>& spareChunks() {
-  static std::vector<char*>* const spare = new std::vector<char*>;
-  return *spare;
-}
-
 }  // namespace
 
 StoreMemory& storeMemory() {
@@ -57,13 +44,7 @@ StoreMemory& storeMemory() {
 StoreMemory::~StoreMemory() { reset(); }
 
 void StoreMemory::reset() {
-  std::vector<char*>& spare = spareChunks();
   for (char* chunk : _chunks) {
-    if (spare.size() < kSpareChunks) {
-      VORN_POISON(chunk, kChunkSize);
-      spare.push_back(chunk);
-      continue;
-    }
     VORN_UNPOISON(chunk, kChunkSize);
     ::operator delete(chunk);
   }
@@ -78,14 +59,6 @@ void StoreMemory::reset() {
   _next = nullptr;
   _end = nullptr;
   _discarding = false;
-}
-
-void StoreMemory::releaseSpareChunks() {
-  for (char* chunk : spareChunks()) {
-    VORN_UNPOISON(chunk, kChunkSize);
-    ::operator delete(chunk);
-  }
-  spareChunks().clear();
 }
 
 void StoreMemory::swap(StoreMemory& other) noexcept {
@@ -124,7 +97,7 @@ bool StoreMemory::destroyHoldings() {
   for (Holdings* holdings = _holdings; holdings != nullptr; holdings = holdings->next) {
     for (std::size_t i = 0; i < holdings->count; ++i) {
       if (i + kAhead < holdings->count) {
-        Database::Table<Database::GenericData>::fetchSoon(holdings->items[i + kAhead]);
+        Index::fetchSoon(holdings->items[i + kAhead]);
       }
       holdings->items[i]->~GenericData();
     }
@@ -151,13 +124,7 @@ void* StoreMemory::allocate(std::size_t size) {
   }
   if (static_cast<std::size_t>(_end - _next) < rounded) {
     _chunks.reserve(_chunks.size() + 1);
-    std::vector<char*>& spare = spareChunks();
-    if (spare.empty()) {
-      _next = static_cast<char*>(::operator new(kChunkSize));
-    } else {
-      _next = spare.back();
-      spare.pop_back();
-    }
+    _next = static_cast<char*>(::operator new(kChunkSize));
     _end = _next + kChunkSize;
     _chunks.push_back(_next);
     VORN_POISON(_next, kChunkSize);
@@ -185,20 +152,3 @@ void StoreMemory::release(void* block, std::size_t size) {
 }
 
 }  // namespace vorn::kernel
-
-void* Database::allocateBuckets(std::size_t bytes) {
-  void* buckets = ::operator new(bytes);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  // The whole large pages inside the block; the memory is not touched yet, so the system can
-  // back them with large pages as they are first written. Only an advice: nothing fails.
-  constexpr std::size_t kLargePage = std::size_t{2} << 20;
-  if (bytes >= 2 * kLargePage) {
-    auto* start = static_cast<char*>(buckets);
-    const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(start) % kLargePage;
-    const std::size_t lead = misalignment == 0 ? 0 : kLargePage - misalignment;
-    const std::size_t pages = (bytes - lead) / kLargePage;
-    if (pages != 0) madvise(start + lead, pages * kLargePage, MADV_HUGEPAGE);
-  }
-#endif
-  return buckets;
-}

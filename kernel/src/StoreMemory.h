@@ -24,12 +24,10 @@ class StoreMemory {
   void* allocate(std::size_t size);
   /// Gives back a block that allocate("size") returned.
   void release(void* block, std::size_t size);
-  /// Gives back every chunk: a few are kept for the next pool, the others go to the system.
+  /// Gives back every chunk.
   /// REQUIRES: every block has been released, or discarding() has been called since the
   /// blocks still in use were last touched.
   void reset();
-  /// Returns the chunks kept for the next pool to the system.
-  static void releaseSpareChunks();
   /// From now until reset, release keeps the blocks: they are all about to go at once.
   void discarding() { _discarding = true; }
   void swap(StoreMemory& other) noexcept;

@@ -14,11 +14,10 @@
 
 #include "StoreMemory.h"
 #include "vorn/Database.h"
+#include "vorn/kernel/StoreDirectory.h"
+#include "vorn/kernel/StoreIndex.h"
 
 namespace vorn::kernel {
-
-using Index = Database::Table<Database::GenericData>;
-using Entry = Index::Entry;
 
 /// A key that a write may use: absolute, not the root, no empty component.
 inline bool isWritableKey(std::string_view key) {

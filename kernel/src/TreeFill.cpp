@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "StoreNodes.h"
 #include "TreeState.h"
@@ -14,6 +13,7 @@ namespace {
 
 using vorn::kernel::Entry;
 using vorn::kernel::Index;
+using vorn::kernel::treeIndex;
 
 std::uint64_t childHash(const Database::Directory& parent, std::string_view name) {
   return Index::hash(parent.pathHash(), name.data(), name.size());
@@ -45,10 +45,10 @@ Entry* childEntry(const Index& index, const Database::Directory& parent,
 
 Database::Directory* Database::Filler::root() { return vorn::kernel::rootDirectory(); }
 
-void Database::Filler::expect(std::size_t items) { _data->reserve(items); }
+void Database::Filler::expect(std::size_t items) { treeIndex->reserve(items); }
 
 bool Database::Filler::holds(const Directory& parent, std::string_view name) {
-  return childEntry(*_data, parent, parent._children, name, childHash(parent, name)) != nullptr;
+  return childEntry(*treeIndex, parent, parent._children, name, childHash(parent, name)) != nullptr;
 }
 
 // The hash of "name" under "parent", once checked that "parent" may take a child of that name.
@@ -57,7 +57,7 @@ std::uint64_t Database::Filler::checkedChildHash(Directory& parent, std::string_
     throw NotFound(std::string(parent.path()), "add: invalid name " + std::string(name));
   }
   const std::uint64_t hash = childHash(parent, name);
-  if (childEntry(*_data, parent, parent._children, name, hash) != nullptr) {
+  if (childEntry(*treeIndex, parent, parent._children, name, hash) != nullptr) {
     throw WrongType(std::string(parent.path()), "add: " + std::string(name) + " exists already");
   }
   return hash;
@@ -66,14 +66,14 @@ std::uint64_t Database::Filler::checkedChildHash(Directory& parent, std::string_
 template <class ItemType, class... Arguments>
 void Database::Filler::add(Directory& parent, std::string_view name, Arguments&&... arguments) {
   const std::uint64_t hash = checkedChildHash(parent, name);
-  vorn::kernel::addNode<ItemType>(vorn::kernel::Linking::Soon, *_data, parent, parent._children,
+  vorn::kernel::addNode<ItemType>(vorn::kernel::Linking::Soon, *treeIndex, parent, parent._children,
                                   name.data(), name.size(), hash,
                                   std::forward<Arguments>(arguments)...);
 }
 
 Database::Directory* Database::Filler::addDirectory(Directory& parent, std::string_view name) {
   const std::uint64_t hash = checkedChildHash(parent, name);
-  return vorn::kernel::addDirectoryNode(vorn::kernel::Linking::Soon, *_data, parent,
+  return vorn::kernel::addDirectoryNode(vorn::kernel::Linking::Soon, *treeIndex, parent,
                                         parent._children, name.data(), name.size(), hash);
 }
 

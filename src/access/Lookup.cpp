@@ -1,12 +1,16 @@
-// The typed lookup of a value through a store handle.
+// The typed lookup of a value through a store handle, and straight from the index.
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "access/Settings.h"
 #include "access/TypeName.h"
 #include "vorn/Database.h"
+#include "vorn/kernel/StoreAccess.h"
+#include "vorn/kernel/StoreDirectory.h"
+#include "vorn/kernel/StoreIndex.h"
 
 namespace {
 
@@ -20,7 +24,7 @@ bool holds(const Database::GenericData& item, const char* stored, const char* wa
 
 // The value of type T that the index entry "entry" holds, or null for no entry or another type.
 template <class T>
-const T* valueIn(const Database::Table<Database::GenericData>::Entry* entry, const char* stored) {
+const T* valueIn(const vorn::kernel::Entry* entry, const char* stored) {
   if (entry == nullptr || !holds(*entry->item, stored, cosim::typeName<T>())) return nullptr;
   return &static_cast<const Database::Data<T>*>(entry->item)->value();
 }
@@ -29,6 +33,7 @@ const T* valueIn(const Database::Table<Database::GenericData>::Entry* entry, con
 
 template <class T>
 const T& Database::find(const std::string& key) {
+  using vorn::kernel::treeIndex;
   const char* wanted = cosim::typeName<T>();
   const char* stored = storedTypeName(static_cast<const T*>(nullptr));
   // The directory walk, with the message for a directory that holds no such item.
@@ -55,8 +60,8 @@ const T& Database::find(const std::string& key) {
   // directory's path and the key are hashed on, without joining them into a new string. A
   // handle whose directory is gone raises NotFound here, whatever the key.
   const Directory* const current = directory();
-  GenericData* item = !key.empty() && key.front() == '/' ? _data->lookup(key) : nullptr;
-  if (item == nullptr) item = _data->lookup(current->path(), current->pathHash(), key);
+  GenericData* item = !key.empty() && key.front() == '/' ? treeIndex->lookup(key) : nullptr;
+  if (item == nullptr) item = treeIndex->lookup(current->path(), current->pathHash(), key);
   if (item == nullptr) item = walk("find: " + key);
   if (holds(*item, stored, wanted)) return static_cast<Data<T>*>(item)->value();
   if (item->indirection() == nullptr) throw wrongType();
@@ -67,32 +72,36 @@ const T& Database::find(const std::string& key) {
   throw wrongType();
 }
 
+namespace cosim {
+
 template <class T>
-const T* Database::indexedValue(const std::string_view* pieces, std::size_t count) {
-  return valueIn<T>(_data->findEntry(pieces, count),
-                    storedTypeName(static_cast<const T*>(nullptr)));
+const T* indexedValue(const std::string_view* pieces, std::size_t count) {
+  return valueIn<T>(vorn::kernel::treeIndex->findEntry(pieces, count),
+                    vorn::kernel::StoreAccess::storedTypeName<T>());
 }
 
 template <class T>
-const T* Database::indexedValue(const char* key, std::size_t length, std::uint64_t hash) {
-  return valueIn<T>(_data->findEntry(hash, key, length, nullptr, 0),
-                    storedTypeName(static_cast<const T*>(nullptr)));
+const T* indexedValue(const char* key, std::size_t length, std::uint64_t hash) {
+  return valueIn<T>(vorn::kernel::treeIndex->findEntry(hash, key, length, nullptr, 0),
+                    vorn::kernel::StoreAccess::storedTypeName<T>());
 }
 
-template const int* Database::indexedValue<int>(const std::string_view*, std::size_t);
-template const double* Database::indexedValue<double>(const std::string_view*, std::size_t);
-template const std::string* Database::indexedValue<std::string>(const std::string_view*,
+template const int* indexedValue<int>(const std::string_view*, std::size_t);
+template const double* indexedValue<double>(const std::string_view*, std::size_t);
+template const std::string* indexedValue<std::string>(const std::string_view*,
                                                                 std::size_t);
-template const std::vector<std::string>* Database::indexedValue<std::vector<std::string>>(
+template const std::vector<std::string>* indexedValue<std::vector<std::string>>(
     const std::string_view*, std::size_t);
-template const bool* Database::indexedValue<bool>(const std::string_view*, std::size_t);
-template const int* Database::indexedValue<int>(const char*, std::size_t, std::uint64_t);
-template const double* Database::indexedValue<double>(const char*, std::size_t, std::uint64_t);
-template const std::string* Database::indexedValue<std::string>(const char*, std::size_t,
+template const bool* indexedValue<bool>(const std::string_view*, std::size_t);
+template const int* indexedValue<int>(const char*, std::size_t, std::uint64_t);
+template const double* indexedValue<double>(const char*, std::size_t, std::uint64_t);
+template const std::string* indexedValue<std::string>(const char*, std::size_t,
                                                                 std::uint64_t);
-template const std::vector<std::string>* Database::indexedValue<std::vector<std::string>>(
+template const std::vector<std::string>* indexedValue<std::vector<std::string>>(
     const char*, std::size_t, std::uint64_t);
-template const bool* Database::indexedValue<bool>(const char*, std::size_t, std::uint64_t);
+template const bool* indexedValue<bool>(const char*, std::size_t, std::uint64_t);
+
+}  // namespace cosim
 
 template const int& Database::find<int>(const std::string&);
 template const double& Database::find<double>(const std::string&);

@@ -1,6 +1,6 @@
 #pragma once
-// Reading settings: one through a handle of its own, the frame of every query, or many at once
-// as a group, for a scan over many entities.
+// Reading settings: through the index where it holds the key as it stands, else through a
+// handle of its own; the frame of every query.
 
 #include <array>
 #include <cstddef>
@@ -14,8 +14,20 @@
 
 #include "access/SettingsPaths.h"
 #include "vorn/Database.h"
+#include "vorn/kernel/StoreIndex.h"
 
 namespace cosim {
+
+/// The value of type T stored under the absolute key that the "count" pieces at "pieces" make
+/// together, as the index holds it, or null: for another type, a link, or a key that only a
+/// link on the way leads to. One lookup, no string built; readers fall back to a handle and
+/// find<T> wherever this finds nothing. Defined beside find<T>.
+template <class T>
+const T* indexedValue(const std::string_view* pieces, std::size_t count);
+/// As indexedValue of pieces, for the absolute key of "length" bytes at "key", whose hash by
+/// the index's rule (vorn::kernel::Index::hash) is "hash".
+template <class T>
+const T* indexedValue(const char* key, std::size_t length, std::uint64_t hash);
 
 namespace detail {
 
@@ -67,13 +79,13 @@ const T* indexedPieces(const SettingsPath& directory, const SettingsPath& key) {
   const bool directoryEmpty = directory.empty();
   const char first = key.front();
   if (first == '\0' || (first == '/') != directoryEmpty) return nullptr;
-  if (directoryEmpty) return Database::indexedValue<T>(key.pieces(), key.count());
+  if (directoryEmpty) return indexedValue<T>(key.pieces(), key.count());
   std::array<std::string_view, 2 * SettingsPath::kMaxPieces + 1> pieces;
   std::size_t count = 0;
   for (std::size_t i = 0; i < directory.count(); ++i) pieces[count++] = directory.pieces()[i];
   pieces[count++] = "/";
   for (std::size_t i = 0; i < key.count(); ++i) pieces[count++] = key.pieces()[i];
-  return Database::indexedValue<T>(pieces.data(), count);
+  return indexedValue<T>(pieces.data(), count);
 }
 
 // What joining a directory and a key on the stack gave.
@@ -118,63 +130,9 @@ const T* indexedSetting(const SettingsPath& directory, const SettingsPath& key) 
     case detail::JoinedKey::Whole:
       break;
   }
-  return Database::indexedValue<T>(joined, used,
-                                   Database::Table<Database::GenericData>::hash(0, joined, used));
+  return indexedValue<T>(joined, used,
+                                   vorn::kernel::Index::hash(0, joined, used));
 }
-
-/// Settings read as a group, for a scan over many entities: every key is joined and hashed as
-/// it is added, and its place in the index fetched from memory; fetch() then fetches what
-/// those places lead to. Read after that, a group of keys waits for memory a few times in all
-/// rather than a few times a key. A value is what indexedSetting gives for its key: null
-/// where the index does not hold it as it stands, and the reader then reads it as always.
-template <std::size_t kKeys>
-class SettingsGroup {
- public:
-  /// Adds the key "directory" + "/" + "key"; the keys are numbered from 0 as they are added.
-  void add(const SettingsPath& directory, const SettingsPath& key) {
-    if (_count == kKeys) throw std::length_error("SettingsGroup: more keys than room");
-    Key& added = _keys[_count];
-    if (detail::joinKey(directory, key, added.text, added.length) == detail::JoinedKey::Whole) {
-      added.hash = Database::Table<Database::GenericData>::hash(0, added.text, added.length);
-      Database::prefetchBucket(added.hash);
-    } else {
-      added.length = 0;
-    }
-    ++_count;
-  }
-
-  /// Starts fetching the entries of the keys added, once their buckets are on the way.
-  void fetch() const {
-    for (std::size_t i = 0; i < _count; ++i) {
-      if (_keys[i].length != 0) Database::prefetchEntry(_keys[i].hash);
-    }
-  }
-
-  /// The value of type T of key "number", or null. Values read in the order of their keys are
-  /// read ahead: the rest of the way to a key a few further on is fetched too.
-  template <class T>
-  const T* value(std::size_t number) const {
-    // By now the entries fetched for a key a few further on have come; the one behind another
-    // in its bucket is fetched now, so that its read need not wait for it.
-    if (number + kChainAhead < _count && _keys[number + kChainAhead].length != 0) {
-      Database::prefetchChain(_keys[number + kChainAhead].hash);
-    }
-    const Key& key = _keys[number];
-    return key.length == 0 ? nullptr : Database::indexedValue<T>(key.text, key.length, key.hash);
-  }
-
- private:
-  // How far ahead of the value read the way to a key is completed: far enough for it to come
-  // in time, near enough for what fetch() brought to have come already.
-  static constexpr std::size_t kChainAhead = 4;
-  struct Key {
-    char text[detail::kJoinedKeyRoom];
-    std::size_t length;
-    std::uint64_t hash;
-  };
-  std::array<Key, kKeys> _keys;
-  std::size_t _count = 0;
-};
 
 /// A setting whose whole key is fixed when the library is built, so that the compiler hashes
 /// it: the absolute "key", of which "directory" (empty for none) is the part that a reader
@@ -184,7 +142,7 @@ class FixedSetting {
   constexpr FixedSetting(std::string_view directory, std::string_view key)
       : _key(key),
         _directoryLength(directory.size()),
-        _hash(Database::Table<Database::GenericData>::constantHash(key)) {
+        _hash(vorn::kernel::Index::constantHash(key)) {
     // Checked by the compiler for every constant: the directory and "/" begin the key.
     if (key.substr(0, directory.size()) != directory || key.size() <= directory.size() + 1 ||
         key[directory.size()] != '/') {
@@ -195,7 +153,7 @@ class FixedSetting {
   /// The value of type T at the key where the index holds it as it stands, or null.
   template <class T>
   const T* indexed() const {
-    return Database::indexedValue<T>(_key.data(), _key.size(), _hash);
+    return indexedValue<T>(_key.data(), _key.size(), _hash);
   }
   /// The directory and the key below it, as a reader without the index takes them.
   SettingsPath directory() const { return {_key.substr(0, _directoryLength)}; }

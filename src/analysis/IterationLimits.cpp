@@ -1,15 +1,11 @@
 #include "cosim/IterationLimits.h"
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "access/Settings.h"
 #include "cosim/Analysis.h"
 #include "cosim/Interfaces.h"
-#include "interfaces/InterfaceSides.h"
 
 namespace cosim {
 
@@ -28,16 +24,8 @@ unsigned int iterationLimit(const FixedSetting& key) {
 bool allServerTransfers() {
   const std::vector<std::string> interfaceNames = getInterfaceNames();
   if (interfaceNames.empty()) return false;
-  // Read a group at a time; an interface that the group cannot tell is read on its own, so
-  // that what fails fails as it always did, in the same order.
-  std::array<std::optional<bool>, kServerInterfaceGroup> known;
-  for (std::size_t first = 0; first < interfaceNames.size(); first += kServerInterfaceGroup) {
-    const std::size_t last = std::min(first + kServerInterfaceGroup, interfaceNames.size());
-    readServerInterfaces(interfaceNames, first, last, known.data());
-    for (std::size_t i = first; i < last; ++i) {
-      const std::optional<bool>& server = known[i - first];
-      if (!(server ? *server : isServerInterface(interfaceNames[i]))) return false;
-    }
+  for (const std::string& interfaceName : interfaceNames) {
+    if (!isServerInterface(interfaceName)) return false;
   }
   return true;
 }

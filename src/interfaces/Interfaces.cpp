@@ -1,9 +1,5 @@
 #include "cosim/Interfaces.h"
 
-#include <array>
-#include <cstddef>
-#include <exception>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,7 +8,6 @@
 #include "access/SettingsPaths.h"
 #include "cosim/Participants.h"
 #include "interfaces/InterfaceSides.h"
-#include "participants/ParticipantConversion.h"
 
 namespace cosim {
 
@@ -61,50 +56,6 @@ vorn::RegionDiscretizationType getRegionDiscretization(const std::string& interf
   const std::string participantName = getParticipantName(interfaceName, side);
   return getRegionDiscretization(participantName,
                                  firstRegionName("getRegionDiscretization", interfaceName, side));
-}
-
-void readServerInterfaces(const std::vector<std::string>& interfaceNames, std::size_t first,
-                          std::size_t last, std::optional<bool>* answers) {
-  constexpr vorn::InterfaceSide kSides[] = {vorn::InterfaceSide::One, vorn::InterfaceSide::Two};
-  const std::size_t count = last - first;
-  if (count > kServerInterfaceGroup)
-    throw std::length_error("readServerInterfaces: group too large");
-  // What isServerInterface reads, in two rounds: the sides' participant names, then the types
-  // of the participants they name.
-  SettingsGroup<2 * kServerInterfaceGroup> names;
-  for (std::size_t i = 0; i < count; ++i) {
-    for (vorn::InterfaceSide side : kSides) {
-      names.add(interfacePath(interfaceNames[first + i]), interfaceSideKey(side, "Participant"));
-    }
-  }
-  names.fetch();
-  SettingsGroup<2 * kServerInterfaceGroup> types;
-  std::array<bool, kServerInterfaceGroup> complete{};
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string* one = names.value<std::string>(2 * i);
-    const std::string* two = names.value<std::string>(2 * i + 1);
-    complete[i] = one != nullptr && two != nullptr;
-    if (!complete[i]) continue;
-    types.add(participantPath(*one), "ParticipantType");
-    types.add(participantPath(*two), "ParticipantType");
-  }
-  types.fetch();
-  std::size_t typeNumber = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    answers[i].reset();
-    if (!complete[i]) continue;
-    const std::string* typeOne = types.value<std::string>(typeNumber++);
-    const std::string* typeTwo = types.value<std::string>(typeNumber++);
-    if (typeOne == nullptr || typeTwo == nullptr) continue;
-    try {
-      const ParticipantType one = getParticipantTypeEnum(*typeOne);
-      const ParticipantType two = getParticipantTypeEnum(*typeTwo);
-      answers[i] = isServerParticipant(one) || isServerParticipant(two);
-    } catch (const std::exception&) {
-      // A type string that names no type: isServerInterface says so, when the scan comes to
-      // that interface.
-    }
-  }
 }
 
 bool isServerInterface(const std::string& interfaceName) {

@@ -9,6 +9,7 @@
 
 #include "support/SettingsTest.h"
 #include "vorn/Database.h"
+#include "vorn/kernel/StoreAccess.h"
 
 namespace {
 
@@ -361,18 +362,8 @@ TEST_F(DatabaseStore, ReadingAheadChangesNothing) {
   const std::map<std::string, std::string> before = Database("/Settings").getEntries();
   for (std::size_t items : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{10000}}) {
     for (const char* path : {"/", "/Settings", "/Settings/Empty", "/Settings/Round"}) {
-      Database(path).prefetchTree(items);
+      vorn::kernel::prefetchTree(Database(path), items);
     }
-  }
-  // Every key of the wide directory, so that keys first in their buckets and keys behind
-  // another are both read ahead.
-  std::vector<std::string> keys{"/Settings/Deep/A/B/C/D/Value", "/No/Key"};
-  for (int i = 0; i < 50; ++i) keys.push_back("/Settings/Wide/Key" + std::to_string(i));
-  for (const std::string& key : keys) {
-    const auto hash = Database::Table<Database::GenericData>::hash(key);
-    Database::prefetchBucket(hash);
-    Database::prefetchEntry(hash);
-    Database::prefetchChain(hash);
   }
   EXPECT_EQ(Database("/Settings").getEntries(), before);
   EXPECT_EQ(tree.find<int>("/Settings/Wide/Key7"), 7);
@@ -380,7 +371,7 @@ TEST_F(DatabaseStore, ReadingAheadChangesNothing) {
 
   const Database gone("/Settings/Deep/A");
   tree.remove("/Settings/Deep");
-  EXPECT_THROW(gone.prefetchTree(10), Database::NotFound);
+  EXPECT_THROW(vorn::kernel::prefetchTree(gone, 10), Database::NotFound);
 }
 
 TEST_F(DatabaseStore, StackTraceStartsOnANewLine) {

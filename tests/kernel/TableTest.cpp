@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "support/SettingsTest.h"
-#include "vorn/Database.h"
+#include "vorn/kernel/StoreIndex.h"
 
 namespace {
 
-using Index = Database::Table<int>;
+using Index = vorn::kernel::Table<int>;
 
 // One byte at a time, each byte taken as a signed 8-bit number.
 std::uint64_t referenceHash(const std::string& key) {

@@ -23,9 +23,11 @@ if(missing)
   message(FATAL_ERROR "not installed under ${PREFIX}:\n  ${missingText}")
 endif()
 
-# The library's internal headers never leave the source tree.
+# The libraries' internal headers never leave the source tree: the query library's, and the
+# store's index, directory, read-ahead and memory pool.
 file(GLOB_RECURSE internal ${PREFIX}/include/access/* ${PREFIX}/include/*/Settings.h
-  ${PREFIX}/include/*/TypeName.h ${PREFIX}/include/*/SettingsPaths.h)
+  ${PREFIX}/include/*/TypeName.h ${PREFIX}/include/*/SettingsPaths.h
+  ${PREFIX}/include/vorn/kernel/* ${PREFIX}/include/*/Store*.h ${PREFIX}/include/*/DatabaseTable.h)
 if(internal)
   message(FATAL_ERROR "internal headers installed: ${internal}")
 endif()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vorn/Database.h"
+#include "vorn/kernel/StoreAccess.h"
 
 namespace cosim::catalog {
 
@@ -142,7 +143,7 @@ constexpr std::size_t kEntityItems = 512;
 // in a set-up too large for the cache, each query would otherwise wait for memory on its own.
 void prefetchEntity(const std::string& path) {
   try {
-    Database(path).prefetchTree(kEntityItems);
+    vorn::kernel::prefetchTree(Database(path), kEntityItems);
   } catch (const Database::Exception&) {
     // An entity that is not a directory is left to its queries, which say what is wrong.
   }

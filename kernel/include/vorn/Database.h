@@ -2,7 +2,7 @@
 // The process-wide settings tree: directories, typed values and links below "/".
 //
 // Threading contract: any number of threads may read at once (open handles, exists, find,
-// getEntries, findDirPaths, type, cwd, the prefetches) while no thread writes. Every write (clear,
+// getEntries, findDirPaths, type, cwd) while no thread writes. Every write (clear,
 // rebuild, mkdir, set, link, remove) needs exclusive access: no other thread may read or write the
 // tree meanwhile. The store takes no locks of its own.
 //
@@ -27,6 +27,10 @@
 
 #include "vorn/KernelExport.h"
 
+namespace vorn::kernel {
+class StoreAccess;
+}
+
 /// The current call stack as text: a newline, then one demangled frame a line; empty where
 /// the platform cannot give one.
 class VORN_KERNEL_EXPORT StackTrace {
@@ -49,6 +53,7 @@ class VORN_KERNEL_EXPORT TypeDemangle {
 class Database {
  public:
   using Key = std::string;
+  /// A directory of the tree; the filler hands them out, and only the store looks inside.
   class Directory;
 
   /// Base of the store errors. what() is "Exception: " + the text + the stack at the throw;
@@ -144,10 +149,6 @@ class Database {
     Key _target;
   };
 
-  /// The global index of the tree's items by full path (vorn/DatabaseTable.h).
-  template <class Item>
-  class Table;
-
   /// Adds items to a new tree from the top down, as a loader reads a file.
   class Filler;
 
@@ -196,36 +197,6 @@ class Database {
   template <class T>
   const T& find(const std::string& key);
 
-  /// The value of type T stored under the absolute key that the "count" pieces at "pieces"
-  /// make together, as the index holds it, or null: for another type, a link, or a key that
-  /// only a link on the way leads to. One lookup, no string built; readers fall back to a
-  /// handle and find<T> wherever this finds nothing. Defined beside find<T>.
-  template <class T>
-  static const T* indexedValue(const std::string_view* pieces, std::size_t count);
-  /// As indexedValue of pieces, for the absolute key of "length" bytes at "key", whose hash
-  /// by the index's rule (Table::hash) is "hash".
-  template <class T>
-  static const T* indexedValue(const char* key, std::size_t length, std::uint64_t hash);
-
-  // Reading ahead. A reader about to read many items, as a scan over many entities does, can
-  // ask for them to be fetched from memory first, so that their cache misses overlap instead
-  // of coming one read after the other. Hints only: they change nothing, and what they leave
-  // out is read as always.
-
-  /// Starts fetching the items below this handle's directory and their places in the index:
-  /// up to "items" of them, the nearer levels first. Links are not followed. Raises NotFound,
-  /// as every read through it, once the handle's directory is gone.
-  VORN_KERNEL_EXPORT void prefetchTree(std::size_t items) const;
-  /// Starts fetching the index bucket of the absolute key whose hash by the index's rule
-  /// (Table::hash) is "hash".
-  VORN_KERNEL_EXPORT static void prefetchBucket(std::uint64_t hash);
-  /// Starts fetching what that bucket leads to: the entry of that hash, its key and its item.
-  /// Best called for a group of keys once prefetchBucket has been called for each.
-  VORN_KERNEL_EXPORT static void prefetchEntry(std::uint64_t hash);
-  /// Starts fetching the rest of the way to that entry where it is not first in its bucket.
-  /// Best called once what prefetchEntry fetched has come.
-  VORN_KERNEL_EXPORT static void prefetchChain(std::uint64_t hash);
-
   // Writes. Keys are absolute or relative to this handle's directory; a link to a directory on
   // the way leads into that directory. A refused write throws a Database::Exception naming
   // the key and leaves the tree as it was. What a write does to open handles is said with it:
@@ -259,6 +230,10 @@ class Database {
   VORN_KERNEL_EXPORT void remove(const std::string& key);
 
  private:
+  // The readers inside this project that read the index directly reach a handle's directory
+  // and the stored type names through it (vorn/kernel/StoreAccess.h, never installed).
+  friend class vorn::kernel::StoreAccess;
+
   VORN_KERNEL_EXPORT static const char* storedTypeName(const int*);
   VORN_KERNEL_EXPORT static const char* storedTypeName(const double*);
   VORN_KERNEL_EXPORT static const char* storedTypeName(const std::string*);
@@ -306,27 +281,6 @@ class Database {
   Directory* directory() const { return _removalsSeen == _removals ? _dir : checkedDirectory(); }
   VORN_KERNEL_EXPORT Directory* checkedDirectory() const;
 
-  // Memory for the buckets of a Table: a large bucket array is read at random places, so
-  // where the system offers large pages it is asked to back it with them, which spares a
-  // page-table walk on most lookups.
-  template <class T>
-  struct BucketMemory {
-    using value_type = T;
-    BucketMemory() = default;
-    template <class U>
-    explicit BucketMemory(const BucketMemory<U>&) {}
-    T* allocate(std::size_t count) {
-      // The buckets are pointers: their size is meant.
-      return static_cast<T*>(
-          allocateBuckets(count * sizeof(T)));  // NOLINT(bugprone-sizeof-expression)
-    }
-    void deallocate(T* buckets, std::size_t) noexcept { ::operator delete(buckets); }
-    bool operator==(const BucketMemory&) const { return true; }
-    bool operator!=(const BucketMemory&) const { return false; }
-  };
-  VORN_KERNEL_EXPORT static void* allocateBuckets(std::size_t bytes);
-
-  VORN_KERNEL_EXPORT static Table<GenericData>* _data;
   // Counts the writes that removed a directory (remove, clear, rebuild).
   VORN_KERNEL_EXPORT static std::uint64_t _removals;
 
@@ -342,72 +296,6 @@ class Database {
   // The directory's path, kept for messages; the whole length, of which _path may hold less.
   std::uint32_t _pathLength;
   char _path[kPathRoom];
-};
-
-#include "vorn/DatabaseTable.h"  // IWYU pragma: export
-
-/// A directory of the tree.
-class VORN_KERNEL_EXPORT Database::Directory final : public GenericData {
- public:
-  /// A directory whose path is the "length" bytes at "path", ending in "/", and has the index
-  /// hash "pathHash". The directory does not copy its path: the bytes stay where they are for
-  /// as long as the directory lives (a directory's node keeps them after its key).
-  Directory(const char* path, std::size_t length, std::uint32_t pathHash);
-  ~Directory() override;
-  const char* type() const override;
-  Directory* asDirectory() override;
-  /// The full path, ending in "/" ("/" for the root).
-  std::string_view path() const { return {_path, _pathLength}; }
-  /// The low half of the index hash of path(), from which the hash of path() + key continues:
-  /// the low half of a hash depends on nothing else, and is all that the index uses.
-  std::uint64_t pathHash() const { return _pathHash; }
-
-  /// The index entries of a directory's children, in the order they were created, in a block
-  /// of the store's own memory: a directory pays no allocator header for them, and a tree
-  /// replaced as a whole gives them back with its pool. Used by the store's writers only.
-  class Children {
-   public:
-    using Entry = Table<GenericData>::Entry;
-
-    Children() = default;
-    Children(const Children&) = delete;
-    Children& operator=(const Children&) = delete;
-    ~Children();
-
-    Entry* const* begin() const { return _entries; }
-    Entry* const* end() const { return _entries + _size; }
-    std::size_t size() const { return _size; }
-    bool empty() const { return _size == 0; }
-    void push_back(Entry* child);
-    /// Takes "child" out; the others keep their order.
-    void erase(const Entry* child);
-    /// Puts "replacement" where "child" stands.
-    void replace(const Entry* child, Entry* replacement);
-    void swap(Children& other) noexcept;
-    /// Forgets the children and their block without giving it back: for a pool that is about
-    /// to go as a whole.
-    void abandon() noexcept;
-
-   private:
-    void moveTo(std::size_t capacity);
-
-    Entry** _entries = nullptr;
-    std::uint32_t _size = 0;
-    std::uint32_t _capacity = 0;
-  };
-
- private:
-  friend class Database;
-  friend class Database::Filler;
-  const char* _path;
-  std::uint32_t _pathLength;
-  std::uint32_t _pathHash;
-  // Counts the directories made, so that a handle does not take a later directory in the same
-  // memory, at the same path, for its own (unless 2^32 directories were made in between).
-  std::uint32_t _serial;
-  // The children's index entries, in the order they were created; the directory owns the
-  // children's items. Names are the keys' last components.
-  Children _children;
 };
 
 /// Adds the items of a new tree from the top down, as a loader reads a file: each item goes

@@ -9,18 +9,10 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+#include "Check.h"
 
-int failures = 0;
-
-void check(bool good, const char* what) {
-  if (!good) {
-    std::cerr << "wrong: " << what << "\n";
-    ++failures;
-  }
-}
-
-}  // namespace
+using consumer::check;
+using consumer::failures;
 
 int main() {
   Database tree;

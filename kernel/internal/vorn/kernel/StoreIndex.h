@@ -1,5 +1,6 @@
 #pragma once
-// The global index of the settings tree: every item by its full path.
+// The global index of the settings tree: every item by its full path, and its hash. Shared by
+// the store and the settings library's fast reads at build time; never installed.
 
 #include <algorithm>
 #include <array>
@@ -20,11 +21,13 @@
 #define VORN_KERNEL_HASH_SSE2 1
 #endif
 
+namespace vorn::kernel {
+
 /// The global index: every item of the tree by its full path (a directory by its path
 /// without the trailing "/"). Chained buckets, a power-of-two count of them, and the hash
 /// h = h * 31 + b over the key's bytes taken as signed 8-bit numbers.
 template <class Item>
-class Database::Table {
+class Table {
  public:
   /// One link of a bucket's chain. The key's characters follow the entry, so that a
   /// lookup compares a key within the block it has just reached.
@@ -151,31 +154,6 @@ class Database::Table {
 
   /// Starts fetching the bucket of a key whose hash is "h", for a lookup or an addition soon.
   void prefetch(std::uint64_t h) const { fetchSoon(&bucket(h)); }
-
-  /// Starts fetching what a lookup of a key whose hash is "h" reads once the bucket has come:
-  /// the first entry's item and key, and, where that entry's hash is not the key's, the entry
-  /// after it, where a key that is not first in its bucket most often stands. Nothing waits on
-  /// what comes, so for a group of keys called after prefetch of each, the processor runs on
-  /// and the group's misses overlap.
-  void prefetchEntry(std::uint64_t h) const {
-    const Entry* head = bucket(h);
-    if (head == nullptr) return;
-    prefetchNode(*head);
-    // The head is most often the key's own entry: a line fetched for nothing would take one
-    // of the few misses that the processor keeps in flight at once.
-    if (head->hash == static_cast<std::uint32_t>(h)) return;
-    if (const Entry* next = head->next) fetchSoon(next);
-  }
-
-  /// Starts fetching the node of the entry after the bucket's head, where that entry holds the
-  /// key whose hash is "h" and the head does not: what prefetchEntry left to come. Best called
-  /// once what prefetchEntry fetched has come.
-  void prefetchChain(std::uint64_t h) const {
-    const Entry* head = bucket(h);
-    if (head == nullptr || head->hash == static_cast<std::uint32_t>(h)) return;
-    const Entry* next = head->next;
-    if (next != nullptr && next->hash == static_cast<std::uint32_t>(h)) prefetchNode(*next);
-  }
 
   /// Starts fetching the first entry of the bucket of "entry", which is in the table, where
   /// that is another: a lookup of "entry"'s key passes it first. Best called once the bucket
@@ -441,7 +419,7 @@ class Database::Table {
   }
 
   void rehash(std::size_t buckets) {
-    std::vector<Entry*, BucketMemory<Entry*>> heads(buckets, nullptr);
+    std::vector<Entry*> heads(buckets, nullptr);
     for (Entry* head : _heads) {
       while (head != nullptr) {
         Entry* next = head->next;
@@ -454,10 +432,19 @@ class Database::Table {
     _heads.swap(heads);
   }
 
-  std::vector<Entry*, BucketMemory<Entry*>> _heads;
+  std::vector<Entry*> _heads;
   // Entries added by linkSoon and not yet in their buckets; counted in _size.
   std::size_t _waitingCount = 0;
   std::array<Entry*, kWaitingRoom> _waiting{};
   std::vector<Entry*> _owned;
   std::size_t _size = 0;
 };
+
+/// The index of the settings tree.
+using Index = Table<Database::GenericData>;
+using Entry = Index::Entry;
+
+/// The index of the tree, which lives as long as the process.
+VORN_KERNEL_EXPORT extern Index* const treeIndex;
+
+}  // namespace vorn::kernel
