@@ -4,10 +4,11 @@
 #include <cstddef>
 #include <string>
 
+#include "vorn/SettingsFile.h"
+
 namespace vorn::settings {
 
-/// The name that errors give standard input.
-constexpr const char* kStandardInputName = "<stdin>";
+using vorn::kStandardInputName;
 
 /// The whole content of the file at "path" ("-" reads standard input). Throws
 /// SettingsFileError when it cannot be read or holds more than "maxBytes": a regular file
