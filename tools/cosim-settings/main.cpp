@@ -5,8 +5,9 @@
 #include <exception>
 #include <functional>
 #include <iostream>
-#include <map>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Commands.h"
@@ -20,14 +21,39 @@ namespace {
 using cosim::diagnostics::ColorChoice;
 using cosim::tool::Format;
 
-// The choices are shown as words ("text|json"), not as the transformer's map.
+// The value of "option" as one of the words of "choices" and nothing else: CLI11's own
+// transformer also takes an enumeration's number, and refuses in the words of its map.
+template <typename Choice>
+CLI::Validator wordChoice(const std::string& option,
+                          const std::vector<std::pair<std::string, Choice>>& choices) {
+  std::string words;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) words += i + 1 == choices.size() ? " or " : ", ";
+    words += choices[i].first;
+  }
+  return CLI::Validator(
+      [choices, refusal = option + " must be " + words](std::string& value) {
+        for (const auto& [word, choice] : choices) {
+          if (value == word) {
+            value = std::to_string(static_cast<int>(choice));
+            return std::string();
+          }
+        }
+        // Thrown past CLI11's validator handling, which would prefix the option's name.
+        throw CLI::ConversionError(refusal);
+      },
+      "");
+}
+
+// The choices are shown as words ("text|json").
 void addFormatOption(CLI::App& command, Format& format, bool withSarif = false) {
-  std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
-  if (withSarif) formats.emplace("sarif", Format::Sarif);
+  std::vector<std::pair<std::string, Format>> formats{{"text", Format::Text},
+                                                      {"json", Format::Json}};
+  if (withSarif) formats.emplace_back("sarif", Format::Sarif);
   command
       .add_option("--format", format,
                   withSarif ? "Output format: text, json or SARIF 2.1.0" : "Output format")
-      ->transform(CLI::CheckedTransformer(formats).description(""))
+      ->transform(wordChoice("--format", formats))
       ->type_name(withSarif ? "text|json|sarif" : "text|json");
 }
 
@@ -90,11 +116,10 @@ int main(int argc, char** argv) try {
   ColorChoice color = ColorChoice::Auto;
   checkCommand
       ->add_option("--color", color, "Colour the diagnostics: on a terminal (auto), always, never")
-      ->transform(CLI::CheckedTransformer(
-                      std::map<std::string, ColorChoice>{{"auto", ColorChoice::Auto},
-                                                         {"always", ColorChoice::Always},
-                                                         {"never", ColorChoice::Never}})
-                      .description(""))
+      ->transform(wordChoice("--color", std::vector<std::pair<std::string, ColorChoice>>{
+                                            {"auto", ColorChoice::Auto},
+                                            {"always", ColorChoice::Always},
+                                            {"never", ColorChoice::Never}}))
       ->type_name("auto|always|never");
   checkCommand->callback([&] {
     check.color = cosim::diagnostics::useColor(color, cosim::tool::standardOutputShowsColor());
