@@ -56,12 +56,15 @@ ShownCharacter shownCharacter(std::string_view line, std::size_t at) {
   return shown;
 }
 
-// The characters of "line" from byte "from" (a character's start) to "to".
+// The characters of "line" from byte "from" (a character's start) to "to", or until they
+// are "width" characters wide.
 std::vector<ShownCharacter> shownCharacters(std::string_view line, std::size_t from,
-                                            std::size_t to) {
+                                            std::size_t to, std::size_t width) {
   std::vector<ShownCharacter> shown;
-  for (std::size_t at = from; at < to; at = shown.back().end) {
+  for (std::size_t at = from, shownWidth = 0; at < to && shownWidth < width;
+       at = shown.back().end) {
     shown.push_back(shownCharacter(line, at));
+    shownWidth += shown.back().width;
   }
   return shown;
 }
@@ -81,14 +84,19 @@ struct LineWindow {
 };
 
 LineWindow windowOf(std::string_view line, std::size_t markStart, std::size_t markEnd) {
-  // A character is shown in at most four characters ("\xNN"), so these bytes are enough.
-  constexpr std::size_t kBytesAround = 4 * kShownColumns;
+  // A character is shown in at least one character and at most four ("\xNN"): a line of
+  // more bytes than this never fits whole, and this many bytes before the mark are enough.
+  constexpr std::size_t kMostBytesShown = 4 * kShownColumns;
+  constexpr std::size_t kBytesBeforeMark = 4 * kShownBeforeMark;
   markStart = std::min(markStart, line.size());
-  std::size_t from = markStart - std::min(markStart, kBytesAround);
+  std::size_t from = line.size() <= kMostBytesShown
+                         ? 0
+                         : markStart - std::min(markStart, kBytesBeforeMark);
   while (from < markStart && isContinuationByte(line[from])) ++from;
-  const std::vector<ShownCharacter> before = shownCharacters(line, from, markStart);
+  const std::vector<ShownCharacter> before =
+      shownCharacters(line, from, markStart, std::string_view::npos);
   const std::vector<ShownCharacter> after =
-      shownCharacters(line, markStart, std::min(line.size(), markStart + kBytesAround));
+      shownCharacters(line, markStart, line.size(), kShownColumns + 1);
   // The whole line where it fits; else the characters just before the mark and on from it.
   std::size_t beforeWidth = widthOf(before);
   std::size_t first = 0;
