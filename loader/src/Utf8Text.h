@@ -3,7 +3,6 @@
 // messages by shownText.
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "vorn/ShownText.h"

@@ -1,7 +1,6 @@
 #include "DiagnosticText.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
