@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -96,7 +97,9 @@ void registerCheckBenchmarks(const std::vector<std::size_t>& mistakeCounts) {
         ("Check/Command/json/" + std::to_string(mistakes)).c_str(),
         [mistakes](benchmark::State& state) {
           const std::string text = minifiedWithMistakes(mistakes);
-          const std::string path = "cosim-bench-check-" + std::to_string(mistakes) + ".json";
+          const std::string path = (std::filesystem::temp_directory_path() /
+                                    ("cosim-bench-check-" + std::to_string(mistakes) + ".json"))
+                                       .string();
           std::ofstream(path, std::ios::binary) << text;
           tool::CheckOptions options;
           options.input.file = path;

@@ -98,7 +98,7 @@ int write(const CheckOptions& options, const Findings& findings, const vorn::Sou
         << findings.diagnostics.size() - listed
         << " more are not shown (--format json or sarif lists every one)\n";
   }
-  if (const auto note = unreadKeysNote(unknown)) out << *note << "\n";
+  if (const auto note = unreadKeysNote(unknown)) out << diagnostics::shown(*note) << "\n";
   out << diagnostics::summaryLine(findings, options.strict) << "\n";
   return status;
 }
