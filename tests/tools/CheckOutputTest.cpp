@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "DiagnosticText.h"
 #include "RunProgram.h"
+#include "vorn/SourceMap.h"
 
 namespace cosim::testing {
 namespace {
@@ -56,6 +58,63 @@ std::string minifiedWithMistakes(std::size_t count) {
     participants["P" + std::to_string(i)] = participant;
   }
   return writeTemporary("minified.json", document.dump());
+}
+
+// The echoed line and the marks below it for a place on line 1 of "text".
+std::vector<std::string> echoed(const std::string& text, std::size_t column,
+                                std::size_t endColumn) {
+  vorn::SourceMap source;
+  source.reset("line.json", text);
+  diagnostics::Diagnostic diagnostic;
+  diagnostic.line = 1;
+  diagnostic.column = column;
+  diagnostic.endLine = 1;
+  diagnostic.endColumn = endColumn;
+  std::ostringstream out;
+  diagnostics::writeDiagnostic(out, "line.json", diagnostic, source, false);
+  const std::vector<std::string> all = lines(out.str());
+  return {all.at(2), all.at(3)};
+}
+
+TEST(CheckOutput, EchoesAWindowOfTheLineAroundTheMark) {
+  const std::string a300(300, 'a');
+  const std::string e300 = [] {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "\xC3\xA9";
+    return text;
+  }();
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t column;
+    std::size_t endColumn;
+    std::string line;
+    std::string marks;
+  };
+  const std::vector<Case> cases = {
+      {"a short line whole", "{\"A\": \"x\"}", 7, 10, "1 | {\"A\": \"x\"}",
+       "  |       ^~~"},
+      {"a long line cut on both sides", a300 + "\"X\"" + a300, 301, 304,
+       "1 | ..." + std::string(80, 'a') + "\"X\"" + std::string(117, 'a') + "...",
+       "  | " + std::string(83, ' ') + "^~~"},
+      {"a mark at the start of a long line", a300, 1, 2,
+       "1 | " + std::string(200, 'a') + "...", "  | ^"},
+      {"a mark past the end of a long line", a300, 301, 302,
+       "1 | ..." + std::string(80, 'a'), "  | " + std::string(83, ' ') + "^"},
+      {"characters of two bytes", e300, 151, 153,
+       "1 | ..." + e300.substr(0, 2 * 200) + "...", "  | " + std::string(83, ' ') + "^~"},
+      {"a control character shown escaped", "{\"\x01\": 1}", 7, 8, "1 | {\"\\x01\": 1}",
+       "  |          ^"},
+      {"a mark to the end of the window", a300, 101, 301,
+       "1 | ..." + std::string(200, 'a') + "...",
+       "  | " + std::string(83, ' ') + "^" + std::string(119, '~')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> shown = echoed(c.text, c.column, c.endColumn);
+    EXPECT_EQ(shown[0], c.line);
+    EXPECT_EQ(shown[1], c.marks);
+  }
 }
 
 TEST(CheckOutput, StaysBoundedOnAMinifiedFileOfAThousandMistakes) {
