@@ -81,8 +81,7 @@ void registerCheckBenchmarks(const std::vector<std::size_t>& mistakeCounts) {
             const std::string text = minifiedWithMistakes(mistakes);
             vorn::SourceMap source;
             vorn::loadSettingsWithSourceMap(text, "minified.json", source);
-            diagnostics::Findings findings =
-                diagnostics::diagnose(catalog::SetupRecords(), source);
+            diagnostics::Findings findings = diagnostics::diagnose(catalog::SetupRecords(), source);
             for (auto _ : state) {
               std::ostringstream out;
               writeFindings(findings, source, format, out);
@@ -93,28 +92,28 @@ void registerCheckBenchmarks(const std::vector<std::size_t>& mistakeCounts) {
           ->Unit(benchmark::kMillisecond);
     }
     // The whole command: loading, the query walk, the diagnosis and the JSON output.
-    benchmark::RegisterBenchmark(
-        ("Check/Command/json/" + std::to_string(mistakes)).c_str(),
-        [mistakes](benchmark::State& state) {
-          const std::string text = minifiedWithMistakes(mistakes);
-          const std::string path = (std::filesystem::temp_directory_path() /
-                                    ("cosim-bench-check-" + std::to_string(mistakes) + ".json"))
-                                       .string();
-          std::ofstream(path, std::ios::binary) << text;
-          tool::CheckOptions options;
-          options.input.file = path;
-          options.format = tool::Format::Json;
-          std::size_t bytes = 0;
-          for (auto _ : state) {
-            std::ostringstream out;
-            std::ostringstream err;
-            tool::runCheck(options, out, err);
-            bytes = static_cast<std::size_t>(out.tellp());
-          }
-          std::remove(path.c_str());
-          state.counters["output_bytes"] = static_cast<double>(bytes);
-          setCounters(state, mistakes, text.size());
-        })
+    benchmark::RegisterBenchmark(("Check/Command/json/" + std::to_string(mistakes)).c_str(),
+                                 [mistakes](benchmark::State& state) {
+                                   const std::string text = minifiedWithMistakes(mistakes);
+                                   const std::string path =
+                                       (std::filesystem::temp_directory_path() /
+                                        ("cosim-bench-check-" + std::to_string(mistakes) + ".json"))
+                                           .string();
+                                   std::ofstream(path, std::ios::binary) << text;
+                                   tool::CheckOptions options;
+                                   options.input.file = path;
+                                   options.format = tool::Format::Json;
+                                   std::size_t bytes = 0;
+                                   for (auto _ : state) {
+                                     std::ostringstream out;
+                                     std::ostringstream err;
+                                     tool::runCheck(options, out, err);
+                                     bytes = static_cast<std::size_t>(out.tellp());
+                                   }
+                                   std::remove(path.c_str());
+                                   state.counters["output_bytes"] = static_cast<double>(bytes);
+                                   setCounters(state, mistakes, text.size());
+                                 })
         ->Unit(benchmark::kMillisecond);
   }
 }

@@ -46,8 +46,7 @@ int main(int argc, char** argv) {
       takeSizesOption(argc, argv, "sizes", {1000, 100000, 1000000});
   // Taken by the other benchmark program; accepted here so that both share one command line.
   takeSizesOption(argc, argv, "interfaces", {});
-  const std::vector<std::size_t> mistakes =
-      takeSizesOption(argc, argv, "mistakes", {});
+  const std::vector<std::size_t> mistakes = takeSizesOption(argc, argv, "mistakes", {});
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   for (std::size_t keys : sizes) {

@@ -206,11 +206,12 @@ std::size_t SourceMap::offsetOf(SourcePosition position) const {
   const std::size_t start = _lineStarts[position.line - 1];
   const std::size_t end =
       position.line < _lineStarts.size() ? _lineStarts[position.line] - 1 : _text.size();
-  const std::size_t target = charactersBefore(start) + (position.column > 0 ? position.column - 1 : 0);
+  const std::size_t target =
+      charactersBefore(start) + (position.column > 0 ? position.column - 1 : 0);
   // From the last block that starts before the character, on to the character itself.
-  const auto block = std::upper_bound(_charactersBeforeBlock.begin(),
-                                      _charactersBeforeBlock.end(), target) -
-                     _charactersBeforeBlock.begin() - 1;
+  const auto block =
+      std::upper_bound(_charactersBeforeBlock.begin(), _charactersBeforeBlock.end(), target) -
+      _charactersBeforeBlock.begin() - 1;
   std::size_t at = std::max(static_cast<std::size_t>(block) * kBlockBytes, start);
   std::size_t count = charactersBefore(at);
   while (at < end && !(startsCharacter(_text[at]) && count == target)) {

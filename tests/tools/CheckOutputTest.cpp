@@ -92,21 +92,19 @@ TEST(CheckOutput, EchoesAWindowOfTheLineAroundTheMark) {
     std::string marks;
   };
   const std::vector<Case> cases = {
-      {"a short line whole", "{\"A\": \"x\"}", 7, 10, "1 | {\"A\": \"x\"}",
-       "  |       ^~~"},
+      {"a short line whole", "{\"A\": \"x\"}", 7, 10, "1 | {\"A\": \"x\"}", "  |       ^~~"},
       {"a long line cut on both sides", a300 + "\"X\"" + a300, 301, 304,
        "1 | ..." + std::string(80, 'a') + "\"X\"" + std::string(117, 'a') + "...",
        "  | " + std::string(83, ' ') + "^~~"},
-      {"a mark at the start of a long line", a300, 1, 2,
-       "1 | " + std::string(200, 'a') + "...", "  | ^"},
-      {"a mark past the end of a long line", a300, 301, 302,
-       "1 | ..." + std::string(80, 'a'), "  | " + std::string(83, ' ') + "^"},
-      {"characters of two bytes", e300, 151, 153,
-       "1 | ..." + e300.substr(0, 2 * 200) + "...", "  | " + std::string(83, ' ') + "^~"},
+      {"a mark at the start of a long line", a300, 1, 2, "1 | " + std::string(200, 'a') + "...",
+       "  | ^"},
+      {"a mark past the end of a long line", a300, 301, 302, "1 | ..." + std::string(80, 'a'),
+       "  | " + std::string(83, ' ') + "^"},
+      {"characters of two bytes", e300, 151, 153, "1 | ..." + e300.substr(0, 2 * 200) + "...",
+       "  | " + std::string(83, ' ') + "^~"},
       {"a control character shown escaped", "{\"\x01\": 1}", 7, 8, "1 | {\"\\x01\": 1}",
        "  |          ^"},
-      {"a mark to the end of the window", a300, 101, 301,
-       "1 | ..." + std::string(200, 'a') + "...",
+      {"a mark to the end of the window", a300, 101, 301, "1 | ..." + std::string(200, 'a') + "...",
        "  | " + std::string(83, ' ') + "^" + std::string(119, '~')},
   };
   for (const Case& c : cases) {
@@ -199,9 +197,10 @@ TEST(CheckOutput, CountsColumnsInCharactersInEveryFormat) {
 
   const json sarif = json::parse(run({"check", "--format", "sarif", path}).out);
   EXPECT_EQ(sarif["runs"][0]["columnKind"], "unicodeCodePoints");
-  const json& region = sarif["runs"][0]["results"].back()["locations"][0]["physicalLocation"]["region"];
-  EXPECT_EQ(region, (json{{"startLine", 1}, {"startColumn", kStart}, {"endLine", 1},
-                          {"endColumn", kEnd}}));
+  const json& region =
+      sarif["runs"][0]["results"].back()["locations"][0]["physicalLocation"]["region"];
+  EXPECT_EQ(region,
+            (json{{"startLine", 1}, {"startColumn", kStart}, {"endLine", 1}, {"endColumn", kEnd}}));
 }
 
 TEST(CheckOutput, NamesItsToolAndStandardInputInSarif) {

@@ -2,10 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <iostream>
-#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,10 +116,11 @@ int main(int argc, char** argv) try {
   ColorChoice color = ColorChoice::Auto;
   checkCommand
       ->add_option("--color", color, "Colour the diagnostics: on a terminal (auto), always, never")
-      ->transform(wordChoice("--color", std::vector<std::pair<std::string, ColorChoice>>{
-                                            {"auto", ColorChoice::Auto},
-                                            {"always", ColorChoice::Always},
-                                            {"never", ColorChoice::Never}}))
+      ->transform(wordChoice(
+          "--color",
+          std::vector<std::pair<std::string, ColorChoice>>{{"auto", ColorChoice::Auto},
+                                                           {"always", ColorChoice::Always},
+                                                           {"never", ColorChoice::Never}}))
       ->type_name("auto|always|never");
   checkCommand->callback([&] {
     check.color = cosim::diagnostics::useColor(color, cosim::tool::standardOutputShowsColor());

@@ -57,8 +57,8 @@ ShownCharacter shownCharacter(std::string_view line, std::size_t at) {
 
 // The characters of "line" from byte "from" (a character's start) to "to", or until they
 // are "width" characters wide.
-std::vector<ShownCharacter> shownCharacters(std::string_view line, std::size_t from,
-                                            std::size_t to, std::size_t width) {
+std::vector<ShownCharacter> shownCharacters(std::string_view line, std::size_t from, std::size_t to,
+                                            std::size_t width) {
   std::vector<ShownCharacter> shown;
   for (std::size_t at = from, shownWidth = 0; at < to && shownWidth < width;
        at = shown.back().end) {
@@ -88,9 +88,8 @@ LineWindow windowOf(std::string_view line, std::size_t markStart, std::size_t ma
   constexpr std::size_t kMostBytesShown = 4 * kShownColumns;
   constexpr std::size_t kBytesBeforeMark = 4 * kShownBeforeMark;
   markStart = std::min(markStart, line.size());
-  std::size_t from = line.size() <= kMostBytesShown
-                         ? 0
-                         : markStart - std::min(markStart, kBytesBeforeMark);
+  std::size_t from =
+      line.size() <= kMostBytesShown ? 0 : markStart - std::min(markStart, kBytesBeforeMark);
   while (from < markStart && isContinuationByte(line[from])) ++from;
   const std::vector<ShownCharacter> before =
       shownCharacters(line, from, markStart, std::string_view::npos);
@@ -176,9 +175,10 @@ void writeDiagnostic(std::ostream& out, const std::string& file, const Diagnosti
     const std::size_t lineStart = source.offsetOf({diagnostic.line, 1});
     const std::size_t start = source.offsetOf({diagnostic.line, diagnostic.column}) - lineStart;
     // The mark stays on this line: a place that goes on is marked to the line's end.
-    const std::size_t end = diagnostic.endLine == diagnostic.line
-                                ? source.offsetOf({diagnostic.line, diagnostic.endColumn}) - lineStart
-                                : line.size();
+    const std::size_t end =
+        diagnostic.endLine == diagnostic.line
+            ? source.offsetOf({diagnostic.line, diagnostic.endColumn}) - lineStart
+            : line.size();
     const LineWindow window = windowOf(line, start, end);
     out << gutter << paint(kBlue, "|") << "\n";
     out << paint(kBlue, number + " |") << " " << window.text << "\n";
