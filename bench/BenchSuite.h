@@ -14,10 +14,10 @@ void registerQueryBenchmarks(std::size_t keys);
 void registerIterationBenchmarks(const std::vector<std::size_t>& interfaceCounts);
 void registerLoadBenchmarks(std::size_t keys);
 void registerMemoryBenchmarks(std::size_t keys);
-/// The language server's analysis of a document (in the report program, with the tools).
-void registerLspBenchmarks(std::size_t keys);
 /// check's output on one-line files of these numbers of mistakes (with the tools).
 void registerCheckBenchmarks(const std::vector<std::size_t>& mistakeCounts);
+/// The language server's analysis of a document (in the report program, with the tools).
+void registerLspBenchmarks(std::size_t keys);
 
 /// The sizes given as "--<name>=a,b,c" (or "--<name>=none") among the arguments, removed
 /// from them; "fallback" when the option is absent.

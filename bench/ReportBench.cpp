@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
   const std::vector<std::size_t> mistakes = takeSizesOption(argc, argv, "mistakes", {});
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+#ifdef COSIM_BENCH_HAS_CHECK
+  registerCheckBenchmarks(mistakes);
+#endif
   for (std::size_t keys : sizes) {
     benchmark::RegisterBenchmark(("Report/Walk/" + std::to_string(keys)).c_str(),
                                  [keys](benchmark::State& state) {
@@ -67,9 +70,6 @@ int main(int argc, char** argv) {
     registerLspBenchmarks(keys);
 #endif
   }
-#ifdef COSIM_BENCH_HAS_CHECK
-  registerCheckBenchmarks(mistakes);
-#endif
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

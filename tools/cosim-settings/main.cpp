@@ -2,12 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
-#include <cstddef>
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Commands.h"
@@ -18,38 +17,37 @@
 
 namespace {
 
-using cosim::diagnostics::ColorChoice;
-using cosim::tool::Format;
-
 // The value of "option" as one of the words of "choices" and nothing else: CLI11's own
 // transformer also takes an enumeration's number, and refuses in the words of its map.
 template <typename Choice>
-CLI::Validator wordChoice(const std::string& option,
-                          const std::vector<std::pair<std::string, Choice>>& choices) {
+CLI::Validator wordChoice(const std::string& option, const std::map<std::string, Choice>& choices) {
+  // Named in the order of the enumeration, as the help names them.
+  std::vector<std::pair<Choice, std::string>> ordered;
+  for (const auto& [word, choice] : choices) ordered.emplace_back(choice, word);
+  std::sort(ordered.begin(), ordered.end());
   std::string words;
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    if (i > 0) words += i + 1 == choices.size() ? " or " : ", ";
-    words += choices[i].first;
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    if (i > 0) words += i + 1 == ordered.size() ? " or " : ", ";
+    words += ordered[i].second;
   }
   return CLI::Validator(
       [choices, refusal = option + " must be " + words](std::string& value) {
-        for (const auto& [word, choice] : choices) {
-          if (value == word) {
-            value = std::to_string(static_cast<int>(choice));
-            return std::string();
-          }
-        }
-        // Thrown past CLI11's validator handling, which would prefix the option's name.
-        throw CLI::ConversionError(refusal);
+        const auto found = choices.find(value);
+        // Thrown past CLI11's validator handling, which would put the option's name before it.
+        if (found == choices.end()) throw CLI::ConversionError(refusal);
+        value = std::to_string(static_cast<int>(found->second));
+        return std::string();
       },
       "");
 }
 
-// The choices are shown as words ("text|json").
+using cosim::diagnostics::ColorChoice;
+using cosim::tool::Format;
+
+// The choices are shown as words ("text|json"), not as the transformer's map.
 void addFormatOption(CLI::App& command, Format& format, bool withSarif = false) {
-  std::vector<std::pair<std::string, Format>> formats{{"text", Format::Text},
-                                                      {"json", Format::Json}};
-  if (withSarif) formats.emplace_back("sarif", Format::Sarif);
+  std::map<std::string, Format> formats{{"text", Format::Text}, {"json", Format::Json}};
+  if (withSarif) formats.emplace("sarif", Format::Sarif);
   command
       .add_option("--format", format,
                   withSarif ? "Output format: text, json or SARIF 2.1.0" : "Output format")
@@ -116,11 +114,10 @@ int main(int argc, char** argv) try {
   ColorChoice color = ColorChoice::Auto;
   checkCommand
       ->add_option("--color", color, "Colour the diagnostics: on a terminal (auto), always, never")
-      ->transform(wordChoice(
-          "--color",
-          std::vector<std::pair<std::string, ColorChoice>>{{"auto", ColorChoice::Auto},
-                                                           {"always", ColorChoice::Always},
-                                                           {"never", ColorChoice::Never}}))
+      ->transform(
+          wordChoice("--color", std::map<std::string, ColorChoice>{{"auto", ColorChoice::Auto},
+                                                                   {"always", ColorChoice::Always},
+                                                                   {"never", ColorChoice::Never}}))
       ->type_name("auto|always|never");
   checkCommand->callback([&] {
     check.color = cosim::diagnostics::useColor(color, cosim::tool::standardOutputShowsColor());
