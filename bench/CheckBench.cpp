@@ -1,6 +1,5 @@
 // check's output on one-line (minified) files of 1,000 to 8,000 mistakes, per mistake, to
-// show that placing and writing the diagnostics stays linear however long the line: each
-// participant of a generated set-up has a type that no query accepts.
+// show that placing and writing the diagnostics stays linear however long the line.
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -28,21 +26,6 @@ namespace cosim::bench {
 namespace {
 
 constexpr const char* kFormats[] = {"text", "json", "sarif"};
-
-// The generated set-up of "participants" participants, each of an unaccepted type, on one line.
-std::string minifiedWithMistakes(std::size_t participants) {
-  SetupShape shape;
-  shape.coupledPairs = participants / 2;
-  Setup setup = generateSetup(shape);
-  const std::string typeKey = "/ParticipantType";
-  for (Setting& setting : setup.settings) {
-    if (setting.key.size() > typeKey.size() &&
-        setting.key.compare(setting.key.size() - typeKey.size(), typeKey.size(), typeKey) == 0) {
-      setting.value = std::string("Tarven");
-    }
-  }
-  return nlohmann::json::parse(settingsText(setup)).dump();
-}
 
 // Places every diagnostic again and writes them all in "format", as check does.
 void writeFindings(diagnostics::Findings& findings, const vorn::SourceMap& source,
@@ -78,7 +61,7 @@ void registerCheckBenchmarks(const std::vector<std::size_t>& mistakeCounts) {
       benchmark::RegisterBenchmark(
           ("Check/Output/" + format + "/" + std::to_string(mistakes)).c_str(),
           [mistakes, format](benchmark::State& state) {
-            const std::string text = minifiedWithMistakes(mistakes);
+            const std::string text = minifiedSetupWithErrors(mistakes);
             vorn::SourceMap source;
             vorn::loadSettingsWithSourceMap(text, "minified.json", source);
             diagnostics::Findings findings = diagnostics::diagnose(catalog::SetupRecords(), source);
@@ -94,7 +77,7 @@ void registerCheckBenchmarks(const std::vector<std::size_t>& mistakeCounts) {
     // The whole command: loading, the query walk, the diagnosis and the JSON output.
     benchmark::RegisterBenchmark(("Check/Command/json/" + std::to_string(mistakes)).c_str(),
                                  [mistakes](benchmark::State& state) {
-                                   const std::string text = minifiedWithMistakes(mistakes);
+                                   const std::string text = minifiedSetupWithErrors(mistakes);
                                    const std::string path =
                                        (std::filesystem::temp_directory_path() /
                                         ("cosim-bench-check-" + std::to_string(mistakes) + ".json"))
