@@ -23,6 +23,7 @@ template <typename Choice>
 CLI::Validator wordChoice(const std::string& option, const std::map<std::string, Choice>& choices) {
   // Named in the order of the enumeration, as the help names them.
   std::vector<std::pair<Choice, std::string>> ordered;
+  ordered.reserve(choices.size());
   for (const auto& [word, choice] : choices) ordered.emplace_back(choice, word);
   std::sort(ordered.begin(), ordered.end());
   std::string words;
