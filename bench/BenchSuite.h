@@ -14,6 +14,8 @@ void registerQueryBenchmarks(std::size_t keys);
 void registerIterationBenchmarks(const std::vector<std::size_t>& interfaceCounts);
 void registerLoadBenchmarks(std::size_t keys);
 void registerMemoryBenchmarks(std::size_t keys);
+/// check's output on one-line files of these numbers of mistakes (with the tools).
+void registerCheckBenchmarks(const std::vector<std::size_t>& mistakeCounts);
 /// The language server's analysis of a document (in the report program, with the tools).
 void registerLspBenchmarks(std::size_t keys);
 /// The server on minified files of 1,000 to 8,000 errors, and its end after "exit".

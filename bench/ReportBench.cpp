@@ -1,6 +1,7 @@
 // The whole report walk (every query for every entity) on each set-up size, per key, to show
 // how its cost grows with the set-up, and the language server's analysis of the same set-up
-// as a document. "--sizes=1000,100000" picks the sizes.
+// as a document. "--sizes=1000,100000" picks the sizes; "--mistakes=1000,8000" adds check's
+// output on one-line files of that many mistakes.
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +46,12 @@ int main(int argc, char** argv) {
       takeSizesOption(argc, argv, "sizes", {1000, 100000, 1000000});
   // Taken by the other benchmark program; accepted here so that both share one command line.
   takeSizesOption(argc, argv, "interfaces", {});
+  const std::vector<std::size_t> mistakes = takeSizesOption(argc, argv, "mistakes", {});
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+#ifdef COSIM_BENCH_HAS_CHECK
+  registerCheckBenchmarks(mistakes);
+#endif
   for (std::size_t keys : sizes) {
     benchmark::RegisterBenchmark(("Report/Walk/" + std::to_string(keys)).c_str(),
                                  [keys](benchmark::State& state) {

@@ -32,4 +32,8 @@ for size in "${sizes[@]}"; do
 done
 build/bench/bench/cosim_bench "${common[@]}" --sizes=none \
   --benchmark_out="$out/cosim_bench-fixed.json" >&2
+if [[ " ${targets[*]} " == *" cosim_bench_report "* ]]; then
+  build/bench/bench/cosim_bench_report "${common[@]}" --sizes=none --mistakes=1000,2000,4000,8000 \
+    --benchmark_out="$out/cosim_bench_report-check.json" >&2
+fi
 python3 bench/table.py "$out"/*.json

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a settings file: the loader loads them or refuses them with its own
 // error, a refused file leaves the previous tree as it was, and a loaded tree writes back to
-// a file that loads to the same tree, as it does when the load records a source map.
+// a file that loads to the same tree, as it does when the load records a source map, whose
+// positions lead back to their bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (dumpTree() != loaded || root == nullptr ||
       root->value.offset + root->value.length > sourceMap.text().size()) {
     std::abort();
+  }
+  // The root's first and last byte map to a line and column and back to themselves.
+  for (const std::size_t offset :
+       {root->value.offset, root->value.offset + root->value.length - 1}) {
+    if (sourceMap.offsetOf(sourceMap.position(offset)) != offset) std::abort();
   }
   vorn::loadSettings(loaded, "written");
   if (dumpTree() != loaded) std::abort();

@@ -299,6 +299,17 @@ std::string settingsText(const Setup& setup) {
   return document.dump(2) + "\n";
 }
 
+std::string minifiedSetupWithErrors(std::size_t errors) {
+  SetupShape shape;
+  shape.keys = 1000;
+  auto document = nlohmann::ordered_json::parse(settingsText(generateSetup(shape)));
+  auto& interface = document["Settings"]["CouplingInterface"].begin().value();
+  nlohmann::ordered_json regions = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < errors; ++i) regions.push_back("nowhere-" + std::to_string(i));
+  interface["SideOneRegions"] = std::move(regions);
+  return document.dump();
+}
+
 void writeSettingsFile(const Setup& setup, std::ostream& out) {
 #if defined(COSIM_SETUP_GENERATOR_HAS_LOADER)
   fillStore(setup);

@@ -87,6 +87,10 @@ std::vector<WrittenKey> fillStore(const Setup& setup);
 /// root of the tree), built from the set-up alone; the tree is not touched.
 std::string settingsText(const Setup& setup);
 
+/// A set-up of about 1,000 values on one line (minified), whose first interface names
+/// "errors" regions that no participant declares: one diagnostic each, all on that line.
+std::string minifiedSetupWithErrors(std::size_t errors);
+
 /// Writes the set-up as a settings file. Where the settings-file loader is built, this fills
 /// the tree with "setup" and writes it through the loader's writer, so the text is exactly
 /// what the tool writes; otherwise it writes settingsText.

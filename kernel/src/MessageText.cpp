@@ -72,7 +72,10 @@ std::string escapedText(std::string_view text) {
     const bool control =
         (byte < 0x20 && byte != '\t') || byte == 0x7F ||
         (byte == 0xC2 && length == 2 && static_cast<unsigned char>(text[at + 1]) < 0xA0);
-    if (length == 0 || control) {
+    if (byte == '\n' || byte == '\r') {
+      escaped += byte == '\n' ? "\\n" : "\\r";
+      ++at;
+    } else if (length == 0 || control) {
       escaped += "\\x";
       escaped += kHex[byte >> 4];
       escaped += kHex[byte & 0xF];

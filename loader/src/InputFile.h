@@ -4,10 +4,11 @@
 #include <cstddef>
 #include <string>
 
+#include "vorn/SettingsFile.h"
+
 namespace vorn::settings {
 
-/// The name that errors give standard input.
-constexpr const char* kStandardInputName = "<stdin>";
+using vorn::kStandardInputName;
 
 /// The name that errors give the input at "path": kStandardInputName for "-", else "path".
 inline std::string sourceNameOf(const std::string& path) {

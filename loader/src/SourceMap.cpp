@@ -16,6 +16,13 @@
 namespace vorn {
 namespace {
 
+// A character is counted at its first byte: every byte but a UTF-8 continuation byte.
+bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+std::size_t charactersIn(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), startsCharacter));
+}
+
 void appendUtf8(std::string& out, unsigned long code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -183,16 +190,42 @@ const SourceEntry* SourceMap::findElement(std::string_view key, std::size_t inde
 }
 
 SourcePosition SourceMap::position(std::size_t offset) const {
-  // The line from the table of line starts, so that placing every member of a large file
-  // stays linear; the column is counted within that line alone.
+  // The line from the table of line starts and the column from the character counts of
+  // blocks, so that placing every member of a large file stays linear however long its lines.
   if (_lineStarts.empty()) return {1, 1};
   const std::size_t at = std::min(offset, _text.size());
   const auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), at);
   const std::size_t line = static_cast<std::size_t>(after - _lineStarts.begin());
   const std::size_t start = _lineStarts[line - 1];
-  const std::size_t column =
-      settings::placeOf(std::string_view(_text).substr(start), at - start).second;
-  return {line, column};
+  return {line, charactersBefore(at) - charactersBefore(start) + 1};
+}
+
+std::size_t SourceMap::offsetOf(SourcePosition position) const {
+  if (_lineStarts.empty() || position.line == 0) return 0;
+  if (position.line > _lineStarts.size()) return _text.size();
+  const std::size_t start = _lineStarts[position.line - 1];
+  const std::size_t end =
+      position.line < _lineStarts.size() ? _lineStarts[position.line] - 1 : _text.size();
+  const std::size_t target =
+      charactersBefore(start) + (position.column > 0 ? position.column - 1 : 0);
+  // From the last block that starts before the character, on to the character itself.
+  const auto block =
+      std::upper_bound(_charactersBeforeBlock.begin(), _charactersBeforeBlock.end(), target) -
+      _charactersBeforeBlock.begin() - 1;
+  std::size_t at = std::max(static_cast<std::size_t>(block) * kBlockBytes, start);
+  std::size_t count = charactersBefore(at);
+  while (at < end && !(startsCharacter(_text[at]) && count == target)) {
+    if (startsCharacter(_text[at])) ++count;
+    ++at;
+  }
+  return at;
+}
+
+std::size_t SourceMap::charactersBefore(std::size_t offset) const {
+  const std::size_t block = offset / kBlockBytes;
+  const std::size_t start = block * kBlockBytes;
+  return _charactersBeforeBlock[block] +
+         charactersIn(std::string_view(_text).substr(start, offset - start));
 }
 
 std::string_view SourceMap::lineText(std::size_t line) const {
@@ -208,8 +241,12 @@ void SourceMap::reset(std::string sourceName, std::string text) {
   _text = std::move(text);
   _entries.clear();
   _lineStarts.assign(1, 0);
+  _charactersBeforeBlock.assign(1, 0);
+  std::size_t characters = 0;
   for (std::size_t i = 0; i < _text.size(); ++i) {
     if (_text[i] == '\n') _lineStarts.push_back(i + 1);
+    if (startsCharacter(_text[i])) ++characters;
+    if ((i + 1) % kBlockBytes == 0) _charactersBeforeBlock.push_back(characters);
   }
 }
 

@@ -1,36 +1,11 @@
 #include "Utf8Text.h"
 
-#include <cstdio>
+#include <string>
+
+#include "MessageText.h"
 
 namespace vorn::settings {
 namespace {
-
-constexpr std::size_t kShownHeadBytes = 160;
-constexpr std::size_t kShownTailBytes = 64;
-
-void appendEscaped(std::string& out, std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const std::size_t length = utf8SequenceLength(text, i);
-    if (length > 1 || (length == 1 && byte >= 0x20 && byte != 0x7F)) {
-      out.append(text, i, length);
-      i += length;
-      continue;
-    }
-    if (byte == '\n') {
-      out += "\\n";
-    } else if (byte == '\r') {
-      out += "\\r";
-    } else if (byte == '\t') {
-      out += "\\t";
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned int>(byte));
-      out += escape;
-    }
-    ++i;
-  }
-}
 
 // Moves "at" back to the start of the UTF-8 sequence it falls in, so that a cut keeps whole
 // characters.
@@ -84,18 +59,18 @@ bool isUtf8(std::string_view text) {
   return true;
 }
 
-std::string shownText(std::string_view text) {
-  std::string out;
-  if (text.size() <= kMaxShownBytes) {
-    appendEscaped(out, text);
-    return out;
-  }
-  const std::size_t headEnd = characterStart(text, kShownHeadBytes);
-  const std::size_t tailStart = characterStart(text, text.size() - kShownTailBytes);
-  appendEscaped(out, text.substr(0, headEnd));
-  out += "...(" + std::to_string(tailStart - headEnd) + " bytes left out)...";
-  appendEscaped(out, text.substr(tailStart));
-  return out;
+}  // namespace vorn::settings
+
+namespace vorn {
+
+std::string escapedText(std::string_view text) { return kernel::escapedText(text); }
+
+std::string shownText(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return escapedText(text);
+  const std::size_t headEnd = settings::characterStart(text, maxBytes * 2 / 3);
+  const std::size_t tailStart = settings::characterStart(text, text.size() - maxBytes * 4 / 15);
+  return escapedText(text.substr(0, headEnd)) + "...(" + std::to_string(tailStart - headEnd) +
+         " bytes left out)..." + escapedText(text.substr(tailStart));
 }
 
-}  // namespace vorn::settings
+}  // namespace vorn

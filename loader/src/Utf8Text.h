@@ -1,10 +1,11 @@
 #pragma once
-// UTF-8 text: the check that settings files pass, and names, keys and pointers as error
-// messages show them, on one line and of bounded length.
+// UTF-8 text: the check that settings files pass; names, keys and pointers are shown in
+// messages by shownText.
 
 #include <cstddef>
-#include <string>
 #include <string_view>
+
+#include "vorn/ShownText.h"
 
 namespace vorn::settings {
 
@@ -15,12 +16,7 @@ bool isUtf8(std::string_view text);
 /// is malformed or cut short.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
 
-/// The longest text that shownText leaves whole.
-constexpr std::size_t kMaxShownBytes = 240;
-
-/// "text" for a message: bytes that are not UTF-8 and control characters written as
-/// escapes ("\n", "\xFF"), and a text longer than kMaxShownBytes cut to its start and end
-/// around a note of how many bytes were left out.
-std::string shownText(std::string_view text);
+using vorn::kMaxShownBytes;
+using vorn::shownText;
 
 }  // namespace vorn::settings

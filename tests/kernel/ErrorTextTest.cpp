@@ -64,6 +64,8 @@ TEST_F(ErrorText, BytesThatAreNotUtf8AreEscaped) {
       {"escape\x1B[2J", "escape\\x1B[2J"},
       {"csi\xC2\x9B", "csi\\xC2\\x9B"},
       {"tab\tkept", "tab\tkept"},
+      {"Fl\nuid", "Fl\\nuid"},
+      {"line\r\n", "line\\r\\n"},
       {"cut\xE2\x82", "cut\\xE2\\x82"},
       {"overlong\xC0\xAF", "overlong\\xC0\\xAF"},
       {std::string("nul\0byte", 8), "nul\\x00byte"},

@@ -109,12 +109,14 @@ TEST_F(SettingsFileLimits, DefaultLimitIsDocumentedAndRefusesAnEndlessStream) {
 }
 
 // A message of a refused file never holds a raw byte that is not UTF-8 or a control
-// character, and stays short however long the name.
+// character but the tab, and stays short however long the name.
 void expectShown(const std::string& message) {
   EXPECT_LT(message.size(), 1000u);
   for (const char c : message) {
     const auto byte = static_cast<unsigned char>(c);
-    EXPECT_FALSE(byte < 0x20 || byte == 0x7F || byte >= 0xF5) << "raw byte " << int(byte);
+    // A tab is kept, as in the store's messages: it moves no line and sets nothing.
+    EXPECT_FALSE((byte < 0x20 && byte != '\t') || byte == 0x7F || byte >= 0xF5)
+        << "raw byte " << int(byte);
   }
 }
 
@@ -142,6 +144,9 @@ TEST_F(SettingsFileLimits, MessagesCutLongNamesAndEscapeRawBytes) {
       {"bytes that are not UTF-8", "{\"Settings\": {\"\xFF\xFE\": 1}}", "\\xFF"},
       {"an escape sequence", "{\"Settings\": {\"red\\u001b[31m\": null}}", "red\\x1B[31m"},
       {"a line break", "{\"Settings\": {\"two\\nlines\": null}}", "two\\nlines"},
+      // As the store's messages show them.
+      {"a C1 control", "{\"Settings\": {\"csi\\u009b\": null}}", "csi\\xC2\\x9B"},
+      {"a tab", "{\"Settings\": {\"tab\\tkept\": null}}", "tab\tkept"},
   };
   for (const RawCase& c : cases) {
     try {

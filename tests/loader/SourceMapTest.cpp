@@ -95,4 +95,33 @@ TEST_F(SourceMapTest, KeepsTheTextOfARefusedFile) {
   EXPECT_EQ(map.find("/Settings/A"), nullptr);
 }
 
+TEST_F(SourceMapTest, CountsColumnsInCharactersOnLinesOfAnyLength) {
+  // Characters of one to four bytes on a line far longer than a block of the column count,
+  // then a short line: every character's place, and the way back to its byte.
+  const std::string pieces[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+  std::string text;
+  for (std::size_t i = 0; i < 3000; ++i) text += pieces[i * 7 % 4];
+  text += "\nshort";
+  vorn::SourceMap map;
+  map.reset("long.json", text);
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    if (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    const vorn::SourcePosition position = map.position(at);
+    ASSERT_EQ(position.line, line) << at;
+    ASSERT_EQ(position.column, column) << at;
+    ASSERT_EQ(map.offsetOf(position), at) << at;
+    if (at < text.size() && text[at] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  // A column past its line ends there; a line past the text at its end.
+  EXPECT_EQ(map.offsetOf({1, 100000}), text.find('\n'));
+  EXPECT_EQ(map.offsetOf({3, 1}), text.size());
+}
+
 }  // namespace

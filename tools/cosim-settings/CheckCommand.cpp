@@ -1,5 +1,6 @@
 // check: every problem of the set-up, once per cause, at its place in the file.
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -24,6 +25,8 @@ namespace {
 using diagnostics::Findings;
 using diagnostics::Severity;
 
+constexpr std::size_t kMaxListedDiagnostics = 100;
+
 std::size_t problemsOf(const Findings& findings, bool strict) {
   return findings.count(Severity::Error) + (strict ? findings.count(Severity::Warning) : 0);
 }
@@ -44,8 +47,9 @@ void writeByQuery(std::ostream& out, const Findings& findings,
   }
   for (const diagnostics::Diagnostic& diagnostic : findings.diagnostics) {
     if (!diagnostic.queries.empty()) continue;
-    out << diagnostics::locationText(findings.file, diagnostic) << ": "
-        << diagnostics::severityName(diagnostic.severity) << ": " << diagnostic.message << "\n";
+    out << diagnostics::shown(diagnostics::locationText(findings.file, diagnostic)) << ": "
+        << diagnostics::severityName(diagnostic.severity) << ": "
+        << diagnostics::shown(diagnostic.message) << "\n";
   }
   out << failures.size() << (failures.size() == 1 ? " failing query; " : " failing queries; ")
       << diagnostics::summaryLine(findings, strict) << "\n";
@@ -81,11 +85,20 @@ int write(const CheckOptions& options, const Findings& findings, const vorn::Sou
     writeByQuery(out, findings, failures, options.strict);
     return status;
   }
-  for (const diagnostics::Diagnostic& diagnostic : findings.diagnostics) {
-    diagnostics::writeDiagnostic(out, findings.file, diagnostic, source, options.color);
+  // As a compiler stops at an error limit: past it a person reads no further, and a file of
+  // thousands of mistakes would fill the terminal. The counts below still hold every one.
+  const std::size_t listed = std::min(findings.diagnostics.size(), kMaxListedDiagnostics);
+  for (std::size_t i = 0; i < listed; ++i) {
+    diagnostics::writeDiagnostic(out, findings.file, findings.diagnostics[i], source,
+                                 options.color);
     out << "\n";
   }
-  if (const auto note = unreadKeysNote(unknown)) out << *note << "\n";
+  if (listed < findings.diagnostics.size()) {
+    out << "stopped listing after " << listed << " diagnostics; "
+        << findings.diagnostics.size() - listed
+        << " more are not shown (--format json or sarif lists every one)\n";
+  }
+  if (const auto note = unreadKeysNote(unknown)) out << diagnostics::shown(*note) << "\n";
   out << diagnostics::summaryLine(findings, options.strict) << "\n";
   return status;
 }

@@ -22,6 +22,31 @@
 
 namespace {
 
+// The value of "option" as one of the words of "choices" and nothing else: CLI11's own
+// transformer also takes an enumeration's number, and refuses in the words of its map.
+template <typename Choice>
+CLI::Validator wordChoice(const std::string& option, const std::map<std::string, Choice>& choices) {
+  // Named in the order of the enumeration, as the help names them.
+  std::vector<std::pair<Choice, std::string>> ordered;
+  ordered.reserve(choices.size());
+  for (const auto& [word, choice] : choices) ordered.emplace_back(choice, word);
+  std::sort(ordered.begin(), ordered.end());
+  std::string words;
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    if (i > 0) words += i + 1 == ordered.size() ? " or " : ", ";
+    words += ordered[i].second;
+  }
+  return CLI::Validator(
+      [choices, refusal = option + " must be " + words](std::string& value) {
+        const auto found = choices.find(value);
+        // Thrown past CLI11's validator handling, which would put the option's name before it.
+        if (found == choices.end()) throw CLI::ConversionError(refusal);
+        value = std::to_string(static_cast<int>(found->second));
+        return std::string();
+      },
+      "");
+}
+
 using cosim::diagnostics::ColorChoice;
 using cosim::tool::Format;
 
@@ -47,7 +72,7 @@ void addFormatOption(CLI::App& command, Format& format, bool withSarif = false) 
   command
       .add_option("--format", format,
                   withSarif ? "Output format: text, json or SARIF 2.1.0" : "Output format")
-      ->transform(CLI::CheckedTransformer(formats).description(""))
+      ->transform(wordChoice("--format", formats))
       ->type_name(withSarif ? "text|json|sarif" : "text|json");
 }
 
@@ -115,11 +140,10 @@ int main(int argc, char** argv) try {
   ColorChoice color = ColorChoice::Auto;
   checkCommand
       ->add_option("--color", color, "Colour the diagnostics: on a terminal (auto), always, never")
-      ->transform(CLI::CheckedTransformer(
-                      std::map<std::string, ColorChoice>{{"auto", ColorChoice::Auto},
-                                                         {"always", ColorChoice::Always},
-                                                         {"never", ColorChoice::Never}})
-                      .description(""))
+      ->transform(
+          wordChoice("--color", std::map<std::string, ColorChoice>{{"auto", ColorChoice::Auto},
+                                                                   {"always", ColorChoice::Always},
+                                                                   {"never", ColorChoice::Never}}))
       ->type_name("auto|always|never");
   checkCommand->callback([&] {
     check.color = cosim::diagnostics::useColor(color, cosim::tool::standardOutputShowsColor());

@@ -270,6 +270,9 @@ void locate(Diagnostic& diagnostic, const vorn::SourceMap& source) {
   const vorn::SourcePosition position = source.position(span.offset);
   diagnostic.line = position.line;
   diagnostic.column = position.column;
+  const vorn::SourcePosition end = source.position(span.offset + diagnostic.length);
+  diagnostic.endLine = end.line;
+  diagnostic.endColumn = end.column;
 }
 
 Findings diagnose(const catalog::SetupRecords& setup, const vorn::SourceMap& source,
@@ -291,6 +294,8 @@ Findings loadFailure(const std::exception& error, const vorn::SourceMap& source)
       diagnostic.pointer = refused->pointer();
       diagnostic.line = refused->line();
       diagnostic.column = refused->column();
+      diagnostic.endLine = diagnostic.line;
+      diagnostic.endColumn = diagnostic.column + 1;
       diagnostic.length = 1;
     }
   } else {

@@ -71,10 +71,14 @@ struct Diagnostic {
   Severity severity = Severity::Error;
   Rule rule = Rule::QueryFailure;
   Place place;
-  /// Filled by locating the place in the file; line 0 when the file gives none.
+  /// Filled by locating the place in the file; line 0 when the file gives none. Columns
+  /// count characters (Unicode code points); the end is the column just past the place.
   std::string pointer;
   std::size_t line = 0;
   std::size_t column = 0;
+  std::size_t endLine = 0;
+  std::size_t endColumn = 0;
+  /// The place's bytes in the text.
   std::size_t offset = 0;
   std::size_t length = 0;
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "vorn/SettingsFile.h"
+
 namespace cosim::diagnostics {
 
 namespace {
@@ -32,6 +34,12 @@ std::string uriOf(const std::string& file) {
   return uri;
 }
 
+// A file by its relative URI reference; standard input, which has none, by a description.
+Json artifactLocation(const std::string& file) {
+  if (file == vorn::kStandardInputName) return {{"description", {{"text", "standard input"}}}};
+  return {{"uri", uriOf(file)}};
+}
+
 // The message with its notes and fix, since a SARIF viewer shows the text alone.
 std::string sarifText(const Diagnostic& diagnostic) {
   std::string text = diagnostic.message;
@@ -49,6 +57,8 @@ Json diagnosticJson(const std::string& file, const Diagnostic& diagnostic) {
           {"file", file},
           {"line", placeOr(diagnostic.line, diagnostic)},
           {"column", placeOr(diagnostic.column, diagnostic)},
+          {"endLine", placeOr(diagnostic.endLine, diagnostic)},
+          {"endColumn", placeOr(diagnostic.endColumn, diagnostic)},
           {"pointer", diagnostic.pointer},
           {"message", diagnostic.message},
           {"libraryMessage", diagnostic.libraryMessage},
@@ -78,13 +88,12 @@ Json sarifJson(const Findings& findings, const std::string& version) {
   }
   Json results = Json::array();
   for (const Diagnostic& diagnostic : findings.diagnostics) {
-    Json location = {{"physicalLocation", {{"artifactLocation", {{"uri", uriOf(findings.file)}}}}}};
+    Json location = {{"physicalLocation", {{"artifactLocation", artifactLocation(findings.file)}}}};
     if (diagnostic.line > 0) {
       location["physicalLocation"]["region"] = {{"startLine", diagnostic.line},
-                                                {"startColumn", diagnostic.column}};
-      if (diagnostic.length > 1) {
-        location["physicalLocation"]["region"]["endColumn"] = diagnostic.column + diagnostic.length;
-      }
+                                                {"startColumn", diagnostic.column},
+                                                {"endLine", diagnostic.endLine},
+                                                {"endColumn", diagnostic.endColumn}};
     }
     if (!diagnostic.pointer.empty()) {
       location["logicalLocations"] = {{{"fullyQualifiedName", diagnostic.pointer}}};
@@ -106,7 +115,13 @@ Json sarifJson(const Findings& findings, const std::string& version) {
           {"version", "2.1.0"},
           {"runs",
            {{{"tool",
-              {{"driver", {{"name", "cosim-settings"}, {"version", version}, {"rules", rules}}}}},
+              {{"driver",
+                {{"name", "cosim-settings"},
+                 {"version", version},
+                 {"informationUri", COSIM_SETTINGS_HOMEPAGE},
+                 {"rules", rules}}}}},
+             // Columns count characters, as the text output and the JSON output do.
+             {"columnKind", "unicodeCodePoints"},
              {"results", results}}}}};
 }
 

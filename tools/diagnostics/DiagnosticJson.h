@@ -11,15 +11,16 @@ namespace cosim::diagnostics {
 
 using Json = nlohmann::ordered_json;
 
-/// {"severity", "rule", "file", "line", "column", "pointer", "message", "libraryMessage",
-/// "notes", "queries", "suggestion", "help"}; line and column are null without a place.
+/// {"severity", "rule", "file", "line", "column", "endLine", "endColumn", "pointer",
+/// "message", "libraryMessage", "notes", "queries", "suggestion", "help"}; the positions are
+/// null without a place, columns count characters and the end is the column just past it.
 Json diagnosticJson(const std::string& file, const Diagnostic& diagnostic);
 
 /// {"file", "loaded", "diagnostics": [...], "errors", "warnings"}.
 Json findingsJson(const Findings& findings);
 
 /// One SARIF run of "cosim-settings" "version": its rules, and one result per diagnostic
-/// with its physical location.
+/// with its physical location, columns counted in code points ("columnKind").
 Json sarifJson(const Findings& findings, const std::string& version);
 
 }  // namespace cosim::diagnostics

@@ -16,6 +16,10 @@ enum class ColorChoice { Auto, Always, Never };
 /// NO_COLOR variable is set to anything but the empty string, or TERM is "dumb".
 bool useColor(ColorChoice choice, bool isTerminal);
 
+/// "text" as a terminal gets it: control characters and bytes that are not UTF-8 escaped,
+/// and a very long text cut to its start and end.
+std::string shown(const std::string& text);
+
 /// "file:line:column" ("file" alone for a diagnostic without a place).
 std::string locationText(const std::string& file, const Diagnostic& diagnostic);
 

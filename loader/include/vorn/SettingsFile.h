@@ -19,6 +19,9 @@ constexpr std::size_t kMaxSettingsDepth = 64;
 /// a mistaken input (a device, a log, a core file) from taking more than a few gigabytes.
 constexpr std::size_t kDefaultMaxSettingsFileBytes = std::size_t{256} << 20;
 
+/// The name that errors and source maps give standard input, read for the path "-".
+constexpr const char* kStandardInputName = "<stdin>";
+
 /// A settings file that cannot be loaded. what() reads
 /// "<file>:<line>:<column>: <JSON pointer>: <reason>"; line and column count from 1. A file
 /// that cannot be opened or read, or is larger than the limit, is refused as a whole:

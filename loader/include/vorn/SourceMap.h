@@ -45,7 +45,11 @@ class SourceMap {
   /// The entry of element "index" of the array at "key", or null.
   const SourceEntry* findElement(std::string_view key, std::size_t index) const;
 
+  /// The line and column of byte "offset", in time independent of the length of its line.
   SourcePosition position(std::size_t offset) const;
+  /// The byte where "position" lies: the inverse of position, kept within its line (the end
+  /// of the line for a column past it; the end of the text for a line past it).
+  std::size_t offsetOf(SourcePosition position) const;
   /// Line "line" (from 1) without its line break; empty past the end.
   std::string_view lineText(std::size_t line) const;
 
@@ -58,6 +62,12 @@ class SourceMap {
   std::string _sourceName;
   std::string _text;
   std::vector<std::size_t> _lineStarts;
+  /// The characters before each block of kBlockBytes bytes, so that a column is counted from
+  /// the nearest block and not from the start of a line that may be the whole file.
+  static constexpr std::size_t kBlockBytes = 256;
+  std::vector<std::size_t> _charactersBeforeBlock;
+
+  std::size_t charactersBefore(std::size_t offset) const;
   std::unordered_map<std::string, SourceEntry> _entries;
 };
 
