@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   const std::vector<std::size_t> mistakes = takeSizesOption(argc, argv, "mistakes", {});
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-#ifdef COSIM_BENCH_HAS_CHECK
+#ifdef COSIM_BENCH_HAS_COMMAND
   registerCheckBenchmarks(mistakes);
 #endif
   for (std::size_t keys : sizes) {
