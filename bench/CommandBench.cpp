@@ -48,6 +48,26 @@ void perKey(benchmark::State& state, std::size_t keys) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// "Command/<name>/<keys>": one run of the subcommand on the set-up's file, its output
+// discarded; "run" says whether the subcommand could do its work.
+void registerCommandRun(const std::string& name, std::size_t keys,
+                        bool (*run)(const std::string& path, std::ostream& out)) {
+  benchmark::RegisterBenchmark(("Command/" + name + "/" + std::to_string(keys)).c_str(),
+                               [keys, name, run](benchmark::State& state) {
+                                 const std::string path = settingsFile(keys);
+                                 DiscardingBuffer discard;
+                                 std::ostream out(&discard);
+                                 for (auto _ : state) {
+                                   if (!run(path, out)) {
+                                     state.SkipWithError((name + " failed on the set-up").c_str());
+                                   }
+                                 }
+                                 perKey(state, keys);
+                                 std::remove(path.c_str());
+                               })
+      ->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 void registerCommandBenchmarks(std::size_t keys) {
@@ -65,38 +85,16 @@ void registerCommandBenchmarks(std::size_t keys) {
                                  std::remove(path.c_str());
                                })
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("Command/Check/" + std::to_string(keys)).c_str(),
-                               [keys](benchmark::State& state) {
-                                 const std::string path = settingsFile(keys);
-                                 DiscardingBuffer discard;
-                                 std::ostream out(&discard);
-                                 tool::CheckOptions options;
-                                 options.input.file = path;
-                                 for (auto _ : state) {
-                                   if (tool::runCheck(options, out, out) == tool::kExitUsage) {
-                                     state.SkipWithError("check could not load the set-up");
-                                   }
-                                 }
-                                 perKey(state, keys);
-                                 std::remove(path.c_str());
-                               })
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("Command/Report/" + std::to_string(keys)).c_str(),
-                               [keys](benchmark::State& state) {
-                                 const std::string path = settingsFile(keys);
-                                 DiscardingBuffer discard;
-                                 std::ostream out(&discard);
-                                 tool::ReportOptions options;
-                                 options.input.file = path;
-                                 for (auto _ : state) {
-                                   if (tool::runReport(options, out, out) != tool::kExitSuccess) {
-                                     state.SkipWithError("report failed on the set-up");
-                                   }
-                                 }
-                                 perKey(state, keys);
-                                 std::remove(path.c_str());
-                               })
-      ->Unit(benchmark::kMillisecond);
+  registerCommandRun("Check", keys, [](const std::string& path, std::ostream& out) {
+    tool::CheckOptions options;
+    options.input.file = path;
+    return tool::runCheck(options, out, out) != tool::kExitUsage;
+  });
+  registerCommandRun("Report", keys, [](const std::string& path, std::ostream& out) {
+    tool::ReportOptions options;
+    options.input.file = path;
+    return tool::runReport(options, out, out) == tool::kExitSuccess;
+  });
 }
 
 }  // namespace cosim::bench

@@ -31,21 +31,20 @@ install(FILES ${PROJECT_BINARY_DIR}/include/cosim/Version.h
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
   FILES_MATCHING PATTERN "*.json")
 
+# Each component's targets file, where the build has its library: component|library. The
+# collective load of MPI jobs (Mpi, FortranMpi) is found by the package only where its users'
+# CMake finds MPI too.
 set(VORN_COSIM_COMPONENTS Cxx C)
-if(TARGET vorn_cosimulation_settings_fortran)
-  list(APPEND VORN_COSIM_COMPONENTS Fortran)
-endif()
-if(TARGET vorn_settings_loader)
-  list(APPEND VORN_COSIM_COMPONENTS Loader)
-endif()
-# The collective load of MPI jobs, where it was built: found by the package only where its
-# users' CMake finds MPI too.
-if(TARGET vorn_settings_loader_mpi)
-  list(APPEND VORN_COSIM_COMPONENTS Mpi)
-endif()
-if(TARGET vorn_cosimulation_settings_fortran_mpi)
-  list(APPEND VORN_COSIM_COMPONENTS FortranMpi)
-endif()
+foreach(optional IN ITEMS Fortran|vorn_cosimulation_settings_fortran Loader|vorn_settings_loader
+                          Mpi|vorn_settings_loader_mpi
+                          FortranMpi|vorn_cosimulation_settings_fortran_mpi)
+  string(REPLACE "|" ";" optional "${optional}")
+  list(GET optional 1 library)
+  if(TARGET ${library})
+    list(GET optional 0 component)
+    list(APPEND VORN_COSIM_COMPONENTS ${component})
+  endif()
+endforeach()
 foreach(component IN LISTS VORN_COSIM_COMPONENTS)
   install(EXPORT VornCosimulationSettings${component}Targets
     NAMESPACE Vorn::
