@@ -67,7 +67,9 @@ foreach(entry IN LISTS LANGUAGES)
     execute_process(COMMAND ${compiler} -Wall -Werror ${optimization} ${file} -o ${program}
         ${flags} -Wl,-rpath,${libdir}
       WORKING_DIRECTORY ${BINARY} RESULT_VARIABLE result ERROR_VARIABLE diagnostics)
-    if(NOT result EQUAL 0 OR NOT diagnostics STREQUAL "")
+    # -Werror makes every compiler warning fail the build; what the linker says of the
+    # libraries (a sanitizer's run-time, under the sanitizer presets) is no fault of the snippet.
+    if(NOT result EQUAL 0)
       message(FATAL_ERROR "the README's ${language} snippet at ${optimization}:\n${diagnostics}")
     endif()
     execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${program}
