@@ -46,6 +46,10 @@ program fortran_number_rule
     cases = cases + 1
   end do
   close (unit)
+  ! A main program's allocatables live to its end; freed here, so that the leak check of the
+  ! sanitizer builds sees only what the module leaves.
+  if (allocated(path)) deallocate (path, literal, expected, directory, leaf)
+  if (allocated(names)) deallocate (names, kinds)
   print '(i0, a, i0, a)', cases, " cases, ", failures, " failed"
   if (failures > 0 .or. cases == 0) error stop 1
 end program fortran_number_rule

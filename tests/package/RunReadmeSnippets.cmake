@@ -2,7 +2,7 @@
 # with the pkg-config and run-path flags it shows, at -O0 and -O2 with -Wall -Werror, and runs
 # them from the installed documentation folder, where their example paths lead.
 # Usage: cmake -DPKG_CONFIG=<pkg-config> -DPREFIX=<prefix> -DDOCS="<README.md>;<page.md>"
-#        -DLANGUAGES="C|<cc>;Fortran|<fc>" -DDOCDIR=<docdir> -DBINARY=<dir>
+#        -DLANGUAGES="C|<cc>|<flags>;Fortran|<fc>|<flags>" -DDOCDIR=<docdir> -DBINARY=<dir>
 #        -P RunReadmeSnippets.cmake
 # The snippets are sought in every one of DOCS that exists.
 set(readme "")
@@ -39,6 +39,12 @@ foreach(entry IN LISTS LANGUAGES)
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 language)
   list(GET entry 1 compiler)
+  set(buildFlags "")
+  list(LENGTH entry fields)
+  if(fields GREATER 2)
+    list(GET entry 2 buildFlags)
+  endif()
+  separate_arguments(buildFlags UNIX_COMMAND "${buildFlags}")
   if(language STREQUAL "C")
     snippet("Ask from C" c body)
     # The includes stay at the top; the statements go into main.
@@ -64,7 +70,7 @@ foreach(entry IN LISTS LANGUAGES)
   separate_arguments(flags UNIX_COMMAND "${flags}")
   foreach(optimization -O0 -O2)
     set(program ${BINARY}/${language}${optimization})
-    execute_process(COMMAND ${compiler} -Wall -Werror ${optimization} ${file} -o ${program}
+    execute_process(COMMAND ${compiler} ${buildFlags} -Wall -Werror ${optimization} ${file} -o ${program}
         ${flags} -Wl,-rpath,${libdir}
       WORKING_DIRECTORY ${BINARY} RESULT_VARIABLE result ERROR_VARIABLE diagnostics)
     # -Werror makes every compiler warning fail the build; what the linker says of the
