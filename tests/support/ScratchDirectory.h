@@ -43,8 +43,11 @@ class ScratchDirectory {
 
   const std::filesystem::path& path() const { return _path; }
 
-  /// The path of "name" inside the directory.
-  std::string file(const std::string& name) const { return (_path / name).string(); }
+  /// The path of "name" (UTF-8) in the directory, in UTF-8: on Windows a plain std::string
+  /// would be read and written in the process's code page instead.
+  std::string file(const std::string& name) const {
+    return (_path / std::filesystem::u8path(name)).u8string();
+  }
 
   /// The names of the entries in the directory, hidden ones included.
   std::set<std::string> entries() const {

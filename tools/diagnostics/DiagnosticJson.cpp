@@ -1,6 +1,10 @@
 #include "DiagnosticJson.h"
 
 #include <cstdio>
+#ifdef _WIN32
+#include <algorithm>
+#include <cctype>
+#endif
 #include <string>
 
 #include "vorn/SettingsFile.h"
@@ -17,9 +21,18 @@ Json optionalText(const std::optional<std::string>& text) {
   return text ? Json(*text) : Json(nullptr);
 }
 
-// A relative URI reference for a file name: unreserved bytes and "/" kept, the rest escaped.
-std::string uriOf(const std::string& file) {
+// A URI reference for a file name: unreserved bytes and "/" kept, the rest escaped. On
+// Windows the separators are written as "/", and a path from a drive ("C:\\...") is a file URI.
+std::string uriOf(std::string file) {
   std::string uri;
+#ifdef _WIN32
+  std::replace(file.begin(), file.end(), '\\', '/');
+  if (file.size() > 2 && std::isalpha(static_cast<unsigned char>(file[0])) != 0 &&
+      file[1] == ':' && file[2] == '/') {
+    uri = "file:///" + file.substr(0, 2);
+    file.erase(0, 2);
+  }
+#endif
   for (const char c : file) {
     const auto byte = static_cast<unsigned char>(c);
     if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
