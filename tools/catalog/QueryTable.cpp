@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "QueryAdapters.h"
@@ -148,14 +149,14 @@ struct Overload {
 #define CATALOG_PARAMETERS_NAMES_SIDE(a, b) \
   const std::string&, const std::string&, vorn::InterfaceSide
 #define CATALOG_PARAMETERS_PARTICIPANT_TYPE ParticipantType
-#define COSIM_QUERY(family, function, query, arguments, answer)           \
-  makeQuery(#query, Overload<CATALOG_PARAMETERS_##arguments>::of(&query), \
+#define COSIM_QUERY(family, function, query, arguments, answer)          \
+  makeQuery(#query, Overload<CATALOG_PARAMETERS_##arguments>::of(query), \
             {CATALOG_KINDS_##arguments}, takeRule(rules, #query)),
 
 DefaultRule takeRule(std::map<std::string_view, DefaultRule>& rules, std::string_view query) {
   const auto rule = rules.find(query);
   if (rule == rules.end()) return {};
-  DefaultRule taken = rule->second;
+  DefaultRule taken = std::move(rule->second);
   rules.erase(rule);
   return taken;
 }
