@@ -1,6 +1,6 @@
-# Writes the Fortran module from its template, the C interface's table of queries and the C
-# header's enumerators, so that the three never disagree.
-# Usage: cmake -DTABLE=<QueryTable.h> -DHEADER=<CosimulationSettingsC.h> -DTEMPLATE=<.f90.in>
+# Writes the Fortran module from its template, the table of queries and the C header's
+# enumerators, so that the three never disagree.
+# Usage: cmake -DTABLE=<Queries.def> -DHEADER=<CosimulationSettingsC.h> -DTEMPLATE=<.f90.in>
 #        -DOUTPUT=<.f90> -P GenerateModule.cmake
 foreach(variable TABLE HEADER TEMPLATE OUTPUT)
   if(NOT DEFINED ${variable})
@@ -22,27 +22,18 @@ foreach(line IN LISTS enumeratorLines)
   endforeach()
 endforeach()
 
-# The rows of the table, comments dropped and each row on one line.
-file(READ ${TABLE} table)
-string(REGEX REPLACE "//[^\n]*" "" table "${table}")
-string(REGEX REPLACE "[ \n]+" " " table "${table}")
-string(REGEX MATCHALL "COSIM_C_QUERY\\([^()]*(\\([^()]*\\)[^()]*)*\\)" rows "${table}")
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/VornQueryTable.cmake)
+vorn_query_rows(${TABLE} rows)
 
 set(FORTRAN_PUBLIC "")
 set(FORTRAN_INTERFACES "")
 set(FORTRAN_QUERIES "")
-set(count 0)
 foreach(row IN LISTS rows)
-  if(NOT row MATCHES "^COSIM_C_QUERY\\(([a-z_]+), [A-Za-z]+, ([A-Z_]+)(\\(([a-z_, ]*)\\))?, ([A-Z]+)(\\(([a-z_ ]+)\\))?\\)$")
-    message(FATAL_ERROR "GenerateModule.cmake cannot read the row ${row}")
-  endif()
-  set(function ${CMAKE_MATCH_1})
-  set(shape ${CMAKE_MATCH_2})
-  string(REPLACE " " "" names "${CMAKE_MATCH_4}")
-  string(REPLACE "," ";" names "${names}")
-  set(answerKind ${CMAKE_MATCH_5})
-  set(answerType "${CMAKE_MATCH_7}")
-  math(EXPR count "${count} + 1")
+  vorn_query_fields("${row}" row)
+  set(function ${row_FUNCTION})
+  set(names ${row_NAMES})
+  set(answerKind ${row_ANSWER})
+  set(answerType "${row_TYPE}")
 
   # Inputs: the names, then a side or a participant type.
   set(inputs ${names})
@@ -54,13 +45,7 @@ foreach(row IN LISTS rows)
     string(APPEND fDeclarations "    character(*), intent(in) :: ${name}\n")
     list(APPEND cArguments "c_text(${name})")
   endforeach()
-  if(shape MATCHES "SIDE$")
-    set(enumInput side)
-  elseif(shape STREQUAL "PARTICIPANT_TYPE")
-    set(enumInput participant_type)
-  else()
-    set(enumInput "")
-  endif()
+  set(enumInput "${row_INPUT}")
   if(enumInput)
     list(APPEND inputs ${enumInput})
     string(APPEND cDeclarations "      integer(c_int), value :: ${enumInput}\n")
@@ -153,7 +138,7 @@ foreach(row IN LISTS rows)
   string(APPEND FORTRAN_PUBLIC "  public :: ${function}\n")
 endforeach()
 
-if(NOT count EQUAL 71)
-  message(FATAL_ERROR "GenerateModule.cmake read ${count} queries from ${TABLE}, not 71")
+if(NOT rows)
+  message(FATAL_ERROR "GenerateModule.cmake read no queries from ${TABLE}")
 endif()
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

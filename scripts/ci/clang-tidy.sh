@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # CI: the static checks over the library (src/), the store (kernel/), the settings catalogue
-# (catalogue/), the loader (loader/) and the command (tools/): clang-tidy with the checks of
-# .clang-tidy, and include-what-you-use for includes that nothing uses. Any warning fails the
-# run, and each is printed as file:line.
+# (catalogue/), the loader (loader/), the command (tools/) and the bindings (bindings/):
+# clang-tidy with the checks of .clang-tidy, and include-what-you-use for includes that nothing
+# uses. Any warning fails the run, and each is printed as file:line.
 #   bash scripts/ci/clang-tidy.sh            every file
 #   bash scripts/ci/clang-tidy.sh FILE...    only these (paths from the repository root)
 # VORN_TIDY_JOBS sets how many files are checked at once (default: every core).
@@ -27,7 +27,7 @@ if [ "$#" -gt 0 ]; then
   for file in "$@"; do files+=("$root/$file"); done
 else
   mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" |
-    grep -E "^$root/(src|kernel|catalogue|loader|tools)/" | sort -u)
+    grep -E "^$root/(src|kernel|catalogue|loader|tools|bindings)/" | sort -u)
 fi
 [ "${#files[@]}" -gt 0 ] || { echo "no source files found in $build/compile_commands.json"; exit 1; }
 

@@ -30,8 +30,11 @@ fuzz() {
   # libFuzzer reports every new input; keep that in a log and show its end, or all of it
   # when the run fails.
   local log="$build/$target.log"
+  # A dictionary that the build writes (from the query table) wins over the checked-in one.
+  local dict="$build/fuzz/${target#fuzz_}.dict"
+  [ -f "$dict" ] || dict="fuzz/${target#fuzz_}.dict"
   if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=65536 -print_final_stats=1 -dict="fuzz/${target#fuzz_}.dict" \
+    -max_len=65536 -print_final_stats=1 -dict="$dict" \
     -artifact_prefix="$build/artifacts/$target-" "$corpus" > "$log" 2>&1; then
     cat "$log"
     echo "$target failed; the input is in $build/artifacts/"

@@ -129,7 +129,7 @@ struct CRow {
 #define COSIM_T_CALL_STRING callString
 #define COSIM_T_CALL_LIST callList
 
-#define COSIM_C_QUERY(function, query, arguments, answer)                                          \
+#define COSIM_QUERY(family, function, query, arguments, answer)                                    \
   CRow{#function, #query, COSIM_T_SLOTS_##arguments, []([[maybe_unused]] const Arguments& given) { \
          return COSIM_T_CALL_##answer(                                                             \
              [&](auto... out) { return function(COSIM_T_ARGUMENTS_##arguments out...); });         \
@@ -137,7 +137,7 @@ struct CRow {
 
 const std::vector<CRow>& cRows() {
   static const std::vector<CRow> rows = {
-#include "QueryTable.h"
+#include "cosim/Queries.def"
   };
   return rows;
 }
@@ -180,9 +180,8 @@ TEST(CApiTable, HasOneRowForEachQuery) {
     ASSERT_NE(row, nullptr) << cosim::catalog::signature(query);
     functions.insert(row->cFunction);
   }
-  EXPECT_EQ(cosim::catalog::queries().size(), 71u);
-  EXPECT_EQ(cRows().size(), 71u);
-  EXPECT_EQ(functions.size(), 71u);
+  EXPECT_EQ(cRows().size(), cosim::catalog::queries().size());
+  EXPECT_EQ(functions.size(), cosim::catalog::queries().size());
 }
 
 class CApiMatchesQueries : public ::testing::TestWithParam<const char*> {

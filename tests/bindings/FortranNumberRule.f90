@@ -12,6 +12,9 @@ program fortran_number_rule
   integer :: unit, io, tab, slash, i, cases, failures
   logical :: found
 
+  ! Set before the loop, so that the compiler sees their lengths defined.
+  directory = ""
+  leaf = ""
   call get_command_argument(1, file)
   open (newunit=unit, file=trim(file), status="old", action="read")
   cases = 0

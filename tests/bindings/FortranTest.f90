@@ -15,6 +15,8 @@ program fortran_test
   integer(cosim_enum_kind) :: analysis_type
   logical :: server
 
+  ! Allocated before the first assignment, so that the compiler sees its bounds defined.
+  allocate(names(0))
   call get_command_argument(1, examples)
   call get_command_argument(2, mode)
   call cosim_settings_load_file(trim(examples) // "/fluid-structure.json")

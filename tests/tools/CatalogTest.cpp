@@ -169,7 +169,7 @@ TEST(Catalog, CoversEveryExportedQueryWithItsArgumentKinds) {
   std::sort(rows.begin(), rows.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(rows, expected);
-  EXPECT_EQ(catalog::queries().size(), 71u);
+  EXPECT_EQ(catalog::queries().size(), kExportedQueries.size());
 }
 
 TEST(Catalog, TellsTheTwoRegionDiscretizationsApartByArgumentKinds) {

@@ -1,7 +1,12 @@
-// The table of the 71 queries. The default keys repeat the places of the optional settings
-// in the tree, so that a report can tell an effective setting from one that was written.
+// The table of the queries, expanded from cosim/Queries.def. The default keys repeat the places
+// of the optional settings in the tree, so that a report can tell an effective setting from one
+// that was written.
 
+#include <map>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "QueryAdapters.h"
@@ -75,135 +80,100 @@ DefaultRule conservativeIntensiveKey() {
 
 Answer named(Enumeration value) { return value; }
 
-// The two getRegionDiscretization overloads.
-using RegionDiscretizationOfRegion = vorn::RegionDiscretizationType (*)(const std::string&,
-                                                                        const std::string&);
-using RegionDiscretizationOfSide = vorn::RegionDiscretizationType (*)(const std::string&,
-                                                                      vorn::InterfaceSide);
-
-std::vector<Query> buildTable() {
+// The queries whose answer for an absent setting counts as a default, with that setting.
+std::map<std::string_view, DefaultRule> defaultRules() {
   const std::vector<std::string> noNames;
   return {
-      // Analysis type and stepping.
-      makeQuery("getAnalysisType", &getAnalysisType, {}),
-      makeQuery("isSteady", &isSteady, {}),
-      makeQuery("isTransient", &isTransient, {}),
-      makeQuery("isEndTimeBased", &isEndTimeBased, {}),
-      makeQuery("getEndTime", &getEndTime, {}),
-      makeQuery("getNumberOfSteps", &getNumberOfSteps, {}),
-      makeQuery("isIterationsOnly", &isIterationsOnly, {}),
-      makeQuery("isOptimizedOneWay", &isOptimizedOneWay, {}),
-      // Iteration limits and server transfers.
-      makeQuery("allServerTransfers", &allServerTransfers, {}),
-      makeQuery("getMaximumIterations", &getMaximumIterations, {}),
-      makeQuery("getMinimumIterations", &getMinimumIterations, {}),
-      // Output control.
-      makeQuery("getResultsOption", &getResultsOption, {},
-                fixedKey("/Settings/OutputControl/Results/Option",
-                         named(enumerationOf(ResultsOption::ProgramControlled)))),
-      makeQuery("getAsciiOutputOption", &getAsciiOutputOption, {},
-                fixedKey("/Settings/OutputControl/AsciiOutput/Option",
-                         named(enumerationOf(ResultsOption::Off)))),
-      makeQuery(
-          "getAsciiOutputFormat", &getAsciiOutputFormat, {},
-          fixedKey("/Settings/OutputControl/AsciiOutput/Format", Answer(std::string("Orkt")))),
-      // Mesh import on initialization.
-      makeQuery("isMeshImportOnInitialization", &isMeshImportOnInitialization, {},
-                fixedKey("/Settings/AnalysisControl/MeshImportOnInitialization", Answer(true))),
-      // Participants.
-      makeQuery("getParticipantNames", &getParticipantNames, {}),
-      makeQuery("getParticipantDisplayName", &getParticipantDisplayName, {K::Participant}),
-      makeQuery("getParticipantType", &getParticipantType, {K::Participant}),
-      makeQuery("getParticipantAnalysisType", &getParticipantAnalysisType, {K::Participant}),
-      makeQuery("getParticipantRegionNames", &getParticipantRegionNames, {K::Participant},
-                participantKey("Region", Answer(noNames))),
-      makeQuery("isServerParticipant", &isServerParticipant, {K::ParticipantType}),
-      makeQuery("isFMU", &isFMU, {K::Participant}),
-      makeQuery("isTarvenOrBroskAndUsingNewAPIs", &isTarvenOrBroskAndUsingNewAPIs, {K::Participant},
-                programmingInterfaceKey()),
-      makeQuery("isTarvenOrBroskAndUsingOldAPIs", &isTarvenOrBroskAndUsingOldAPIs, {K::Participant},
-                programmingInterfaceKey()),
-      // Regions.
-      makeQuery("getRegionDisplayName", &getRegionDisplayName, {K::Participant, K::Region}),
-      makeQuery("getRegionTopology", &getRegionTopology, {K::Participant, K::Region}),
-      makeQuery("getRegionDiscretization",
-                static_cast<RegionDiscretizationOfRegion>(&getRegionDiscretization),
-                {K::Participant, K::Region}),
-      // Variables.
-      makeQuery("getVariableDisplayName", &getVariableDisplayName, {K::Participant, K::Variable}),
-      makeQuery("getQuantityType", &getQuantityType, {K::Participant, K::Variable}),
-      makeQuery("getLocation", &getLocation, {K::Participant, K::Variable}),
-      makeQuery("isVariableOnNodes", &isVariableOnNodes, {K::Participant, K::Variable},
-                variableKey("Location", Answer(false))),
-      makeQuery("isVariableOnElements", &isVariableOnElements, {K::Participant, K::Variable},
-                variableKey("Location", Answer(false))),
-      makeQuery("getTensorType", &getTensorType, {K::Participant, K::Variable},
-                variableKey("TensorType", named(enumerationOf(vorn::TensorType::Scalar)))),
-      makeQuery("getDataType", &getDataType, {K::Participant, K::Variable},
-                variableKey("DataType", named(enumerationOf(DataType::Real)))),
-      makeQuery("isExtensive", &isExtensive, {K::Participant, K::Variable},
-                variableKey("IsExtensive", Answer(false))),
-      makeQuery("getHarmonicIndex", &getHarmonicIndex, {K::Participant, K::Variable},
-                variableKey("Attribute/Harmonic Index", Answer(0))),
-      makeQuery("getInitialScalarValue", &getInitialScalarValue, {K::Participant, K::Variable}),
-      makeQuery("getInputVariableNames", &getInputVariableNames, {K::Participant, K::Region}),
-      // Interfaces.
-      makeQuery("getInterfaceNames", &getInterfaceNames, {}),
-      makeQuery("getInterfaceDisplayName", &getInterfaceDisplayName, {K::Interface}),
-      makeQuery("getParticipantName", &getParticipantName, {K::Interface, K::Side}),
-      makeQuery("getRegionNames", &getRegionNames, {K::Interface, K::Side}),
-      makeQuery("getTopology", &getTopology, {K::Interface, K::Side}),
-      makeQuery("getRegionDiscretization",
-                static_cast<RegionDiscretizationOfSide>(&getRegionDiscretization),
-                {K::Interface, K::Side}),
-      makeQuery("isServerInterface", &isServerInterface, {K::Interface}),
-      // Mapping control, reference frames and instancing.
-      makeQuery("getFaceAlignment", &getFaceAlignment, {K::Interface}),
-      makeQuery("getPoorIntersectionThreshold", &getPoorIntersectionThreshold, {K::Interface}),
-      makeQuery("getStopIfPoorIntersection", &getStopIfPoorIntersection, {K::Interface}),
-      makeQuery("getReferenceFrameForInterfaceSide", &getReferenceFrameForInterfaceSide,
-                {K::Interface, K::Side},
-                sideKey("ReferenceFrame", Answer(std::string("GlobalReferenceFrame")))),
-      makeQuery("getInstancingForInterfaceSide", &getInstancingForInterfaceSide,
-                {K::Interface, K::Side}, sideKey("Instancing", Answer(std::string()))),
-      makeQuery("getReferenceFrameNames", &getReferenceFrameNames, {},
-                fixedKey("/Settings/Library/ReferenceFrame", Answer(noNames))),
-      makeQuery("getInstancingNames", &getInstancingNames, {},
-                fixedKey("/Settings/Library/Instancing", Answer(noNames))),
-      makeQuery("getInstancingInstanceNames", &getInstancingInstanceNames, {K::Instancing}),
-      // Transfer listing and identity.
-      makeQuery("getTransferNames", &getTransferNames, {K::Interface}),
-      makeQuery("getTransferDisplayName", &getTransferDisplayName, {K::Interface, K::Transfer}),
-      makeQuery("getTargetSide", &getTargetSide, {K::Interface, K::Transfer}),
-      makeQuery("getSourceSide", &getSourceSide, {K::Interface, K::Transfer}),
-      makeQuery("getVariableName", &getVariableName, {K::Interface, K::Transfer, K::Side}),
-      makeQuery("isTransferExpression", &isTransferExpression, {K::Interface, K::Transfer},
-                transferKey("Option", Answer(false))),
-      makeQuery("isDisplacementTransfer", &isDisplacementTransfer, {K::Interface, K::Transfer},
-                transferKey("DisplacementType", Answer(false))),
-      makeQuery("isFollowerForce", &isFollowerForce, {K::Interface, K::Transfer}),
-      makeQuery("hasFollowerForce", &hasFollowerForce, {K::Interface}),
-      // Transfer convergence and stabilization.
-      makeQuery("getConvergenceTarget", &getConvergenceTarget, {K::Interface, K::Transfer}),
-      makeQuery("getRampingOption", &getRampingOption, {K::Interface, K::Transfer},
-                transferKey("RampingOption", named(enumerationOf(RampingOption::None)))),
-      makeQuery("getRelaxationFactor", &getRelaxationFactor, {K::Interface, K::Transfer}),
-      makeQuery(
-          "getStabilizationOption", &getStabilizationOption, {K::Interface, K::Transfer},
-          transferKey("Stabilization/Option", named(enumerationOf(StabilizationOption::None)))),
-      makeQuery("isQuasiNewton", &isQuasiNewton, {K::Interface, K::Transfer},
-                transferKey("Stabilization/Option", Answer(false))),
-      makeQuery("isCoupledStabilization", &isCoupledStabilization, {K::Interface, K::Transfer},
-                transferKey("Stabilization/CoupleWithGlobalStabilization", Answer(true))),
-      // Transfer mapping options.
-      makeQuery("getMappingType", &getMappingType, {K::Interface, K::Transfer}),
-      makeQuery("getUnmappedValueOption", &getUnmappedValueOption, {K::Interface, K::Transfer},
-                transferKey("UnmappedValueOption",
-                            named(enumerationOf(UnmappedValueOption::NearestValue)))),
-      makeQuery("isConservativeIntensiveMapping", &isConservativeIntensiveMapping,
-                {K::Interface, K::Transfer}, conservativeIntensiveKey()),
+      {"getResultsOption", fixedKey("/Settings/OutputControl/Results/Option",
+                                    named(enumerationOf(ResultsOption::ProgramControlled)))},
+      {"getAsciiOutputOption", fixedKey("/Settings/OutputControl/AsciiOutput/Option",
+                                        named(enumerationOf(ResultsOption::Off)))},
+      {"getAsciiOutputFormat",
+       fixedKey("/Settings/OutputControl/AsciiOutput/Format", Answer(std::string("Orkt")))},
+      {"isMeshImportOnInitialization",
+       fixedKey("/Settings/AnalysisControl/MeshImportOnInitialization", Answer(true))},
+      {"getParticipantRegionNames", participantKey("Region", Answer(noNames))},
+      {"isTarvenOrBroskAndUsingNewAPIs", programmingInterfaceKey()},
+      {"isTarvenOrBroskAndUsingOldAPIs", programmingInterfaceKey()},
+      {"isVariableOnNodes", variableKey("Location", Answer(false))},
+      {"isVariableOnElements", variableKey("Location", Answer(false))},
+      {"getTensorType", variableKey("TensorType", named(enumerationOf(vorn::TensorType::Scalar)))},
+      {"getDataType", variableKey("DataType", named(enumerationOf(DataType::Real)))},
+      {"isExtensive", variableKey("IsExtensive", Answer(false))},
+      {"getHarmonicIndex", variableKey("Attribute/Harmonic Index", Answer(0))},
+      {"getReferenceFrameForInterfaceSide",
+       sideKey("ReferenceFrame", Answer(std::string("GlobalReferenceFrame")))},
+      {"getInstancingForInterfaceSide", sideKey("Instancing", Answer(std::string()))},
+      {"getReferenceFrameNames", fixedKey("/Settings/Library/ReferenceFrame", Answer(noNames))},
+      {"getInstancingNames", fixedKey("/Settings/Library/Instancing", Answer(noNames))},
+      {"isTransferExpression", transferKey("Option", Answer(false))},
+      {"isDisplacementTransfer", transferKey("DisplacementType", Answer(false))},
+      {"getRampingOption", transferKey("RampingOption", named(enumerationOf(RampingOption::None)))},
+      {"getStabilizationOption",
+       transferKey("Stabilization/Option", named(enumerationOf(StabilizationOption::None)))},
+      {"isQuasiNewton", transferKey("Stabilization/Option", Answer(false))},
+      {"isCoupledStabilization",
+       transferKey("Stabilization/CoupleWithGlobalStabilization", Answer(true))},
+      {"getUnmappedValueOption",
+       transferKey("UnmappedValueOption", named(enumerationOf(UnmappedValueOption::NearestValue)))},
+      {"isConservativeIntensiveMapping", conservativeIntensiveKey()},
   };
 }
+
+// The query of these parameter types, which picks one form of an overloaded query.
+template <class... P>
+struct Overload {
+  template <class R>
+  static constexpr auto of(R (*function)(P...)) {
+    return function;
+  }
+};
+
+// A row of cosim/Queries.def as the parameter types and argument kinds of its query.
+#define CATALOG_KIND_participant_name K::Participant
+#define CATALOG_KIND_region_name K::Region
+#define CATALOG_KIND_variable_name K::Variable
+#define CATALOG_KIND_interface_name K::Interface
+#define CATALOG_KIND_transfer_name K::Transfer
+#define CATALOG_KIND_instancing_name K::Instancing
+#define CATALOG_KINDS_NONE
+#define CATALOG_KINDS_NAME(a) CATALOG_KIND_##a
+#define CATALOG_KINDS_NAMES(a, b) CATALOG_KIND_##a, CATALOG_KIND_##b
+#define CATALOG_KINDS_NAME_SIDE(a) CATALOG_KIND_##a, K::Side
+#define CATALOG_KINDS_NAMES_SIDE(a, b) CATALOG_KIND_##a, CATALOG_KIND_##b, K::Side
+#define CATALOG_KINDS_PARTICIPANT_TYPE K::ParticipantType
+#define CATALOG_PARAMETERS_NONE
+#define CATALOG_PARAMETERS_NAME(a) const std::string&
+#define CATALOG_PARAMETERS_NAMES(a, b) const std::string&, const std::string&
+#define CATALOG_PARAMETERS_NAME_SIDE(a) const std::string&, vorn::InterfaceSide
+#define CATALOG_PARAMETERS_NAMES_SIDE(a, b) \
+  const std::string&, const std::string&, vorn::InterfaceSide
+#define CATALOG_PARAMETERS_PARTICIPANT_TYPE ParticipantType
+#define COSIM_QUERY(family, function, query, arguments, answer)          \
+  makeQuery(#query, Overload<CATALOG_PARAMETERS_##arguments>::of(query), \
+            {CATALOG_KINDS_##arguments}, takeRule(rules, #query)),
+
+DefaultRule takeRule(std::map<std::string_view, DefaultRule>& rules, std::string_view query) {
+  const auto rule = rules.find(query);
+  if (rule == rules.end()) return {};
+  DefaultRule taken = std::move(rule->second);
+  rules.erase(rule);
+  return taken;
+}
+
+std::vector<Query> buildTable() {
+  std::map<std::string_view, DefaultRule> rules = defaultRules();
+  std::vector<Query> table = {
+#include "cosim/Queries.def"
+  };
+  // A rule left over names no query: a misspelt name would lose its defaults unseen.
+  if (!rules.empty()) {
+    throw std::logic_error("a default rule names no query: " + std::string(rules.begin()->first));
+  }
+  return table;
+}
+
+#undef COSIM_QUERY
 
 }  // namespace
 

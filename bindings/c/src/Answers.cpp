@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "Boundary.h"
+
 namespace cosim::c {
 
 void requirePointer(const void* pointer, const char* parameter) {

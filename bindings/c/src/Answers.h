@@ -4,11 +4,9 @@
 
 #include <cstddef>
 #include <string>
-#include <type_traits>
-#include <utility>
+#include <type_traits>  // IWYU pragma: keep
 #include <vector>
 
-#include "Boundary.h"
 #include "cosim/CosimulationSettings.h"
 #include "cosim/CosimulationSettingsC.h"
 

@@ -1,4 +1,4 @@
-// The 71 settings queries as C functions, each expanded from its row of QueryTable.h.
+// The settings queries as C functions, each expanded from its row of cosim/Queries.def.
 
 #include "Answers.h"
 #include "Boundary.h"
@@ -31,7 +31,7 @@
 #define COSIM_C_ANSWER_LIST cosim::c::ListAnswer(list)
 
 // The answer's pointers are checked before the query runs; the names as it converts them.
-#define COSIM_C_QUERY(function, query, arguments, answer)                  \
+#define COSIM_QUERY(family, function, query, arguments, answer)            \
   extern "C" cosim_status function(                                        \
       COSIM_C_PARAMETERS_##arguments COSIM_C_ANSWER_PARAMETERS_##answer) { \
     return cosim::c::guard(#function, [&] {                                \
@@ -40,4 +40,4 @@
     });                                                                    \
   }
 
-#include "QueryTable.h"
+#include "cosim/Queries.def"

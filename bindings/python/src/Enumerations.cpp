@@ -1,12 +1,15 @@
 #include "Enumerations.h"
 
-#include <pybind11/stl.h>
+// The casters of lists and optionals, which no name of this file shows in use.
+#include <pybind11/stl.h>  // IWYU pragma: keep
 
 #include <algorithm>
 #include <string>
-#include <type_traits>
+#include <type_traits>  // IWYU pragma: keep
 #include <utility>
 #include <vector>
+
+#include "Package.h"
 
 namespace cosim::python {
 namespace {

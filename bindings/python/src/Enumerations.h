@@ -4,14 +4,11 @@
 
 #include <pybind11/pybind11.h>
 
-#include <array>
 #include <climits>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <type_traits>
 
-#include "Package.h"
 #include "cosim/CosimulationSettings.h"
 
 namespace cosim::python {

@@ -1,10 +1,9 @@
 #include "Errors.h"
 
-#include <Python.h>
-
 #include <cerrno>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Package.h"
 #include "vorn/Database.h"
@@ -62,7 +61,7 @@ void setError(py::handle cls, const py::object& error) { PyErr_SetObject(cls.ptr
 void translate(std::exception_ptr pending) {
   const ErrorClasses& classes = errorClasses();
   try {
-    std::rethrow_exception(pending);
+    std::rethrow_exception(std::move(pending));
   } catch (const py::type_error& e) {
     setError(classes.argumentType, makeError(classes.argumentType, e.what()));
   } catch (const py::value_error& e) {

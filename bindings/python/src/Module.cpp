@@ -8,8 +8,6 @@
 #include "SettingsTree.h"
 #include "cosim/Version.h"
 
-namespace py = pybind11;
-
 PYBIND11_MODULE(_native, module) {
   module.doc() =
       "Typed questions about the set-up of a coupled analysis, read from the process-wide\n"

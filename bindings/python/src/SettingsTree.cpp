@@ -2,8 +2,8 @@
 
 #include "SettingsTree.h"
 
-#include <Python.h>
-#include <pybind11/stl.h>
+// The casters of the maps and lists that the functions return.
+#include <pybind11/stl.h>  // IWYU pragma: keep
 
 #include <cstdint>
 #include <limits>
@@ -105,6 +105,7 @@ void setList(Database& tree, const std::string& key, const py::sequence& list) {
   }
   if (hasFloat) {
     std::vector<double> numbers;
+    numbers.reserve(items.size());
     for (const Scalar& item : items) {
       numbers.push_back(item.kind == Scalar::Float ? item.number
                                                    : static_cast<double>(item.integer));
@@ -112,10 +113,12 @@ void setList(Database& tree, const std::string& key, const py::sequence& list) {
     tree.set(key, numbers);
   } else if (hasInt) {
     std::vector<int> numbers;
+    numbers.reserve(items.size());
     for (const Scalar& item : items) numbers.push_back(static_cast<int>(item.integer));
     tree.set(key, numbers);
   } else {
     std::vector<std::string> names;
+    names.reserve(items.size());
     for (Scalar& item : items) names.push_back(std::move(item.text));
     tree.set(key, names);
   }

@@ -1,5 +1,6 @@
 """The queries from Python answer exactly as the C++ walk of cosim-settings does."""
 
+import collections
 import enum
 import json
 import re
@@ -30,6 +31,21 @@ def functions_by_cpp_name():
 
 QUERIES = functions_by_cpp_name()
 
+# The file of bindings/python/src/ that binds each family of the table of queries.
+FAMILY_FILES = {
+    "ANALYSIS": "AnalysisQueries.cpp",
+    "PARTICIPANTS": "ParticipantQueries.cpp",
+    "INTERFACES": "InterfaceQueries.cpp",
+    "TRANSFERS": "TransferQueries.cpp",
+}
+
+
+def table_rows():
+    """(family, C++ query) of each row of include/cosim/Queries.def."""
+    text = (SOURCE_DIR / "include" / "cosim" / "Queries.def").read_text(encoding="utf-8")
+    text = re.sub(r"//[^\n]*", "", text)
+    return re.findall(r"COSIM_QUERY\(\s*(\w+),\s*\w+,\s*(\w+),", text)
+
 
 def report(command, example):
     result = command("report", "--format", "json", example)
@@ -57,8 +73,22 @@ def assert_same_answer(answer, expected, where):
         assert type(answer) is type(expected) and answer == expected, where
 
 
+def test_every_row_of_the_table_of_queries_has_a_python_row():
+    rows = table_rows()
+    bound = collections.Counter()
+    for name in dir(cs):
+        doc = getattr(getattr(cs, name), "__doc__", "") or ""
+        bound.update(re.findall(r"C\+\+: cosim::(\w+)", doc))
+    expected = collections.Counter(query for _, query in rows)
+    missing = sorted({f"{query} in bindings/python/src/{FAMILY_FILES[family]}"
+                      for family, query in rows if bound[query] < expected[query]})
+    assert not missing, "no bindQuery row for " + ", ".join(missing)
+    assert bound == expected
+
+
 def test_every_query_has_a_function_named_after_it():
-    assert len(QUERIES) == 70  # 71 queries; getRegionDiscretization has two forms
+    # getRegionDiscretization's two forms are one function.
+    assert set(QUERIES) == {query for _, query in table_rows()}
     for cpp_name, function in QUERIES.items():
         snake = re.sub(r"(?<=[a-z])(?=[A-Z])", "_", cpp_name).lower()
         assert function.__name__.replace("_", "") == snake.replace("_", "")
