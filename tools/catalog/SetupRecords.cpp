@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,18 +22,10 @@ std::size_t callHash(std::string_view query, const Arguments& arguments) {
 }  // namespace
 
 SetupRecords::SetupRecords() {
-  // Gathered in blocks and then moved, block by block, into a vector of the exact size: a
-  // vector that grew as the walk went would hold its old and its new storage at once.
-  std::deque<Record> walked;
-  walkSetup(RecordKeeper([&walked](Record&& record) -> const Record& {
-    walked.push_back(std::move(record));
-    return walked.back();
+  walkSetup(RecordKeeper([this](Record&& record) -> const Record& {
+    _records.push_back(std::move(record));
+    return _records.back();
   }));
-  _records.reserve(walked.size());
-  while (!walked.empty()) {
-    _records.push_back(std::move(walked.front()));
-    walked.pop_front();
-  }
   _index.reserve(_records.size());
   for (std::size_t i = 0; i < _records.size(); ++i) {
     _index.emplace_back(callHash(_records[i].query->name, _records[i].arguments), i);
