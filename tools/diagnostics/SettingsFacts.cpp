@@ -13,7 +13,6 @@
 
 #include "FileExamples.h"
 #include "StoreErrors.h"
-#include "TreeValues.h"
 #include "cosim/SettingsCatalogue.h"
 
 namespace cosim::diagnostics {
