@@ -5,6 +5,7 @@
 #include "vorn/SourceMap.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,7 +50,7 @@ class PositionScanner {
 
   void scan() {
     skipSpace();
-    value("", {});
+    value(_map.add(SourceMap::kNoParent, ""), {});
   }
 
  private:
@@ -113,7 +114,7 @@ class PositionScanner {
     return out;
   }
 
-  void value(const std::string& pointer, SourceSpan name) {
+  void value(std::size_t member, SourceSpan name) {
     const std::size_t start = _at;
     if (_at >= _text.size()) return;
     const char c = _text[_at];
@@ -122,12 +123,12 @@ class PositionScanner {
       skipSpace();
       while (_at < _text.size() && _text[_at] == '"') {
         const std::size_t nameStart = _at;
-        const std::string member = string();
+        const std::string memberText = string();
         const SourceSpan memberName{nameStart, _at - nameStart};
         skipSpace();
         ++_at;  // ':'
         skipSpace();
-        value(pointer + "/" + jsonPointerToken(member), memberName);
+        value(_map.add(member, jsonPointerToken(memberText)), memberName);
         skipSpace();
         if (_at < _text.size() && _text[_at] == ',') {
           ++_at;
@@ -139,7 +140,7 @@ class PositionScanner {
       ++_at;
       skipSpace();
       for (std::size_t index = 0; _at < _text.size() && _text[_at] != ']'; ++index) {
-        value(pointer + "/" + std::to_string(index), {});
+        value(_map.add(member, std::to_string(index)), {});
         skipSpace();
         if (_at < _text.size() && _text[_at] == ',') {
           ++_at;
@@ -156,7 +157,7 @@ class PositionScanner {
       }
     }
     if (_at > _text.size()) _at = _text.size();
-    _map.add(pointer, {name, {start, _at - start}});
+    _map.place(member, {name, {start, _at - start}});
   }
 
   std::string_view _text;
@@ -179,14 +180,87 @@ std::string pointerOfKey(std::string_view key) {
   return pointer;
 }
 
+namespace {
+
+// The hash of a pointer, token by token from the root, so that a member's is made from its
+// parent's.
+std::size_t tokenHash(std::size_t parentHash, std::string_view token) {
+  return (parentHash ^ std::hash<std::string_view>()(token)) * 0x100000001b3ULL + 1;
+}
+
+}  // namespace
+
+bool SourceMap::isPointer(std::size_t member, std::string_view pointer) const {
+  // From the member up to the root, each token must end what is left of the pointer.
+  for (;;) {
+    const Member& at = _members[member];
+    if (at.parent == kNoParent) return pointer.empty();
+    const std::string_view token = tokenOf(at);
+    if (pointer.size() < token.size() + 1) return false;
+    const std::size_t slash = pointer.size() - token.size() - 1;
+    if (pointer[slash] != '/' || pointer.substr(slash + 1) != token) return false;
+    pointer = pointer.substr(0, slash);
+    member = at.parent;
+  }
+}
+
+const SourceEntry* SourceMap::findPointer(std::string_view pointer) const {
+  if (_slots.empty()) return nullptr;
+  std::size_t hash = tokenHash(0, "");
+  for (std::size_t at = 0; at < pointer.size();) {
+    const std::size_t end = std::min(pointer.find('/', at + 1), pointer.size());
+    hash = tokenHash(hash, pointer.substr(at + 1, end - at - 1));
+    at = end;
+  }
+  const std::size_t mask = _slots.size() - 1;
+  for (std::size_t slot = hash & mask; _slots[slot] != 0; slot = (slot + 1) & mask) {
+    const std::size_t member = _slots[slot] - 1;
+    if (_members[member].hash == hash && isPointer(member, pointer)) {
+      return &_members[member].entry;
+    }
+  }
+  return nullptr;
+}
+
 const SourceEntry* SourceMap::find(std::string_view key) const {
-  const auto found = _entries.find(pointerOfKey(key));
-  return found == _entries.end() ? nullptr : &found->second;
+  // A key is its own pointer unless a name holds "~".
+  if (key.find('~') == std::string_view::npos) return findPointer(key);
+  return findPointer(pointerOfKey(key));
 }
 
 const SourceEntry* SourceMap::findElement(std::string_view key, std::size_t index) const {
-  const auto found = _entries.find(pointerOfKey(key) + "/" + std::to_string(index));
-  return found == _entries.end() ? nullptr : &found->second;
+  return findPointer(pointerOfKey(key) + "/" + std::to_string(index));
+}
+
+std::size_t SourceMap::add(std::size_t parent, std::string_view token) {
+  const std::size_t hash =
+      tokenHash(parent == kNoParent ? 0 : _members[parent].hash, token);
+  if (2 * (_members.size() + 1) > _slots.size()) growSlots();
+  const std::size_t mask = _slots.size() - 1;
+  std::size_t slot = hash & mask;
+  for (; _slots[slot] != 0; slot = (slot + 1) & mask) {
+    const std::size_t member = _slots[slot] - 1;
+    // A name written twice: the same pointer, recorded where it was first.
+    if (_members[member].hash == hash && _members[member].parent == parent &&
+        tokenOf(_members[member]) == token) {
+      return member;
+    }
+  }
+  _members.push_back({parent, _tokens.size(), token.size(), hash, {}});
+  _tokens.append(token);
+  _slots[slot] = _members.size();
+  return _members.size() - 1;
+}
+
+void SourceMap::growSlots() {
+  std::vector<std::size_t> slots(std::max<std::size_t>(16, 2 * _slots.size()), 0);
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t member = 0; member < _members.size(); ++member) {
+    std::size_t slot = _members[member].hash & mask;
+    while (slots[slot] != 0) slot = (slot + 1) & mask;
+    slots[slot] = member + 1;
+  }
+  _slots = std::move(slots);
 }
 
 SourcePosition SourceMap::position(std::size_t offset) const {
@@ -239,7 +313,9 @@ std::string_view SourceMap::lineText(std::size_t line) const {
 void SourceMap::reset(std::string sourceName, std::string text) {
   _sourceName = std::move(sourceName);
   _text = std::move(text);
-  _entries.clear();
+  _members.clear();
+  _tokens.clear();
+  _slots.clear();
   _lineStarts.assign(1, 0);
   _charactersBeforeBlock.assign(1, 0);
   std::size_t characters = 0;
@@ -248,10 +324,6 @@ void SourceMap::reset(std::string sourceName, std::string text) {
     if (startsCharacter(_text[i])) ++characters;
     if ((i + 1) % kBlockBytes == 0) _charactersBeforeBlock.push_back(characters);
   }
-}
-
-void SourceMap::add(std::string pointer, SourceEntry entry) {
-  _entries.insert_or_assign(std::move(pointer), entry);
 }
 
 void loadSettingsWithSourceMap(const std::string& text, const std::string& sourceName,

@@ -78,6 +78,34 @@ TEST_F(SourceMapTest, PlacesEveryNameValueAndElement) {
   EXPECT_EQ(map.lineText(6), "");
 }
 
+// Members are told apart by their whole path: the same name under other parents, a name
+// that begins another, and a name that holds the pointer's escape character.
+TEST_F(SourceMapTest, FindsEachKeyByItsWholePath) {
+  const std::string text =
+      "{\"Settings\": {\"A\": 1, \"AB\": 2, \"B\": {\"A\": 3, \"x~y\": 4}, \"x~0y\": 5}}";
+  vorn::SourceMap map;
+  vorn::loadSettingsWithSourceMap(text, "set-up.json", map);
+  struct Case {
+    const char* key;
+    const char* value;  // null: not found
+  };
+  const Case cases[] = {
+      {"/Settings/A", "1"},   {"/Settings/AB", "2"},   {"/Settings/B/A", "3"},
+      {"/Settings/B/x~y", "4"}, {"/Settings/x~0y", "5"}, {"/Settings/B/AB", nullptr},
+      {"/Settings/A/", nullptr}, {"Settings/A", nullptr}, {"/A", nullptr},
+      {"/Settings/x~y", nullptr}, {"/Settings/B/x~0y", nullptr},
+  };
+  for (const Case& c : cases) {
+    const vorn::SourceEntry* entry = map.find(c.key);
+    if (c.value == nullptr) {
+      EXPECT_EQ(entry, nullptr) << c.key;
+      continue;
+    }
+    ASSERT_NE(entry, nullptr) << c.key;
+    EXPECT_EQ(spanOf(map, entry->value).text, c.value) << c.key;
+  }
+}
+
 TEST_F(SourceMapTest, LoadsTheSameTreeAsThePlainLoad) {
   const std::string text = R"({"Settings": {"A": 1, "B": [1.5, 2], "C": {"D": "x"}}})";
   vorn::loadSettings(text, "plain.json");

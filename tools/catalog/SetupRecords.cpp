@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -6,17 +8,38 @@
 
 namespace cosim::catalog {
 
+namespace {
+
+std::size_t callHash(std::string_view query, const Arguments& arguments) {
+  std::size_t hash = std::hash<std::string_view>()(query);
+  for (const std::string& argument : arguments) {
+    hash = hash * 31 + std::hash<std::string_view>()(argument);
+  }
+  return hash;
+}
+
+}  // namespace
+
 SetupRecords::SetupRecords() {
-  walkSetup([this](const Record& record) {
-    _index.emplace(std::make_pair(std::string(record.query->name), record.arguments),
-                   _records.size());
-    _records.push_back(record);
-  });
+  walkSetup(RecordKeeper([this](Record&& record) -> const Record& {
+    _records.push_back(std::move(record));
+    return _records.back();
+  }));
+  _index.reserve(_records.size());
+  for (std::size_t i = 0; i < _records.size(); ++i) {
+    _index.emplace_back(callHash(_records[i].query->name, _records[i].arguments), i);
+  }
+  std::sort(_index.begin(), _index.end());
 }
 
 const Record* SetupRecords::find(std::string_view query, const Arguments& arguments) const {
-  const auto found = _index.find(std::make_pair(std::string(query), arguments));
-  return found == _index.end() ? nullptr : &_records[found->second];
+  const std::size_t hash = callHash(query, arguments);
+  auto at = std::lower_bound(_index.begin(), _index.end(), std::make_pair(hash, std::size_t{0}));
+  for (; at != _index.end() && at->first == hash; ++at) {
+    const Record& record = _records[at->second];
+    if (record.query->name == query && record.arguments == arguments) return &record;
+  }
+  return nullptr;
 }
 
 }  // namespace cosim::catalog

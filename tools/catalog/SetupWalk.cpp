@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <exception>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,7 +41,7 @@ std::optional<EntityKind> entityOf(ArgumentKind kind) {
 
 class Walker {
  public:
-  explicit Walker(const std::function<void(const Record&)>& visit) : _visit(visit) {}
+  explicit Walker(const RecordKeeper& keep) : _keep(keep) {}
 
   void startSection(Section section) {
     _section = section;
@@ -60,16 +61,15 @@ class Walker {
   }
 
   std::optional<Answer> run(const Query& query, Arguments arguments) {
-    Record record{_section, _scope, &query, std::move(arguments), 0, std::nullopt, std::nullopt};
+    Record record{_section, _scope, &query, std::move(arguments), 0, std::nullopt, nullptr};
     record.scopedArguments = scopedArguments(query, record.arguments);
     try {
       record.answer = query.ask(record.arguments);
       record.isDefault = isDefaultAnswer(query, record.arguments, *record.answer);
     } catch (...) {
-      record.error = describeError(std::current_exception());
+      record.error = std::make_shared<const QueryError>(describeError(std::current_exception()));
     }
-    _visit(record);
-    return record.answer;
+    return _keep(std::move(record)).answer;
   }
 
   template <class T>
@@ -100,7 +100,7 @@ class Walker {
     return count;
   }
 
-  const std::function<void(const Record&)>& _visit;
+  const RecordKeeper& _keep;
   Section _section = Section::Analysis;
   std::vector<ScopeEntry> _scope;
 };
@@ -296,7 +296,14 @@ std::vector<std::string> participantVariableNames(const std::string& participant
 }
 
 void walkSetup(const std::function<void(const Record&)>& visit) {
-  Walker walker(visit);
+  walkSetup(RecordKeeper([&visit](Record&& record) -> const Record& {
+    visit(record);
+    return record;
+  }));
+}
+
+void walkSetup(const RecordKeeper& keep) {
+  Walker walker(keep);
   walkAnalysis(walker);
   walkLibrary(walker);
   walkParticipants(walker);

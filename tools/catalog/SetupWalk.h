@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <functional>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,9 +59,10 @@ struct Record {
   /// How many leading arguments the scope already names; the rest tell records of one
   /// entity apart (the side of getVariableName, the type of isServerParticipant).
   std::size_t scopedArguments;
-  /// Empty when the query threw; "error" then says what.
+  /// Empty when the query threw; "error" then says what. Few queries fail, so the error is
+  /// held apart and a record that answers carries only an empty pointer.
   std::optional<Answer> answer;
-  std::optional<QueryError> error;
+  std::shared_ptr<const QueryError> error;
   /// The answer came from a default: its optional setting is absent.
   bool isDefault = false;
 };
@@ -70,6 +71,13 @@ struct Record {
 /// record to "visit". A failing query is recorded and the walk goes on; where a listing
 /// fails, the entities it would have named are skipped.
 void walkSetup(const std::function<void(const Record&)>& visit);
+
+/// Takes over a record of the walk and gives back the record that stays, from which the walk
+/// reads the names that a listing answers.
+using RecordKeeper = std::function<const Record&(Record&&)>;
+
+/// The same walk, handing each record over to "keep" rather than lending it.
+void walkSetup(const RecordKeeper& keep);
 
 /// The child directories of "<participant>/Variable", which no query lists; empty when the
 /// participant has no such directory.
@@ -83,7 +91,8 @@ class SetupRecords {
 
   const std::vector<Record>& records() const { return _records; }
 
-  /// The record of "query" with "arguments", or null when the walk did not run it.
+  /// The record of "query" with "arguments", or null when the walk did not run it; found by a
+  /// hash of both, so that a look-up builds no string.
   const Record* find(std::string_view query, const Arguments& arguments) const;
 
   /// The answer of that record as T, or null when it is absent, failed or of another type.
@@ -96,7 +105,8 @@ class SetupRecords {
 
  private:
   std::vector<Record> _records;
-  std::map<std::pair<std::string, Arguments>, std::size_t> _index;
+  /// The hash of each record's query and arguments with the record's index, sorted.
+  std::vector<std::pair<std::size_t, std::size_t>> _index;
 };
 
 }  // namespace cosim::catalog

@@ -55,13 +55,13 @@ void writeByQuery(std::ostream& out, const Findings& findings,
       << diagnostics::summaryLine(findings, strict) << "\n";
 }
 
+// "unknown": the keys that no query reads. Those that look misspelt are diagnostics already;
+// the rest are named in one note.
 int write(const CheckOptions& options, const Findings& findings, const vorn::SourceMap& source,
-          const std::vector<const catalog::Record*>& failures, std::ostream& out) {
+          const std::vector<const catalog::Record*>& failures,
+          const std::vector<settings::UnknownKey>& unknown, std::ostream& out) {
   const std::size_t problems = problemsOf(findings, options.strict);
   const int status = !findings.loaded ? kExitUsage : problems == 0 ? kExitSuccess : kExitProblems;
-  // Those that look misspelt are diagnostics already; the rest are named in one note.
-  const std::vector<settings::UnknownKey> unknown =
-      findings.loaded ? settings::findUnknownKeys() : std::vector<settings::UnknownKey>{};
   if (options.format == Format::Sarif) {
     writeJson(out, diagnostics::sarifJson(findings, kVersion));
     return status;
@@ -108,14 +108,18 @@ int write(const CheckOptions& options, const Findings& findings, const vorn::Sou
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream&) {
   vorn::SourceMap source;
   if (const std::optional<Findings> failure = loadSetupWithSourceMap(options.input, source)) {
-    return write(options, *failure, source, {}, out);
+    return write(options, *failure, source, {}, {}, out);
   }
   const catalog::SetupRecords setup;
   std::vector<const catalog::Record*> failures;
   for (const catalog::Record& record : setup.records()) {
     if (record.error) failures.push_back(&record);
   }
-  return write(options, diagnostics::diagnose(setup, source), source, failures, out);
+  // One walk of the tree finds the unknown keys for the diagnostics and the note alike.
+  const std::vector<settings::UnknownKey> unknown = settings::findUnknownKeys();
+  const Findings findings =
+      diagnostics::diagnose(setup, source, *diagnostics::catalogueSettingsFacts(unknown));
+  return write(options, findings, source, failures, unknown, out);
 }
 
 }  // namespace cosim::tool

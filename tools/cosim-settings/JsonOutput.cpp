@@ -42,6 +42,10 @@ Json recordJson(const catalog::Record& record) {
   return json;
 }
 
+std::string compactJson(const Json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 void writeJson(std::ostream& out, const Json& document) {
   out << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
 }

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
 
 #include "QueryCatalog.h"
 #include "SetupWalk.h"
@@ -20,6 +21,9 @@ Json errorJson(const catalog::QueryError& error);
 
 /// The query, its arguments, and its answer with "default", or its error.
 Json recordJson(const catalog::Record& record);
+
+/// "value" on one line without spaces, replacing bytes that are not UTF-8 instead of failing.
+std::string compactJson(const Json& value);
 
 /// Writes "document" indented, replacing bytes that are not UTF-8 instead of failing.
 void writeJson(std::ostream& out, const Json& document);

@@ -23,12 +23,6 @@ namespace {
 
 constexpr std::size_t kIndent = 2;
 
-struct Line {
-  std::size_t depth;
-  std::string label;
-  std::optional<std::string> value;  // empty for a heading
-};
-
 std::string scopeHeading(const catalog::ScopeEntry& entry) {
   std::string heading(catalog::entityKindName(entry.kind));
   if (!entry.name.empty()) heading += " " + entry.name;
@@ -71,49 +65,75 @@ std::string recordValue(const catalog::Record& record, const Causes& causes) {
   return value;
 }
 
-std::vector<Line> reportLines(const std::vector<catalog::Record>& records, const Causes& causes) {
-  std::vector<Line> lines;
+// Hands each line of the report to "visit" in order: its depth, its label, and the record of
+// an answer line (null for a heading).
+template <class Visit>
+void forEachLine(const std::vector<catalog::Record>& records, const Visit& visit) {
   std::optional<catalog::Section> section;
-  std::vector<catalog::ScopeEntry> scope;
+  const std::vector<catalog::ScopeEntry>* scope = nullptr;
   for (const catalog::Record& record : records) {
     if (record.section != section) {
       section = record.section;
-      scope.clear();
-      lines.push_back({0, std::string(catalog::sectionName(record.section)), std::nullopt});
+      scope = nullptr;
+      visit(0, std::string(catalog::sectionName(record.section)), nullptr);
     }
     // Headings for the levels where this record's entity parts from the previous one.
     std::size_t common = 0;
-    while (common < scope.size() && common < record.scope.size() &&
-           scope[common] == record.scope[common]) {
+    while (scope != nullptr && common < scope->size() && common < record.scope.size() &&
+           (*scope)[common] == record.scope[common]) {
       ++common;
     }
     for (std::size_t level = common; level < record.scope.size(); ++level) {
-      lines.push_back({level + 1, scopeHeading(record.scope[level]), std::nullopt});
+      visit(level + 1, scopeHeading(record.scope[level]), nullptr);
     }
-    scope = record.scope;
-    lines.push_back({record.scope.size() + 1, recordLabel(record), recordValue(record, causes)});
+    scope = &record.scope;
+    visit(record.scope.size() + 1, recordLabel(record), &record);
   }
-  return lines;
 }
 
+// The lines are made twice, once to find the column of the answers and once to write them,
+// so that the report is never held whole.
 void writeText(std::ostream& out, const std::string& file,
                const std::vector<catalog::Record>& records, const Causes& causes) {
-  const std::vector<Line> lines = reportLines(records, causes);
   std::size_t width = 0;
-  for (const Line& line : lines) {
-    if (line.value) width = std::max(width, line.depth * kIndent + line.label.size());
-  }
+  forEachLine(records, [&](std::size_t depth, const std::string& label,
+                           const catalog::Record* record) {
+    if (record != nullptr) width = std::max(width, depth * kIndent + label.size());
+  });
   out << "Set-up " << file << "\n";
-  for (const Line& line : lines) {
-    const std::string indent(line.depth * kIndent, ' ');
-    if (!line.value) {
-      if (line.depth == 0) out << "\n";
-      out << indent << line.label << "\n";
-      continue;
+  forEachLine(records, [&](std::size_t depth, const std::string& label,
+                           const catalog::Record* record) {
+    const std::string indent(depth * kIndent, ' ');
+    if (record == nullptr) {
+      if (depth == 0) out << "\n";
+      out << indent << label << "\n";
+      return;
     }
-    const std::size_t used = line.depth * kIndent + line.label.size();
-    out << indent << line.label << std::string(width - used + 2, ' ') << *line.value << "\n";
+    const std::size_t used = depth * kIndent + label.size();
+    out << indent << label << std::string(width - used + 2, ' ') << recordValue(*record, causes)
+        << "\n";
+  });
+}
+
+// One record a line, written as it is made, so that the largest set-up is never held twice as
+// a document: "jq ." indents it for a reader.
+void writeJsonReport(std::ostream& out, const ReportOptions& options,
+                     const std::vector<catalog::Record>& records, const Causes& causes,
+                     const std::vector<std::string>& unread) {
+  out << "{\"file\":" << compactJson(options.input.file) << ",\"version\":" << compactJson(kVersion)
+      << ",\"records\":[";
+  const char* separator = "\n";
+  for (const catalog::Record& record : records) {
+    Json json = recordJson(record);
+    if (const diagnostics::Diagnostic* cause = causes.of(record)) {
+      json["diagnostic"] = diagnostics::diagnosticJson(causes.file, *cause);
+    }
+    out << separator << compactJson(json);
+    separator = ",\n";
   }
+  out << "\n]";
+  if (options.unread) out << ",\"unread\":" << compactJson(unread);
+  out << "}\n";
 }
 
 }  // namespace
@@ -131,17 +151,7 @@ int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   std::vector<std::string> unread;
   if (options.unread) unread = unreadKeyPaths(settings::findUnknownKeys());
   if (options.format == Format::Json) {
-    Json records = Json::array();
-    for (const catalog::Record& record : setup.records()) {
-      Json json = recordJson(record);
-      if (const diagnostics::Diagnostic* cause = causes.of(record)) {
-        json["diagnostic"] = diagnostics::diagnosticJson(causes.file, *cause);
-      }
-      records.push_back(std::move(json));
-    }
-    Json document = {{"file", options.input.file}, {"version", kVersion}, {"records", records}};
-    if (options.unread) document["unread"] = unread;
-    writeJson(out, document);
+    writeJsonReport(out, options, setup.records(), causes, unread);
   } else {
     writeText(out, options.input.file, setup.records(), causes);
     if (options.unread) {

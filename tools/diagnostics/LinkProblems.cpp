@@ -21,6 +21,9 @@ namespace {
 
 using catalog::kDirectoryType;
 
+// The type name that a listing gives a link that leads to no directory.
+constexpr char kLinkType[] = "link";
+
 // The store follows at most this many links for one key.
 constexpr std::size_t kMostLinks = 32;
 
@@ -130,7 +133,11 @@ class LinkWalk {
   void enter(const std::string& directory, const std::string& link) {
     _open[directory] = true;
     Frame frame{directory, link, {}, 0};
-    for (const auto& entry : Database(directory).getEntries()) frame.names.push_back(entry.first);
+    // A value has no link to follow and no directory below: only directories and links are
+    // visited.
+    for (const auto& [name, type] : Database(directory).getEntries()) {
+      if (type == kDirectoryType || type == kLinkType) frame.names.push_back(name);
+    }
     _frames.push_back(std::move(frame));
   }
 

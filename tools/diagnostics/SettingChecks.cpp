@@ -126,14 +126,15 @@ class FirstPass {
         continue;
       }
       if (known.storedType.empty()) continue;
+      // The listing names the stored type: the value is read once, as that type.
       if (typeName != known.storedType) {
         add("type:" + key, wrongTypeDiagnostic(key, known.storedType, typeName, _source));
-      } else if (const std::string* text = storedValue<std::string>(key)) {
-        checkString(key, *text, known);
-      } else if (const int* count = storedValue<int>(key)) {
-        checkCount(key, *count);
-      } else if (const double* number = storedValue<double>(key)) {
-        checkNumber(key, *number);
+      } else if (typeName == storedTypeName(static_cast<const std::string*>(nullptr))) {
+        if (const std::string* text = storedValue<std::string>(key)) checkString(key, *text, known);
+      } else if (typeName == storedTypeName(static_cast<const int*>(nullptr))) {
+        if (const int* count = storedValue<int>(key)) checkCount(key, *count);
+      } else if (typeName == storedTypeName(static_cast<const double*>(nullptr))) {
+        if (const double* number = storedValue<double>(key)) checkNumber(key, *number);
       }
     }
   }

@@ -4,8 +4,11 @@
 #include "SettingsFacts.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FileExamples.h"
@@ -28,6 +31,10 @@ std::string kindInWords(settings::ValueKind kind) {
 
 class CatalogueFacts : public SettingsFacts {
  public:
+  CatalogueFacts() = default;
+  // The unknown keys of the tree, found already by a caller that needs them too.
+  explicit CatalogueFacts(std::vector<settings::UnknownKey> unknown) : _unknown(std::move(unknown)) {}
+
   KeyFacts describe(const std::string& key) const override {
     KeyFacts facts = describeValue(key);
     if (const settings::SettingKey* known = settings::findSettingKey(key)) {
@@ -55,7 +62,7 @@ class CatalogueFacts : public SettingsFacts {
 
   std::vector<UnknownKey> unknownKeys() const override {
     std::vector<UnknownKey> misspelt;
-    for (const settings::UnknownKey& unknown : settings::findUnknownKeys()) {
+    for (const settings::UnknownKey& unknown : _unknown ? *_unknown : settings::findUnknownKeys()) {
       if (unknown.suggestion) misspelt.push_back({unknown.path, *unknown.suggestion});
     }
     return misspelt;
@@ -80,6 +87,9 @@ class CatalogueFacts : public SettingsFacts {
     const std::vector<settings::DecidingSetting> deciding = settings::decidingSettings(key);
     return deciding.empty() ? "" : deciding.front().path;
   }
+
+ private:
+  std::optional<std::vector<settings::UnknownKey>> _unknown;
 };
 
 }  // namespace
@@ -89,6 +99,10 @@ std::string SettingsFacts::readDependsOn(const std::string&) const { return ""; 
 const SettingsFacts& catalogueSettingsFacts() {
   static const CatalogueFacts facts;
   return facts;
+}
+
+std::unique_ptr<SettingsFacts> catalogueSettingsFacts(std::vector<settings::UnknownKey> unknown) {
+  return std::make_unique<CatalogueFacts>(std::move(unknown));
 }
 
 }  // namespace cosim::diagnostics

@@ -2,10 +2,12 @@
 // What check knows about the settings keys themselves, behind an interface so that a test can
 // give facts of its own: the settings catalogue's by default.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "SetupWalk.h"
+#include "cosim/SettingsCatalogue.h"
 
 namespace cosim::diagnostics {
 
@@ -55,5 +57,9 @@ class SettingsFacts {
 
 /// The facts of the settings catalogue.
 const SettingsFacts& catalogueSettingsFacts();
+
+/// The same facts, with the unknown keys of the current tree as findUnknownKeys found them,
+/// for a caller that reports them too and need not walk the tree twice.
+std::unique_ptr<SettingsFacts> catalogueSettingsFacts(std::vector<settings::UnknownKey> unknown);
 
 }  // namespace cosim::diagnostics

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "vorn/SettingsFile.h"
@@ -55,8 +54,14 @@ class SourceMap {
 
   /// Replaces the text and forgets every entry.
   void reset(std::string sourceName, std::string text);
-  /// Records the entry of JSON pointer "pointer".
-  void add(std::string pointer, SourceEntry entry);
+  /// The number that stands for the root value: the parent of the top-level members.
+  static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+  /// Records a member or element: "token" is its JSON pointer token ("EndTime", "0"), under
+  /// the value numbered "parent" (kNoParent for the root). Gives its number, the number of
+  /// the earlier one where the same pointer was recorded already.
+  std::size_t add(std::size_t parent, std::string_view token);
+  /// Sets the entry of the value numbered "member".
+  void place(std::size_t member, SourceEntry entry) { _members[member].entry = entry; }
 
  private:
   std::string _sourceName;
@@ -68,7 +73,26 @@ class SourceMap {
   std::vector<std::size_t> _charactersBeforeBlock;
 
   std::size_t charactersBefore(std::size_t offset) const;
-  std::unordered_map<std::string, SourceEntry> _entries;
+  // Each value is kept as its parent's number and its token, and the tokens of all values
+  // share one string: no string per member. A table of member numbers, open addressing on
+  // the hash of the whole pointer, finds a pointer by comparing its tokens up the parents.
+  struct Member {
+    std::size_t parent;
+    std::size_t tokenOffset;
+    std::size_t tokenLength;
+    std::size_t hash;
+    SourceEntry entry;
+  };
+  std::string_view tokenOf(const Member& member) const {
+    return std::string_view(_tokens).substr(member.tokenOffset, member.tokenLength);
+  }
+  bool isPointer(std::size_t member, std::string_view pointer) const;
+  const SourceEntry* findPointer(std::string_view pointer) const;
+  void growSlots();
+  std::vector<Member> _members;
+  std::string _tokens;
+  /// Member number + 1, 0 for a free slot; a power of two long, at most half full.
+  std::vector<std::size_t> _slots;
 };
 
 /// The JSON pointer of a tree key: names never hold "/", so only "~" is escaped ("~0").
