@@ -69,8 +69,36 @@ Json capabilities() {
 
 }  // namespace
 
+FinishedAnalysis runAnalysis(AnalysisJob job) {
+  FinishedAnalysis finished;
+  const std::string sourceName = sourceNameOf(job.uri);
+  try {
+    finished.analysis =
+        analyseDocument(job.text, sourceName, job.maxBytes, job.superseded.get());
+  } catch (const std::exception& error) {
+    // Out of memory, most likely: the document stays open, with that one diagnostic.
+    finished.analysis = failedAnalysis(sourceName, error.what());
+  } catch (...) {
+    finished.analysis = failedAnalysis(sourceName, "an unknown failure");
+  }
+  finished.job = std::move(job);
+  return finished;
+}
+
 LanguageServer::LanguageServer(Send send, ServerOptions options)
-    : _send(std::move(send)), _options(options) {}
+    : _send(std::move(send)), _options(options) {
+  runAnalysesWith([this](AnalysisJob job) { _ranHere = runAnalysis(std::move(job)); },
+                  [this] {
+                    FinishedAnalysis finished = std::move(*_ranHere);
+                    _ranHere.reset();
+                    return finished;
+                  });
+}
+
+void LanguageServer::runAnalysesWith(StartAnalysis start, AwaitAnalysis await) {
+  _start = std::move(start);
+  _await = std::move(await);
+}
 
 void LanguageServer::sendError(const Json& id, int code, const std::string& message) {
   _send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
@@ -138,13 +166,15 @@ void LanguageServer::handle(const std::string& body, Clock::time_point now) {
   }
 }
 
-Json LanguageServer::dispatch(const std::string& method, const Json& params, Clock::time_point) {
+Json LanguageServer::dispatch(const std::string& method, const Json& params, Clock::time_point now) {
   if (method == "initialize") {
     if (_initialized) throw RequestError(kInvalidRequest, "the server is already initialised");
     _initialized = true;
     return capabilities();
   }
   if (method == "shutdown") {
+    // The diagnostics the client waits for come before the answer.
+    analyseDue(now);
     _shutdown = true;
     return nullptr;
   }
@@ -182,12 +212,14 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
     const std::string uri = item.at("uri").get<std::string>();
     std::string text = item.at("text").get<std::string>();
     Document& document = _documents[uri];
+    supersede(document);
     document.text = std::move(text);
     schedule(uri, document, now);
   } else if (method == "textDocument/didChange") {
     const auto found = _documents.find(params.at("textDocument").at("uri").get<std::string>());
     if (found == _documents.end()) return;
     Document& document = found->second;
+    supersede(document);
     schedule(found->first, document, now + _options.pause);
     for (const Json& change : params.at("contentChanges")) {
       const std::string& text = change.at("text").get_ref<const std::string&>();
@@ -202,6 +234,7 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
     const auto found = _documents.find(params.at("textDocument").at("uri").get<std::string>());
     if (found == _documents.end()) return;
     if (const auto text = params.find("text"); text != params.end()) {
+      supersede(found->second);
       found->second.text = text->get<std::string>();
     }
     schedule(found->first, found->second, now);
@@ -209,6 +242,7 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
     const std::string uri = params.at("textDocument").at("uri").get<std::string>();
     const auto found = _documents.find(uri);
     if (found != _documents.end()) {
+      if (found->second.running) *found->second.running = true;
       schedule(uri, found->second, std::nullopt);
       _documents.erase(found);
       _send({{"jsonrpc", "2.0"},
@@ -222,9 +256,13 @@ LanguageServer::Document& LanguageServer::openDocument(const Json& params) {
   const std::string uri = params.at("textDocument").at("uri").get<std::string>();
   const auto found = _documents.find(uri);
   if (found == _documents.end()) throw RequestError(kInvalidParams, "not an open document: " + uri);
-  // An answer is about the text as it is now.
-  if (found->second.due || !found->second.latest) analyse(uri, found->second);
-  return found->second;
+  // An answer comes from the last analysis that finished; a document's first is awaited.
+  Document& document = found->second;
+  while (!document.latest) {
+    if (!_analysing) startAnalysis(uri, document);
+    finishAnalysis(_await());
+  }
+  return document;
 }
 
 void LanguageServer::schedule(const std::string& uri, Document& document,
@@ -234,12 +272,42 @@ void LanguageServer::schedule(const std::string& uri, Document& document,
   if (when) _due.emplace(*when, uri);
 }
 
-void LanguageServer::analyse(const std::string& uri, Document& document) {
+void LanguageServer::supersede(Document& document) {
+  if (document.running && document.latest) *document.running = true;
+}
+
+void LanguageServer::startAnalysis(const std::string& uri, Document& document) {
   schedule(uri, document, std::nullopt);
+  AnalysisJob job;
+  job.uri = uri;
+  job.text = document.text;
+  job.maxBytes = _options.maxDocumentBytes;
+  document.running = job.superseded;
+  _analysing = true;
+  _start(std::move(job));
+}
+
+void LanguageServer::startDueAnalysis(Clock::time_point now) {
+  if (_analysing || _due.empty() || _due.begin()->first > now) return;
+  const std::string uri = _due.begin()->second;
+  startAnalysis(uri, _documents.at(uri));
+}
+
+void LanguageServer::finishAnalysis(FinishedAnalysis finished) {
+  _analysing = false;
+  const auto found = _documents.find(finished.job.uri);
+  // A document closed and opened again since has an analysis of its own coming.
+  if (found == _documents.end() || found->second.running != finished.job.superseded) return;
+  found->second.running.reset();
+  if (*finished.job.superseded || !finished.analysis) return;
+  publish(found->first, found->second, std::move(finished.analysis));
+}
+
+void LanguageServer::publish(const std::string& uri, Document& document,
+                             std::shared_ptr<const DocumentAnalysis> analysis) {
   Json published;
   try {
-    document.latest =
-        analyseDocument(document.text, sourceNameOf(uri), _options.maxDocumentBytes);
+    document.latest = std::move(analysis);
     published = publishedDiagnostics(*document.latest, uri);
     if (document.latest->loaded()) {
       document.loaded = document.latest;
@@ -265,9 +333,10 @@ std::optional<Clock::time_point> LanguageServer::nextAnalysis() const {
 }
 
 void LanguageServer::analyseDue(Clock::time_point now) {
-  while (!_due.empty() && _due.begin()->first <= now) {
-    const std::string uri = _due.begin()->second;
-    analyse(uri, _documents.at(uri));
+  for (;;) {
+    startDueAnalysis(now);
+    if (!_analysing) return;
+    finishAnalysis(_await());
   }
 }
 
