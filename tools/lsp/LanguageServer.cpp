@@ -181,14 +181,15 @@ Json LanguageServer::dispatch(const std::string& method, const Json& params, Clo
   if (method == "textDocument/completion" || method == "textDocument/hover" ||
       method == "textDocument/definition") {
     Document& document = openDocument(params);
-    const std::size_t offset = LineIndex(document.text).offsetOf(positionOf(params.at("position")));
+    const LineIndex& lines = linesOf(document);
+    const std::size_t offset = lines.offsetOf(positionOf(params.at("position")));
     const std::string& uri = params.at("textDocument").at("uri").get_ref<const std::string&>();
     if (method == "textDocument/completion") {
       return {{"isIncomplete", false},
-              {"items", completionAt(document.text, offset, document.loaded.get())}};
+              {"items", completionAt(document.text, lines, offset, document.loaded.get())}};
     }
     if (method == "textDocument/hover")
-      return hoverAt(document.text, offset, document.loaded.get());
+      return hoverAt(document.text, lines, offset, document.loaded.get());
     return definitionAt(document.text, offset, document.loaded.get(), uri);
   }
   if (method == "textDocument/codeAction") {
@@ -213,6 +214,7 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
     std::string text = item.at("text").get<std::string>();
     Document& document = _documents[uri];
     supersede(document);
+    document.lines.reset();
     document.text = std::move(text);
     schedule(uri, document, now);
   } else if (method == "textDocument/didChange") {
@@ -220,6 +222,7 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
     if (found == _documents.end()) return;
     Document& document = found->second;
     supersede(document);
+    document.lines.reset();
     schedule(found->first, document, now + _options.pause);
     for (const Json& change : params.at("contentChanges")) {
       const std::string& text = change.at("text").get_ref<const std::string&>();
@@ -235,6 +238,7 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
     if (found == _documents.end()) return;
     if (const auto text = params.find("text"); text != params.end()) {
       supersede(found->second);
+      found->second.lines.reset();
       found->second.text = text->get<std::string>();
     }
     schedule(found->first, found->second, now);
@@ -244,6 +248,8 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
     if (found != _documents.end()) {
       if (found->second.running) *found->second.running = true;
       schedule(uri, found->second, std::nullopt);
+      retire(std::move(found->second.latest));
+      retire(std::move(found->second.loaded));
       _documents.erase(found);
       _send({{"jsonrpc", "2.0"},
              {"method", "textDocument/publishDiagnostics"},
@@ -265,6 +271,11 @@ LanguageServer::Document& LanguageServer::openDocument(const Json& params) {
   return document;
 }
 
+const LineIndex& LanguageServer::linesOf(Document& document) {
+  if (!document.lines) document.lines.emplace(document.text);
+  return *document.lines;
+}
+
 void LanguageServer::schedule(const std::string& uri, Document& document,
                               std::optional<Clock::time_point> when) {
   if (document.due) _due.erase({*document.due, uri});
@@ -276,12 +287,18 @@ void LanguageServer::supersede(Document& document) {
   if (document.running && document.latest) *document.running = true;
 }
 
+void LanguageServer::retire(std::shared_ptr<const DocumentAnalysis> analysis) {
+  if (analysis) _retired.push_back(std::move(analysis));
+}
+
 void LanguageServer::startAnalysis(const std::string& uri, Document& document) {
   schedule(uri, document, std::nullopt);
   AnalysisJob job;
   job.uri = uri;
   job.text = document.text;
   job.maxBytes = _options.maxDocumentBytes;
+  job.retired = std::move(_retired);
+  _retired.clear();
   document.running = job.superseded;
   _analysing = true;
   _start(std::move(job));
@@ -299,7 +316,10 @@ void LanguageServer::finishAnalysis(FinishedAnalysis finished) {
   // A document closed and opened again since has an analysis of its own coming.
   if (found == _documents.end() || found->second.running != finished.job.superseded) return;
   found->second.running.reset();
-  if (*finished.job.superseded || !finished.analysis) return;
+  if (*finished.job.superseded || !finished.analysis) {
+    retire(std::move(finished.analysis));
+    return;
+  }
   publish(found->first, found->second, std::move(finished.analysis));
 }
 
@@ -307,6 +327,7 @@ void LanguageServer::publish(const std::string& uri, Document& document,
                              std::shared_ptr<const DocumentAnalysis> analysis) {
   Json published;
   try {
+    retire(document.latest);
     document.latest = std::move(analysis);
     published = publishedDiagnostics(*document.latest, uri);
     if (document.latest->loaded()) {

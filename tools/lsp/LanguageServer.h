@@ -17,8 +17,10 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "DocumentAnalysis.h"
+#include "TextPositions.h"
 #include "vorn/SettingsFile.h"
 
 namespace cosim::lsp {
@@ -42,6 +44,9 @@ struct AnalysisJob {
   std::string text;
   std::size_t maxBytes = vorn::kDefaultMaxSettingsFileBytes;
   std::shared_ptr<std::atomic<bool>> superseded = std::make_shared<std::atomic<bool>>(false);
+  /// Analyses the server no longer needs, for the analysis thread to release: freeing one of
+  /// a large document takes as long as a hundred answers.
+  std::vector<std::shared_ptr<const DocumentAnalysis>> retired;
 };
 
 struct FinishedAnalysis {
@@ -94,6 +99,8 @@ class LanguageServer {
  private:
   struct Document {
     std::string text;
+    /// The lines of "text", counted for the first request after a change.
+    std::optional<LineIndex> lines;
     std::optional<Clock::time_point> due;
     /// The flag of the analysis of this document in flight, if one is.
     std::shared_ptr<std::atomic<bool>> running;
@@ -109,6 +116,8 @@ class LanguageServer {
   /// Marks the analysis of "document" in flight stale. A document's first analysis is never
   /// superseded: the features need one to answer from.
   static void supersede(Document& document);
+  /// Leaves "analysis" to the next job to release, off the thread that answers.
+  void retire(std::shared_ptr<const DocumentAnalysis> analysis);
   void publish(const std::string& uri, Document& document,
                std::shared_ptr<const DocumentAnalysis> analysis);
   /// Makes "document" due at "when" (or at nothing), in the queue of documents due.
@@ -117,12 +126,15 @@ class LanguageServer {
   /// The open document of "params"' text document, with an analysis to answer from (its
   /// first is awaited); throws an invalid-params error for one never opened.
   Document& openDocument(const Json& params);
+  static const LineIndex& linesOf(Document& document);
   void sendError(const Json& id, int code, const std::string& message);
 
   Send _send;
   ServerOptions _options;
   StartAnalysis _start;
   AwaitAnalysis _await;
+  /// The analyses replaced or dropped since the last job, which takes them to release.
+  std::vector<std::shared_ptr<const DocumentAnalysis>> _retired;
   /// The last analysis run on the calling thread, for the default "await".
   std::optional<FinishedAnalysis> _ranHere;
   bool _analysing = false;

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "LanguageServer.h"
 #include "MessageFraming.h"
@@ -113,7 +114,12 @@ class AnalysisThread {
         _job.reset();
         _running = job.superseded;
       }
+      // The analyses retired are released once the result is in, so that neither the
+      // answers nor the diagnostics wait for it.
+      std::vector<std::shared_ptr<const DocumentAnalysis>> retired = std::move(job.retired);
+      job.retired.clear();
       inbox.push(runAnalysis(std::move(job)));
+      retired.clear();
     }
   }
 
