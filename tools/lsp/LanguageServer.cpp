@@ -222,16 +222,19 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
     if (found == _documents.end()) return;
     Document& document = found->second;
     supersede(document);
-    document.lines.reset();
     schedule(found->first, document, now + _options.pause);
     for (const Json& change : params.at("contentChanges")) {
       const std::string& text = change.at("text").get_ref<const std::string&>();
       if (const auto range = change.find("range"); range != change.end()) {
-        applyEdit(document.text, positionOf(range->at("start")), positionOf(range->at("end")),
-                  text);
+        const TextPosition start = positionOf(range->at("start"));
+        const TextPosition end = positionOf(range->at("end"));
+        // The lines counted for the requests since the last change place this one.
+        const LineIndex& lines = linesOf(document);
+        applyEdit(document.text, lines, start, end, text);
       } else {
         document.text = text;
       }
+      document.lines.reset();
     }
   } else if (method == "textDocument/didSave") {
     const auto found = _documents.find(params.at("textDocument").at("uri").get<std::string>());

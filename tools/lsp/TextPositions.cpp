@@ -121,9 +121,13 @@ std::size_t offsetOfPlace(std::string_view text, std::size_t line, std::size_t c
 
 void applyEdit(std::string& text, TextPosition start, TextPosition end,
                const std::string& replacement) {
-  const LineIndex index(text);
-  const std::size_t from = index.offsetOf(start);
-  const std::size_t to = std::max(from, index.offsetOf(end));
+  applyEdit(text, LineIndex(text), start, end, replacement);
+}
+
+void applyEdit(std::string& text, const LineIndex& lines, TextPosition start, TextPosition end,
+               const std::string& replacement) {
+  const std::size_t from = lines.offsetOf(start);
+  const std::size_t to = std::max(from, lines.offsetOf(end));
   text.replace(from, to - from, replacement);
 }
 
