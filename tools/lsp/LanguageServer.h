@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <map>
