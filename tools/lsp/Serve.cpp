@@ -118,7 +118,16 @@ class AnalysisThread {
       // answers nor the diagnostics wait for it.
       std::vector<std::shared_ptr<const DocumentAnalysis>> retired = std::move(job.retired);
       job.retired.clear();
-      inbox.push(runAnalysis(std::move(job)));
+      FinishedAnalysis finished;
+      finished.job.uri = job.uri;
+      finished.job.superseded = job.superseded;
+      try {
+        finished = runAnalysis(std::move(job));
+      } catch (...) {
+        // Not even the failure could be recorded (no memory left): no result, and the
+        // server goes on.
+      }
+      inbox.push(std::move(finished));
       retired.clear();
     }
   }
