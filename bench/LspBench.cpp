@@ -88,31 +88,42 @@ std::string minifiedWithErrors(std::size_t errors) {
   return document.dump();
 }
 
-// Input that holds "bytes" and then blocks, as a client that keeps its end open does,
-// until it is released.
-class OpenInput : public std::streambuf {
+// The server's input as a client's pipe: what the client writes, read as it comes, blocking
+// until more comes or the client closes its end.
+class PipeInput : public std::streambuf {
  public:
-  explicit OpenInput(std::string bytes) : _bytes(std::move(bytes)) {
-    setg(_bytes.data(), _bytes.data(), _bytes.data() + _bytes.size());
+  void write(const std::string& bytes) {
+    {
+      const std::lock_guard<std::mutex> lock(_mutex);
+      _pending += bytes;
+    }
+    _wake.notify_all();
   }
-  void release() {
-    const std::lock_guard<std::mutex> lock(_mutex);
-    _released = true;
+  void close() {
+    {
+      const std::lock_guard<std::mutex> lock(_mutex);
+      _closed = true;
+    }
     _wake.notify_all();
   }
 
  protected:
   int_type underflow() override {
     std::unique_lock<std::mutex> lock(_mutex);
-    _wake.wait(lock, [this] { return _released; });
-    return traits_type::eof();
+    _wake.wait(lock, [this] { return !_pending.empty() || _closed; });
+    if (_pending.empty()) return traits_type::eof();
+    _reading.swap(_pending);
+    _pending.clear();
+    setg(_reading.data(), _reading.data(), _reading.data() + _reading.size());
+    return traits_type::to_int_type(*gptr());
   }
 
  private:
-  std::string _bytes;
   std::mutex _mutex;
   std::condition_variable _wake;
-  bool _released = false;
+  std::string _pending;
+  std::string _reading;
+  bool _closed = false;
 };
 
 std::string framed(const std::string& body) {
@@ -158,14 +169,15 @@ void registerLspErrorBenchmarks() {
         framed(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") +
         framed(R"({"jsonrpc":"2.0","method":"exit"})");
     // A reader still waiting on its input is left behind, so the inputs outlive the runs.
-    static std::vector<std::unique_ptr<OpenInput>> inputs;
+    static std::vector<std::unique_ptr<PipeInput>> inputs;
     static std::vector<std::unique_ptr<std::istream>> streams;
     for (auto _ : state) {
-      inputs.push_back(std::make_unique<OpenInput>(session));
+      inputs.push_back(std::make_unique<PipeInput>());
+      inputs.back()->write(session);
       streams.push_back(std::make_unique<std::istream>(inputs.back().get()));
       std::ostringstream out;
       if (lsp::serve(*streams.back(), out) != 0) state.SkipWithError("not a clean exit");
-      inputs.back()->release();
+      inputs.back()->close();
     }
   })->Unit(benchmark::kMillisecond)->Iterations(10);
 }
@@ -177,44 +189,6 @@ namespace cosim::bench {
 namespace {
 
 using lsp::Json;
-
-// The server's input as a client's pipe: what the client writes, read as it comes, blocking
-// until more comes or the client closes its end.
-class PipeInput : public std::streambuf {
- public:
-  void write(const std::string& bytes) {
-    {
-      const std::lock_guard<std::mutex> lock(_mutex);
-      _pending += bytes;
-    }
-    _wake.notify_all();
-  }
-  void close() {
-    {
-      const std::lock_guard<std::mutex> lock(_mutex);
-      _closed = true;
-    }
-    _wake.notify_all();
-  }
-
- protected:
-  int_type underflow() override {
-    std::unique_lock<std::mutex> lock(_mutex);
-    _wake.wait(lock, [this] { return !_pending.empty() || _closed; });
-    if (_pending.empty()) return traits_type::eof();
-    _reading.swap(_pending);
-    _pending.clear();
-    setg(_reading.data(), _reading.data(), _reading.data() + _reading.size());
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  std::mutex _mutex;
-  std::condition_variable _wake;
-  std::string _pending;
-  std::string _reading;
-  bool _closed = false;
-};
 
 // The server's output as the client reads it: each message, with the time it was flushed.
 class PipeOutput : public std::streambuf {
