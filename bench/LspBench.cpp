@@ -1,12 +1,15 @@
 // The language server's analysis of one document, as it runs after a pause in typing: the
 // text loaded with its source map, check's diagnostics, the document kept for the editor
-// features. Per key, to show how an editor's wait grows with the set-up; per diagnostic on one
-// long line, and the end of a session.
+// features. Per key, to show how an editor's wait grows with the set-up; the answers while a
+// client types into it; per diagnostic on one long line, and the end of a session.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <istream>
 #include <memory>
 #include <mutex>
@@ -14,16 +17,28 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "BenchSuite.h"
 #include "DiagnosticMessages.h"
 #include "DocumentAnalysis.h"
+#include "LanguageFeatures.h"
 #include "LanguageServer.h"
+#include "TextPositions.h"
 #include "generator/SetupGenerator.h"
 
 namespace cosim::bench {
+
+namespace {
+
+// Typing is measured up to this size; at a million keys one run would take minutes.
+constexpr std::size_t kLargestTypedDocument = 100000;
+
+void registerLspTypingBenchmark(std::size_t keys);
+
+}  // namespace
 
 void registerLspBenchmarks(std::size_t keys) {
   benchmark::RegisterBenchmark(
@@ -51,6 +66,7 @@ void registerLspBenchmarks(std::size_t keys) {
             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
       })
       ->Unit(benchmark::kMillisecond);
+  if (keys <= kLargestTypedDocument) registerLspTypingBenchmark(keys);
 }
 
 }  // namespace cosim::bench
@@ -72,31 +88,42 @@ std::string minifiedWithErrors(std::size_t errors) {
   return document.dump();
 }
 
-// Input that holds "bytes" and then blocks, as a client that keeps its end open does,
-// until it is released.
-class OpenInput : public std::streambuf {
+// The server's input as a client's pipe: what the client writes, read as it comes, blocking
+// until more comes or the client closes its end.
+class PipeInput : public std::streambuf {
  public:
-  explicit OpenInput(std::string bytes) : _bytes(std::move(bytes)) {
-    setg(_bytes.data(), _bytes.data(), _bytes.data() + _bytes.size());
+  void write(const std::string& bytes) {
+    {
+      const std::lock_guard<std::mutex> lock(_mutex);
+      _pending += bytes;
+    }
+    _wake.notify_all();
   }
-  void release() {
-    const std::lock_guard<std::mutex> lock(_mutex);
-    _released = true;
+  void close() {
+    {
+      const std::lock_guard<std::mutex> lock(_mutex);
+      _closed = true;
+    }
     _wake.notify_all();
   }
 
  protected:
   int_type underflow() override {
     std::unique_lock<std::mutex> lock(_mutex);
-    _wake.wait(lock, [this] { return _released; });
-    return traits_type::eof();
+    _wake.wait(lock, [this] { return !_pending.empty() || _closed; });
+    if (_pending.empty()) return traits_type::eof();
+    _reading.swap(_pending);
+    _pending.clear();
+    setg(_reading.data(), _reading.data(), _reading.data() + _reading.size());
+    return traits_type::to_int_type(*gptr());
   }
 
  private:
-  std::string _bytes;
   std::mutex _mutex;
   std::condition_variable _wake;
-  bool _released = false;
+  std::string _pending;
+  std::string _reading;
+  bool _closed = false;
 };
 
 std::string framed(const std::string& body) {
@@ -142,16 +169,236 @@ void registerLspErrorBenchmarks() {
         framed(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") +
         framed(R"({"jsonrpc":"2.0","method":"exit"})");
     // A reader still waiting on its input is left behind, so the inputs outlive the runs.
-    static std::vector<std::unique_ptr<OpenInput>> inputs;
+    static std::vector<std::unique_ptr<PipeInput>> inputs;
     static std::vector<std::unique_ptr<std::istream>> streams;
     for (auto _ : state) {
-      inputs.push_back(std::make_unique<OpenInput>(session));
+      inputs.push_back(std::make_unique<PipeInput>());
+      inputs.back()->write(session);
       streams.push_back(std::make_unique<std::istream>(inputs.back().get()));
       std::ostringstream out;
       if (lsp::serve(*streams.back(), out) != 0) state.SkipWithError("not a clean exit");
-      inputs.back()->release();
+      inputs.back()->close();
     }
   })->Unit(benchmark::kMillisecond)->Iterations(10);
 }
+
+}  // namespace cosim::bench
+
+namespace cosim::bench {
+
+namespace {
+
+using lsp::Json;
+
+// The server's output as the client reads it: each message, with the time it was flushed.
+class PipeOutput : public std::streambuf {
+ public:
+  struct Arrival {
+    lsp::Clock::time_point at;
+    Json message;
+  };
+
+  /// The first message that "wanted" holds for; the messages before it are dropped.
+  template <typename Predicate>
+  Arrival next(Predicate wanted) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    for (;;) {
+      while (!_arrived.empty()) {
+        Arrival arrival = std::move(_arrived.front());
+        _arrived.pop_front();
+        if (wanted(arrival.message)) return arrival;
+      }
+      _wake.wait(lock, [this] { return !_arrived.empty(); });
+    }
+  }
+
+ protected:
+  int_type overflow(int_type character) override {
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+      _bytes.push_back(traits_type::to_char_type(character));
+    }
+    return traits_type::not_eof(character);
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    _bytes.append(bytes, static_cast<std::size_t>(count));
+    return count;
+  }
+  // Each message is flushed whole: its header, then its body.
+  int sync() override {
+    const auto at = lsp::Clock::now();
+    for (;;) {
+      const std::size_t headerEnd = _bytes.find("\r\n\r\n");
+      if (headerEnd == std::string::npos) break;
+      const std::size_t length = std::stoul(_bytes.substr(_bytes.find(':') + 1));
+      if (_bytes.size() < headerEnd + 4 + length) break;
+      Json message = Json::parse(_bytes.substr(headerEnd + 4, length));
+      _bytes.erase(0, headerEnd + 4 + length);
+      {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _arrived.push_back({at, std::move(message)});
+      }
+      _wake.notify_all();
+    }
+    return 0;
+  }
+
+ private:
+  std::string _bytes;
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::deque<Arrival> _arrived;
+};
+
+// A client typing into one large document: the server on a thread of its own, on pipes.
+class TypingClient {
+ public:
+  TypingClient(const std::string& text, const lsp::ServerOptions& options)
+      : _in(&_input), _out(&_output), _text(text), _server([this, options] {
+          lsp::serve(_in, _out, options);
+        }) {
+    request("initialize", {{"capabilities", Json::object()}});
+    notify("textDocument/didOpen",
+           {{"textDocument", {{"uri", kUri}, {"languageId", "json"}, {"version", 1},
+                              {"text", _text}}}});
+    diagnostics();
+  }
+  TypingClient(const TypingClient&) = delete;
+  TypingClient& operator=(const TypingClient&) = delete;
+  ~TypingClient() {
+    request("shutdown", nullptr);
+    notify("exit", nullptr);
+    _input.close();
+    _server.join();
+  }
+
+  /// Replaces "length" bytes at "offset" with "replacement", as an incremental change.
+  void edit(std::size_t offset, std::size_t length, const std::string& replacement) {
+    const lsp::LineIndex lines(_text);
+    const lsp::TextRange range = lines.rangeOf(offset, offset + length);
+    _text.replace(offset, length, replacement);
+    notify("textDocument/didChange",
+           {{"textDocument", {{"uri", kUri}, {"version", ++_version}}},
+            {"contentChanges",
+             Json::array({{{"range", lsp::rangeJson(range)}, {"text", replacement}}})}});
+  }
+
+  /// Asks "method" at "position" and gives the time its answer arrived.
+  lsp::Clock::time_point ask(const std::string& method, const lsp::TextPosition& position) {
+    return request(method, {{"textDocument", {{"uri", kUri}}},
+                            {"position",
+                             {{"line", position.line}, {"character", position.character}}}})
+        .at;
+  }
+
+  /// The next diagnostics published, and when.
+  PipeOutput::Arrival diagnostics() {
+    return _output.next([](const Json& message) {
+      return message.value("method", "") == "textDocument/publishDiagnostics";
+    });
+  }
+
+  const std::string& text() const { return _text; }
+
+ private:
+  static constexpr const char* kUri = "file:///bench/typing.json";
+
+  void send(const Json& message) {
+    const std::string body = message.dump();
+    _input.write(framed(body));
+  }
+  void notify(const std::string& method, const Json& params) {
+    send({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}});
+  }
+  PipeOutput::Arrival request(const std::string& method, const Json& params) {
+    const int id = ++_lastId;
+    send({{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}});
+    return _output.next([id](const Json& message) { return message.value("id", 0) == id; });
+  }
+
+  PipeInput _input;
+  PipeOutput _output;
+  std::istream _in;
+  std::ostream _out;
+  std::string _text;
+  int _lastId = 0;
+  int _version = 1;
+  std::thread _server;
+};
+
+double millisecondsBetween(lsp::Clock::time_point from, lsp::Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+void registerLspTypingBenchmark(std::size_t keys) {
+  // Typing into a large document: each keystroke a change, a hover and a completion asked at
+  // once, while the analysis that the change started runs; then the time from the last
+  // keystroke to its diagnostics, against the analysis of the same text on its own.
+  benchmark::RegisterBenchmark(
+      ("Lsp/Typing/" + std::to_string(keys)).c_str(),
+      [keys](benchmark::State& state) {
+        SetupShape shape;
+        shape.keys = keys;
+        const std::string text = settingsText(generateSetup(shape));
+        double alone = 0;
+        for (int run = 0; run < 2; ++run) {
+          const auto start = lsp::Clock::now();
+          benchmark::DoNotOptimize(lsp::analyseDocument(text, "typing.json"));
+          const double took = millisecondsBetween(start, lsp::Clock::now());
+          alone = run == 0 ? took : std::min(alone, took);
+        }
+        // Every change starts an analysis at once (no pause), so that each answer is given
+        // while one runs and every keystroke but the last supersedes one.
+        lsp::ServerOptions options;
+        options.pause = std::chrono::milliseconds(0);
+        TypingClient client(text, options);
+        // The keystrokes turn one relaxation factor from 0.75 to 0.65 and back; the hover and
+        // the completion stand on another transfer's key name.
+        const std::size_t typed = client.text().rfind("\"RelaxationFactor\": 0.75") + 22;
+        const lsp::TextPosition asked =
+            lsp::LineIndex(client.text()).positionOf(client.text().find("\"RelaxationFactor\"") + 3);
+        constexpr int kKeystrokes = 8;
+        double hover = 0;
+        double completion = 0;
+        double diagnostics = 0;
+        std::size_t answers = 0;
+        std::size_t answersBeforeDiagnostics = 0;
+        for (auto _ : state) {
+          std::vector<lsp::Clock::time_point> answered;
+          lsp::Clock::time_point lastKeystroke;
+          for (int keystroke = 0; keystroke < kKeystrokes; ++keystroke) {
+            client.edit(typed, 1, client.text()[typed] == '7' ? "6" : "7");
+            lastKeystroke = lsp::Clock::now();
+            const auto asking = lsp::Clock::now();
+            answered.push_back(client.ask("textDocument/hover", asked));
+            hover = std::max(hover, millisecondsBetween(asking, answered.back()));
+            const auto completing = lsp::Clock::now();
+            answered.push_back(client.ask("textDocument/completion", asked));
+            completion = std::max(completion, millisecondsBetween(completing, answered.back()));
+            if (keystroke + 1 < kKeystrokes) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            }
+          }
+          const PipeOutput::Arrival published = client.diagnostics();
+          const double took = millisecondsBetween(lastKeystroke, published.at);
+          diagnostics = std::max(diagnostics, took);
+          state.SetIterationTime(took / 1000);
+          for (const auto at : answered) answersBeforeDiagnostics += at < published.at ? 1 : 0;
+          answers += answered.size();
+        }
+        state.counters["keys"] = static_cast<double>(keys);
+        state.counters["hover_ms"] = hover;
+        state.counters["completion_ms"] = completion;
+        state.counters["diagnostics_ms"] = diagnostics;
+        state.counters["analysis_ms"] = alone;
+        state.counters["diagnostics_ratio"] = diagnostics / alone;
+        state.counters["answered_in_analysis"] =
+            static_cast<double>(answersBeforeDiagnostics) / static_cast<double>(answers);
+      })
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Iterations(5);
+}
+
+}  // namespace
 
 }  // namespace cosim::bench

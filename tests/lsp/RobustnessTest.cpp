@@ -168,6 +168,36 @@ TEST(LineIndex, EndsLinesAtEveryLineBreakOfTheProtocol) {
   EXPECT_EQ(lines.offsetOf({1, 9}), 3u);  // before "\r\n"
 }
 
+// Past the first blocks of ASCII, characters of two, three and four bytes and every kind of
+// line break: each character's position and back, against a count from the line's start.
+TEST(LineIndex, PlacesEveryCharacterOfALongMixedText) {
+  std::string text;
+  for (const std::string& piece : {std::string(63, 'a'), std::string("\xC3\xA9"),
+                                   std::string(9, 'b'), std::string("\xF0\x9F\x98\x80\r"),
+                                   std::string(130, 'c'), std::string("\xE2\x82\xAC\r\n"),
+                                   std::string(63, 'd'), std::string("\xC3\xA9\n"),
+                                   std::string(64, 'e')}) {
+    text += piece;
+  }
+  const lsp::LineIndex lines(text);
+  std::size_t line = 0;
+  std::size_t units = 0;
+  for (std::size_t offset = 0; offset < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    SCOPED_TRACE(offset);
+    EXPECT_EQ(lines.positionOf(offset).line, line);
+    EXPECT_EQ(lines.positionOf(offset).character, units);
+    // The middle of a "\r\n" has no position of its own: it is the line's end.
+    const bool afterReturn = text[offset] == '\n' && text[offset - 1] == '\r';
+    EXPECT_EQ(lines.offsetOf({line, units}), afterReturn ? offset - 1 : offset);
+    const bool lineBreak = text[offset] == '\n' || (text[offset] == '\r' && text[offset + 1] != '\n');
+    units = lineBreak ? 0 : units + (length == 4 ? 2 : 1);
+    line += lineBreak ? 1 : 0;
+    offset += length;
+  }
+}
+
 // A length past any limit is skipped as a body, however many digits it has; what follows
 // within it is no message.
 TEST(LanguageServer, SkipsTheBodyOfAHugeContentLength) {

@@ -43,12 +43,16 @@ void placeLoadError(diagnostics::Findings& findings, const vorn::SourceMap& sour
 
 std::shared_ptr<const DocumentAnalysis> analyseDocument(const std::string& text,
                                                         const std::string& sourceName,
-                                                        std::size_t maxBytes) {
+                                                        std::size_t maxBytes,
+                                                        const std::atomic<bool>* superseded) {
+  const auto stale = [superseded] { return superseded != nullptr && superseded->load(); };
   auto analysis = std::make_shared<DocumentAnalysis>();
   {
     const std::lock_guard<std::mutex> lock(settingsTreeMutex());
+    if (stale()) return nullptr;
     try {
       vorn::loadSettingsWithSourceMap(text, sourceName, analysis->source, maxBytes);
+      if (stale()) return nullptr;
       try {
         analysis->findings = diagnostics::diagnose(catalog::SetupRecords(), analysis->source);
       } catch (const std::exception& error) {
@@ -61,6 +65,7 @@ std::shared_ptr<const DocumentAnalysis> analyseDocument(const std::string& text,
       placeLoadError(analysis->findings, analysis->source);
     }
   }
+  if (stale()) return nullptr;
   // The loader reads the text without a byte order mark; the client counts it, as one unit.
   const bool withoutMark = analysis->source.text().size() + 3 == text.size();
   analysis->lines = LineIndex(analysis->source.text(), withoutMark ? 1 : 0);
@@ -72,6 +77,7 @@ std::shared_ptr<const DocumentAnalysis> analyseDocument(const std::string& text,
             : analysis->lines.rangeOf(diagnostic.offset, diagnostic.offset + diagnostic.length));
   }
   if (!analysis->loaded()) return analysis;
+  if (stale()) return nullptr;
   // The loader accepted the text, so it is JSON; parsed outside the lock, from our own copy.
   auto document = std::make_unique<nlohmann::ordered_json>(
       nlohmann::ordered_json::parse(analysis->source.text(), nullptr, false));

@@ -2,6 +2,7 @@
 // One analysis of an open document: check's findings on its text and, when it loaded, the
 // document itself with the place of every member, for completion, hover and definition.
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <nlohmann/json.hpp>  // IWYU pragma: keep
@@ -33,10 +34,12 @@ struct DocumentAnalysis {
 /// Loads "text" into the settings tree and runs check's diagnostics on it, as
 /// "cosim-settings check" does on a file. The tree is process-wide: analyses are serialised,
 /// each fills the tree from its own text, and nothing else reads the tree in between. What
-/// the diagnostics throw becomes a diagnostic of its own.
+/// the diagnostics throw becomes a diagnostic of its own. Once "superseded" is raised (a
+/// newer text waits), the analysis stops at the end of the stage it is in and gives null.
 std::shared_ptr<const DocumentAnalysis> analyseDocument(
     const std::string& text, const std::string& sourceName,
-    std::size_t maxBytes = vorn::kDefaultMaxSettingsFileBytes);
+    std::size_t maxBytes = vorn::kDefaultMaxSettingsFileBytes,
+    const std::atomic<bool>* superseded = nullptr);
 
 /// The analysis of a text that could not be checked for "reason": that one error.
 std::shared_ptr<const DocumentAnalysis> failedAnalysis(const std::string& sourceName,

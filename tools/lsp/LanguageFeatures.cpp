@@ -85,9 +85,9 @@ Json rangeJson(const LineIndex& lines, std::size_t from, std::size_t to) {
   return rangeJson(lines.rangeOf(from, to));
 }
 
-Json completionAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded) {
+Json completionAt(const std::string& text, const LineIndex& lines, std::size_t offset,
+                  const DocumentAnalysis* loaded) {
   const CursorContext context = cursorContextAt(text, offset);
-  const LineIndex lines(text);
   Json items = Json::array();
   if (context.atMemberName) {
     const std::string directory = context.objectKey();
@@ -133,11 +133,11 @@ Json completionAt(const std::string& text, std::size_t offset, const DocumentAna
   return items;
 }
 
-Json hoverAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded) {
+Json hoverAt(const std::string& text, const LineIndex& lines, std::size_t offset,
+             const DocumentAnalysis* loaded) {
   const CursorContext context = cursorContextAt(text, offset);
   if (!context.string) return nullptr;
-  const Json range =
-      rangeJson(LineIndex(text), context.string->contentStart, context.string->contentEnd);
+  const Json range = rangeJson(lines, context.string->contentStart, context.string->contentEnd);
   if (!context.atMemberName) {
     if (const DocumentAnalysis* analysis = usable(loaded)) {
       if (const auto target =

@@ -13,11 +13,14 @@ namespace cosim::lsp {
 
 using Json = nlohmann::ordered_json;
 
-/// The completion items at byte "offset" of "text". "loaded" may be null.
-Json completionAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded);
+/// The completion items at byte "offset" of "text", whose lines are "lines". "loaded" may be
+/// null.
+Json completionAt(const std::string& text, const LineIndex& lines, std::size_t offset,
+                  const DocumentAnalysis* loaded);
 
 /// The hover at "offset", or null.
-Json hoverAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded);
+Json hoverAt(const std::string& text, const LineIndex& lines, std::size_t offset,
+             const DocumentAnalysis* loaded);
 
 /// The location of the declaration that the value at "offset" names, or null.
 Json definitionAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded,

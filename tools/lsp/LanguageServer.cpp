@@ -69,8 +69,36 @@ Json capabilities() {
 
 }  // namespace
 
+FinishedAnalysis runAnalysis(AnalysisJob job) {
+  FinishedAnalysis finished;
+  const std::string sourceName = sourceNameOf(job.uri);
+  try {
+    finished.analysis =
+        analyseDocument(job.text, sourceName, job.maxBytes, job.superseded.get());
+  } catch (const std::exception& error) {
+    // Out of memory, most likely: the document stays open, with that one diagnostic.
+    finished.analysis = failedAnalysis(sourceName, error.what());
+  } catch (...) {
+    finished.analysis = failedAnalysis(sourceName, "an unknown failure");
+  }
+  finished.job = std::move(job);
+  return finished;
+}
+
 LanguageServer::LanguageServer(Send send, ServerOptions options)
-    : _send(std::move(send)), _options(options) {}
+    : _send(std::move(send)), _options(options) {
+  runAnalysesWith([this](AnalysisJob job) { _ranHere = runAnalysis(std::move(job)); },
+                  [this] {
+                    FinishedAnalysis finished = std::move(*_ranHere);
+                    _ranHere.reset();
+                    return finished;
+                  });
+}
+
+void LanguageServer::runAnalysesWith(StartAnalysis start, AwaitAnalysis await) {
+  _start = std::move(start);
+  _await = std::move(await);
+}
 
 void LanguageServer::sendError(const Json& id, int code, const std::string& message) {
   _send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
@@ -138,27 +166,30 @@ void LanguageServer::handle(const std::string& body, Clock::time_point now) {
   }
 }
 
-Json LanguageServer::dispatch(const std::string& method, const Json& params, Clock::time_point) {
+Json LanguageServer::dispatch(const std::string& method, const Json& params, Clock::time_point now) {
   if (method == "initialize") {
     if (_initialized) throw RequestError(kInvalidRequest, "the server is already initialised");
     _initialized = true;
     return capabilities();
   }
   if (method == "shutdown") {
+    // The diagnostics the client waits for come before the answer.
+    analyseDue(now);
     _shutdown = true;
     return nullptr;
   }
   if (method == "textDocument/completion" || method == "textDocument/hover" ||
       method == "textDocument/definition") {
     Document& document = openDocument(params);
-    const std::size_t offset = LineIndex(document.text).offsetOf(positionOf(params.at("position")));
+    const LineIndex& lines = linesOf(document);
+    const std::size_t offset = lines.offsetOf(positionOf(params.at("position")));
     const std::string& uri = params.at("textDocument").at("uri").get_ref<const std::string&>();
     if (method == "textDocument/completion") {
       return {{"isIncomplete", false},
-              {"items", completionAt(document.text, offset, document.loaded.get())}};
+              {"items", completionAt(document.text, lines, offset, document.loaded.get())}};
     }
     if (method == "textDocument/hover")
-      return hoverAt(document.text, offset, document.loaded.get());
+      return hoverAt(document.text, lines, offset, document.loaded.get());
     return definitionAt(document.text, offset, document.loaded.get(), uri);
   }
   if (method == "textDocument/codeAction") {
@@ -182,26 +213,35 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
     const std::string uri = item.at("uri").get<std::string>();
     std::string text = item.at("text").get<std::string>();
     Document& document = _documents[uri];
+    supersede(document);
+    document.lines.reset();
     document.text = std::move(text);
     schedule(uri, document, now);
   } else if (method == "textDocument/didChange") {
     const auto found = _documents.find(params.at("textDocument").at("uri").get<std::string>());
     if (found == _documents.end()) return;
     Document& document = found->second;
+    supersede(document);
     schedule(found->first, document, now + _options.pause);
     for (const Json& change : params.at("contentChanges")) {
       const std::string& text = change.at("text").get_ref<const std::string&>();
       if (const auto range = change.find("range"); range != change.end()) {
-        applyEdit(document.text, positionOf(range->at("start")), positionOf(range->at("end")),
-                  text);
+        const TextPosition start = positionOf(range->at("start"));
+        const TextPosition end = positionOf(range->at("end"));
+        // The lines counted for the requests since the last change place this one.
+        const LineIndex& lines = linesOf(document);
+        applyEdit(document.text, lines, start, end, text);
       } else {
         document.text = text;
       }
+      document.lines.reset();
     }
   } else if (method == "textDocument/didSave") {
     const auto found = _documents.find(params.at("textDocument").at("uri").get<std::string>());
     if (found == _documents.end()) return;
     if (const auto text = params.find("text"); text != params.end()) {
+      supersede(found->second);
+      found->second.lines.reset();
       found->second.text = text->get<std::string>();
     }
     schedule(found->first, found->second, now);
@@ -209,7 +249,10 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
     const std::string uri = params.at("textDocument").at("uri").get<std::string>();
     const auto found = _documents.find(uri);
     if (found != _documents.end()) {
+      if (found->second.running) *found->second.running = true;
       schedule(uri, found->second, std::nullopt);
+      retire(std::move(found->second.latest));
+      retire(std::move(found->second.loaded));
       _documents.erase(found);
       _send({{"jsonrpc", "2.0"},
              {"method", "textDocument/publishDiagnostics"},
@@ -222,9 +265,18 @@ LanguageServer::Document& LanguageServer::openDocument(const Json& params) {
   const std::string uri = params.at("textDocument").at("uri").get<std::string>();
   const auto found = _documents.find(uri);
   if (found == _documents.end()) throw RequestError(kInvalidParams, "not an open document: " + uri);
-  // An answer is about the text as it is now.
-  if (found->second.due || !found->second.latest) analyse(uri, found->second);
-  return found->second;
+  // An answer comes from the last analysis that finished; a document's first is awaited.
+  Document& document = found->second;
+  while (!document.latest) {
+    if (!_analysing) startAnalysis(uri, document);
+    finishAnalysis(_await());
+  }
+  return document;
+}
+
+const LineIndex& LanguageServer::linesOf(Document& document) {
+  if (!document.lines) document.lines.emplace(document.text);
+  return *document.lines;
 }
 
 void LanguageServer::schedule(const std::string& uri, Document& document,
@@ -234,12 +286,52 @@ void LanguageServer::schedule(const std::string& uri, Document& document,
   if (when) _due.emplace(*when, uri);
 }
 
-void LanguageServer::analyse(const std::string& uri, Document& document) {
+void LanguageServer::supersede(Document& document) {
+  if (document.running && document.latest) *document.running = true;
+}
+
+void LanguageServer::retire(std::shared_ptr<const DocumentAnalysis> analysis) {
+  if (analysis) _retired.push_back(std::move(analysis));
+}
+
+void LanguageServer::startAnalysis(const std::string& uri, Document& document) {
   schedule(uri, document, std::nullopt);
+  AnalysisJob job;
+  job.uri = uri;
+  job.text = document.text;
+  job.maxBytes = _options.maxDocumentBytes;
+  job.retired = std::move(_retired);
+  _retired.clear();
+  document.running = job.superseded;
+  _analysing = true;
+  _start(std::move(job));
+}
+
+void LanguageServer::startDueAnalysis(Clock::time_point now) {
+  if (_analysing || _due.empty() || _due.begin()->first > now) return;
+  const std::string uri = _due.begin()->second;
+  startAnalysis(uri, _documents.at(uri));
+}
+
+void LanguageServer::finishAnalysis(FinishedAnalysis finished) {
+  _analysing = false;
+  const auto found = _documents.find(finished.job.uri);
+  // A document closed and opened again since has an analysis of its own coming.
+  if (found == _documents.end() || found->second.running != finished.job.superseded) return;
+  found->second.running.reset();
+  if (*finished.job.superseded || !finished.analysis) {
+    retire(std::move(finished.analysis));
+    return;
+  }
+  publish(found->first, found->second, std::move(finished.analysis));
+}
+
+void LanguageServer::publish(const std::string& uri, Document& document,
+                             std::shared_ptr<const DocumentAnalysis> analysis) {
   Json published;
   try {
-    document.latest =
-        analyseDocument(document.text, sourceNameOf(uri), _options.maxDocumentBytes);
+    retire(document.latest);
+    document.latest = std::move(analysis);
     published = publishedDiagnostics(*document.latest, uri);
     if (document.latest->loaded()) {
       document.loaded = document.latest;
@@ -265,9 +357,10 @@ std::optional<Clock::time_point> LanguageServer::nextAnalysis() const {
 }
 
 void LanguageServer::analyseDue(Clock::time_point now) {
-  while (!_due.empty() && _due.begin()->first <= now) {
-    const std::string uri = _due.begin()->second;
-    analyse(uri, _documents.at(uri));
+  for (;;) {
+    startDueAnalysis(now);
+    if (!_analysing) return;
+    finishAnalysis(_await());
   }
 }
 

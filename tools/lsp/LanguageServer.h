@@ -1,8 +1,11 @@
 #pragma once
 // The language server of settings files: JSON-RPC requests and notifications in, answers,
 // diagnostics and errors out. Each open document is analysed a short pause after its last
-// change, one analysis at a time, by the thread that handles the messages.
+// change, one analysis at a time; a newer change supersedes the analysis in flight. The
+// requests answer from the last analysis that finished, so that on streams (serve) they are
+// answered while the next analysis runs on a thread of its own.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
@@ -13,8 +16,10 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "DocumentAnalysis.h"
+#include "TextPositions.h"
 #include "vorn/SettingsFile.h"
 
 namespace cosim::lsp {
@@ -31,11 +36,49 @@ struct ServerOptions {
   std::size_t maxDocumentBytes = vorn::kDefaultMaxSettingsFileBytes;
 };
 
+/// One analysis to run: a copy of the document's text as it was when the analysis started,
+/// and the flag that a newer change of the document raises.
+struct AnalysisJob {
+  std::string uri;
+  std::string text;
+  std::size_t maxBytes = vorn::kDefaultMaxSettingsFileBytes;
+  std::shared_ptr<std::atomic<bool>> superseded = std::make_shared<std::atomic<bool>>(false);
+  /// Analyses the server no longer needs, for the analysis thread to release: freeing one of
+  /// a large document takes as long as a hundred answers.
+  std::vector<std::shared_ptr<const DocumentAnalysis>> retired;
+};
+
+struct FinishedAnalysis {
+  AnalysisJob job;
+  /// Null when the job was superseded before it finished.
+  std::shared_ptr<const DocumentAnalysis> analysis;
+};
+
+/// Runs "job" on the calling thread; what the analysis throws becomes its one diagnostic.
+FinishedAnalysis runAnalysis(AnalysisJob job);
+
 class LanguageServer {
  public:
   using Send = std::function<void(const Json&)>;
+  /// Starts an analysis; the server starts one only when the last has finished.
+  using StartAnalysis = std::function<void(AnalysisJob)>;
+  /// Waits for the analysis started last and gives it.
+  using AwaitAnalysis = std::function<FinishedAnalysis()>;
 
   LanguageServer(Send send, ServerOptions options);
+
+  /// Hands the analyses to "start" and "await" (another thread, in serve) instead of running
+  /// each at once on the calling thread. The results come back through finishAnalysis, or
+  /// through "await" when the server must have one (an open document's first analysis, and
+  /// those due at shutdown).
+  void runAnalysesWith(StartAnalysis start, AwaitAnalysis await);
+  /// Starts the analysis due soonest if it is due at "now" and none is running.
+  void startDueAnalysis(Clock::time_point now);
+  /// Whether an analysis has started and not finished.
+  bool analysing() const { return _analysing; }
+  /// Takes in an analysis that finished: publishes its diagnostics, unless a newer change of
+  /// its document superseded it or the document was closed.
+  void finishAnalysis(FinishedAnalysis finished);
 
   /// Handles one message body, received at "now".
   void handle(const std::string& body, Clock::time_point now);
@@ -44,7 +87,8 @@ class LanguageServer {
 
   /// When the next analysis is due, if one is waiting.
   std::optional<Clock::time_point> nextAnalysis() const;
-  /// Runs every analysis due at "now", one after the other, and publishes its diagnostics.
+  /// Waits for the analysis running, then runs every one due at "now", one after the other,
+  /// and publishes their diagnostics.
   void analyseDue(Clock::time_point now);
 
   bool exited() const { return _exited; }
@@ -54,7 +98,11 @@ class LanguageServer {
  private:
   struct Document {
     std::string text;
+    /// The lines of "text", counted for the first request after a change.
+    std::optional<LineIndex> lines;
     std::optional<Clock::time_point> due;
+    /// The flag of the analysis of this document in flight, if one is.
+    std::shared_ptr<std::atomic<bool>> running;
     std::shared_ptr<const DocumentAnalysis> latest;
     /// The latest analysis that loaded, for the features while the text does not parse.
     std::shared_ptr<const DocumentAnalysis> loaded;
@@ -62,17 +110,33 @@ class LanguageServer {
 
   Json dispatch(const std::string& method, const Json& params, Clock::time_point now);
   void notify(const std::string& method, const Json& params, Clock::time_point now);
-  void analyse(const std::string& uri, Document& document);
+  /// Starts the analysis of "uri", whose text has changed since its last.
+  void startAnalysis(const std::string& uri, Document& document);
+  /// Marks the analysis of "document" in flight stale. A document's first analysis is never
+  /// superseded: the features need one to answer from.
+  static void supersede(Document& document);
+  /// Leaves "analysis" to the next job to release, off the thread that answers.
+  void retire(std::shared_ptr<const DocumentAnalysis> analysis);
+  void publish(const std::string& uri, Document& document,
+               std::shared_ptr<const DocumentAnalysis> analysis);
   /// Makes "document" due at "when" (or at nothing), in the queue of documents due.
   void schedule(const std::string& uri, Document& document,
                 std::optional<Clock::time_point> when);
-  /// The open document of "params"' text document, analysed if a change waits; throws
-  /// an invalid-params error for one never opened.
+  /// The open document of "params"' text document, with an analysis to answer from (its
+  /// first is awaited); throws an invalid-params error for one never opened.
   Document& openDocument(const Json& params);
+  static const LineIndex& linesOf(Document& document);
   void sendError(const Json& id, int code, const std::string& message);
 
   Send _send;
   ServerOptions _options;
+  StartAnalysis _start;
+  AwaitAnalysis _await;
+  /// The analyses replaced or dropped since the last job, which takes them to release.
+  std::vector<std::shared_ptr<const DocumentAnalysis>> _retired;
+  /// The last analysis run on the calling thread, for the default "await".
+  std::optional<FinishedAnalysis> _ranHere;
+  bool _analysing = false;
   std::map<std::string, Document> _documents;
   /// The documents due, soonest first, so that no message walks every open document.
   std::set<std::pair<Clock::time_point, std::string>> _due;

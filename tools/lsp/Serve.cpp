@@ -1,6 +1,9 @@
-// The server on a pair of streams: a reader thread frames the messages as they come, the
-// calling thread handles them and, in the pauses between them, runs the analyses due.
+// The server on a pair of streams: a reader thread frames the messages as they come, an
+// analysis thread runs the analyses one at a time, and the calling thread handles the
+// messages, starts the analyses due and publishes those that finish. So a request is
+// answered while a long analysis runs.
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -12,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "LanguageServer.h"
 #include "MessageFraming.h"
@@ -24,7 +28,7 @@ struct EndOfInput {};
 struct BadFrame {
   std::string reason;
 };
-using Incoming = std::variant<std::string, BadFrame, EndOfInput>;
+using Incoming = std::variant<std::string, BadFrame, EndOfInput, FinishedAnalysis>;
 
 class Inbox {
  public:
@@ -50,10 +54,90 @@ class Inbox {
     return item;
   }
 
+  /// The analysis that finishes next, leaving the messages that came before it in place.
+  FinishedAnalysis popFinished() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    auto found = _items.end();
+    _ready.wait(lock, [&] {
+      found = std::find_if(_items.begin(), _items.end(), [](const Incoming& item) {
+        return std::holds_alternative<FinishedAnalysis>(item);
+      });
+      return found != _items.end();
+    });
+    FinishedAnalysis finished = std::get<FinishedAnalysis>(std::move(*found));
+    _items.erase(found);
+    return finished;
+  }
+
  private:
   std::mutex _mutex;
   std::condition_variable _ready;
   std::deque<Incoming> _items;
+};
+
+// The thread the analyses run on, one at a time; each result goes to the inbox.
+class AnalysisThread {
+ public:
+  explicit AnalysisThread(std::shared_ptr<Inbox> inbox)
+      : _thread([this, inbox = std::move(inbox)] { run(*inbox); }) {}
+  AnalysisThread(const AnalysisThread&) = delete;
+  AnalysisThread& operator=(const AnalysisThread&) = delete;
+  /// The analysis in flight is superseded, so that the end waits for one stage at most.
+  ~AnalysisThread() {
+    {
+      const std::lock_guard<std::mutex> lock(_mutex);
+      _stopping = true;
+      if (_running) *_running = true;
+    }
+    _wake.notify_one();
+    _thread.join();
+  }
+
+  void start(AnalysisJob job) {
+    {
+      const std::lock_guard<std::mutex> lock(_mutex);
+      _job = std::move(job);
+    }
+    _wake.notify_one();
+  }
+
+ private:
+  void run(Inbox& inbox) {
+    for (;;) {
+      AnalysisJob job;
+      {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _running.reset();
+        _wake.wait(lock, [this] { return _stopping || _job; });
+        if (_stopping) return;
+        job = std::move(*_job);
+        _job.reset();
+        _running = job.superseded;
+      }
+      // The analyses retired are released once the result is in, so that neither the
+      // answers nor the diagnostics wait for it.
+      std::vector<std::shared_ptr<const DocumentAnalysis>> retired = std::move(job.retired);
+      job.retired.clear();
+      FinishedAnalysis finished;
+      finished.job.uri = job.uri;
+      finished.job.superseded = job.superseded;
+      try {
+        finished = runAnalysis(std::move(job));
+      } catch (...) {
+        // Not even the failure could be recorded (no memory left): no result, and the
+        // server goes on.
+      }
+      inbox.push(std::move(finished));
+      retired.clear();
+    }
+  }
+
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::optional<AnalysisJob> _job;
+  std::shared_ptr<std::atomic<bool>> _running;
+  bool _stopping = false;
+  std::thread _thread;
 };
 
 // How long the end waits for the reader to finish the message it is in; a reader blocked on
@@ -90,21 +174,31 @@ int serve(std::istream& in, std::ostream& out, const ServerOptions& options) {
         if (!out) outputFailed = true;
       },
       options);
-  for (;;) {
+  AnalysisThread analyst(inbox);
+  server.runAnalysesWith([&analyst](AnalysisJob job) { analyst.start(std::move(job)); },
+                         [inbox] { return inbox->popFinished(); });
+  bool ended = false;
+  while (!ended) {
     // Whatever a message or an analysis throws (the server catches what it expects) ends
     // neither the loop nor the process: the message is dropped and the server goes on.
     try {
-      std::optional<Incoming> item = inbox->pop(server.nextAnalysis());
+      server.startDueAnalysis(Clock::now());
+      std::optional<Incoming> item =
+          inbox->pop(server.analysing() ? std::nullopt : server.nextAnalysis());
       if (item) {
-        if (std::holds_alternative<EndOfInput>(*item)) break;
-        if (const auto* bad = std::get_if<BadFrame>(&*item)) {
+        if (std::holds_alternative<EndOfInput>(*item)) {
+          // The analyses already due still publish, as they would between messages.
+          ended = true;
+          server.analyseDue(Clock::now());
+        } else if (auto* finished = std::get_if<FinishedAnalysis>(&*item)) {
+          server.finishAnalysis(std::move(*finished));
+        } else if (const auto* bad = std::get_if<BadFrame>(&*item)) {
           server.rejectFrame(bad->reason);
         } else {
           server.handle(std::get<std::string>(*item), Clock::now());
         }
-        if (server.exited()) break;
+        if (server.exited()) ended = true;
       }
-      server.analyseDue(Clock::now());
     } catch (...) {
     }
     // A client that has closed its end gets no more answers.

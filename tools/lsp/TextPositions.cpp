@@ -1,12 +1,16 @@
 #include "TextPositions.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace cosim::lsp {
 
 namespace {
 
 constexpr std::size_t kStride = 64;
+// The high bit of each byte of a word: none is set in eight ASCII characters.
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
 // The UTF-16 units of the character that "byte" begins: none for a continuation byte, two
 // for a character outside the basic plane.
@@ -29,15 +33,36 @@ bool touches(const TextRange& a, const TextRange& b) {
 
 LineIndex::LineIndex(std::string_view text, std::size_t leadingUnits)
     : _text(text), _leadingUnits(leadingUnits) {
+  // Built on every change of a document of megabytes, on the thread that answers the
+  // requests: the line breaks are searched for, and ASCII is counted eight bytes at a time.
   _lineStarts.push_back(0);
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+       at = text.find('\n', at + 1)) {
+    _lineStarts.push_back(at + 1);
+  }
+  std::vector<std::size_t> bareReturns;
+  for (std::size_t at = text.find('\r'); at != std::string_view::npos;
+       at = text.find('\r', at + 1)) {
+    if (at + 1 == text.size() || text[at + 1] != '\n') bareReturns.push_back(at + 1);
+  }
+  if (!bareReturns.empty()) {
+    std::vector<std::size_t> merged(_lineStarts.size() + bareReturns.size());
+    std::merge(_lineStarts.begin(), _lineStarts.end(), bareReturns.begin(), bareReturns.end(),
+               merged.begin());
+    _lineStarts = std::move(merged);
+  }
+  _unitCheckpoints.reserve(text.size() / kStride + 2);
   std::size_t units = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i % kStride == 0) _unitCheckpoints.push_back(units);
-    const char character = text[i];
-    units += unitsOf(static_cast<unsigned char>(character));
-    if (character == '\n' || (character == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
-      _lineStarts.push_back(i + 1);
+  for (std::size_t chunk = 0; chunk < text.size(); chunk += kStride) {
+    _unitCheckpoints.push_back(units);
+    const std::size_t end = std::min(chunk + kStride, text.size());
+    std::size_t i = chunk;
+    for (std::uint64_t word = 0; i + sizeof word <= end; i += sizeof word) {
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if ((word & kHighBits) != 0) break;
+      units += sizeof word;
     }
+    for (; i < end; ++i) units += unitsOf(static_cast<unsigned char>(text[i]));
   }
   _unitCheckpoints.push_back(units);
 }
@@ -96,9 +121,13 @@ std::size_t offsetOfPlace(std::string_view text, std::size_t line, std::size_t c
 
 void applyEdit(std::string& text, TextPosition start, TextPosition end,
                const std::string& replacement) {
-  const LineIndex index(text);
-  const std::size_t from = index.offsetOf(start);
-  const std::size_t to = std::max(from, index.offsetOf(end));
+  applyEdit(text, LineIndex(text), start, end, replacement);
+}
+
+void applyEdit(std::string& text, const LineIndex& lines, TextPosition start, TextPosition end,
+               const std::string& replacement) {
+  const std::size_t from = lines.offsetOf(start);
+  const std::size_t to = std::max(from, lines.offsetOf(end));
   text.replace(from, to - from, replacement);
 }
 

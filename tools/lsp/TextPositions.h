@@ -55,5 +55,8 @@ std::size_t offsetOfPlace(std::string_view text, std::size_t line, std::size_t c
 /// Replaces the text between "start" and "end" with "replacement" (an incremental change).
 void applyEdit(std::string& text, TextPosition start, TextPosition end,
                const std::string& replacement);
+/// The same, with "lines" counted on "text" as it is before the change.
+void applyEdit(std::string& text, const LineIndex& lines, TextPosition start, TextPosition end,
+               const std::string& replacement);
 
 }  // namespace cosim::lsp
