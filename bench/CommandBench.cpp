@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -32,9 +33,11 @@ class DiscardingBuffer : public std::streambuf {
 
 // The generated set-up of "keys" values as a file in the temporary directory, written once.
 std::string settingsFile(std::size_t keys) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("cosim-bench-command-" + std::to_string(keys) + ".json"))
-                               .string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() /
+       ("cosim-bench-command-" + std::to_string(keys) + "-" +
+        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".json"))
+          .string();
   SetupShape shape;
   shape.keys = keys;
   std::ofstream(path, std::ios::binary) << settingsText(generateSetup(shape));

@@ -13,7 +13,6 @@
 #include <istream>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -75,19 +74,6 @@ namespace cosim::bench {
 
 namespace {
 
-// A minified set-up (one line) whose first interface names "errors" regions that no
-// participant declares: one diagnostic each, all on the same long line.
-std::string minifiedWithErrors(std::size_t errors) {
-  SetupShape shape;
-  shape.keys = 1000;
-  auto document = nlohmann::ordered_json::parse(settingsText(generateSetup(shape)));
-  auto& interface = document["Settings"]["CouplingInterface"].begin().value();
-  nlohmann::ordered_json regions = nlohmann::ordered_json::array();
-  for (std::size_t i = 0; i < errors; ++i) regions.push_back("nowhere-" + std::to_string(i));
-  interface["SideOneRegions"] = std::move(regions);
-  return document.dump();
-}
-
 // The server's input as a client's pipe: what the client writes, read as it comes, blocking
 // until more comes or the client closes its end.
 class PipeInput : public std::streambuf {
@@ -138,7 +124,7 @@ void registerLspErrorBenchmarks() {
     benchmark::RegisterBenchmark(
         ("Lsp/MinifiedErrors/" + std::to_string(errors)).c_str(),
         [errors](benchmark::State& state) {
-          const std::string text = minifiedWithErrors(errors);
+          const std::string text = minifiedSetupWithErrors(errors);
           std::size_t published = 0;
           for (auto _ : state) {
             const auto analysis = lsp::analyseDocument(text, "bench.json");
@@ -154,7 +140,7 @@ void registerLspErrorBenchmarks() {
     benchmark::RegisterBenchmark(
         ("Lsp/CodeAction/" + std::to_string(errors)).c_str(),
         [errors](benchmark::State& state) {
-          const auto analysis = lsp::analyseDocument(minifiedWithErrors(errors), "bench.json");
+          const auto analysis = lsp::analyseDocument(minifiedSetupWithErrors(errors), "bench.json");
           const lsp::TextRange cursor{{0, 100}, {0, 100}};
           for (auto _ : state) {
             benchmark::DoNotOptimize(lsp::quickFixes(*analysis, "file:///bench.json", cursor));
@@ -163,23 +149,27 @@ void registerLspErrorBenchmarks() {
         ->Unit(benchmark::kMicrosecond);
   }
   // From a session's start to its end while the client keeps the input open after "exit".
-  benchmark::RegisterBenchmark("Lsp/ExitWithTheInputOpen", [](benchmark::State& state) {
-    const std::string session =
-        framed(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})") +
-        framed(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") +
-        framed(R"({"jsonrpc":"2.0","method":"exit"})");
-    // A reader still waiting on its input is left behind, so the inputs outlive the runs.
-    static std::vector<std::unique_ptr<PipeInput>> inputs;
-    static std::vector<std::unique_ptr<std::istream>> streams;
-    for (auto _ : state) {
-      inputs.push_back(std::make_unique<PipeInput>());
-      inputs.back()->write(session);
-      streams.push_back(std::make_unique<std::istream>(inputs.back().get()));
-      std::ostringstream out;
-      if (lsp::serve(*streams.back(), out) != 0) state.SkipWithError("not a clean exit");
-      inputs.back()->close();
-    }
-  })->Unit(benchmark::kMillisecond)->Iterations(10);
+  benchmark::RegisterBenchmark(
+      "Lsp/ExitWithTheInputOpen",
+      [](benchmark::State& state) {
+        const std::string session =
+            framed(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})") +
+            framed(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") +
+            framed(R"({"jsonrpc":"2.0","method":"exit"})");
+        // A reader still waiting on its input is left behind, so the inputs outlive the runs.
+        static std::vector<std::unique_ptr<PipeInput>> inputs;
+        static std::vector<std::unique_ptr<std::istream>> streams;
+        for (auto _ : state) {
+          inputs.push_back(std::make_unique<PipeInput>());
+          inputs.back()->write(session);
+          streams.push_back(std::make_unique<std::istream>(inputs.back().get()));
+          std::ostringstream out;
+          if (lsp::serve(*streams.back(), out) != 0) state.SkipWithError("not a clean exit");
+          inputs.back()->close();
+        }
+      })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(10);
 }
 
 }  // namespace cosim::bench
@@ -253,13 +243,14 @@ class PipeOutput : public std::streambuf {
 class TypingClient {
  public:
   TypingClient(const std::string& text, const lsp::ServerOptions& options)
-      : _in(&_input), _out(&_output), _text(text), _server([this, options] {
-          lsp::serve(_in, _out, options);
-        }) {
+      : _in(&_input),
+        _out(&_output),
+        _text(text),
+        _server([this, options] { lsp::serve(_in, _out, options); }) {
     request("initialize", {{"capabilities", Json::object()}});
     notify("textDocument/didOpen",
-           {{"textDocument", {{"uri", kUri}, {"languageId", "json"}, {"version", 1},
-                              {"text", _text}}}});
+           {{"textDocument",
+             {{"uri", kUri}, {"languageId", "json"}, {"version", 1}, {"text", _text}}}});
     diagnostics();
   }
   TypingClient(const TypingClient&) = delete;
@@ -284,9 +275,9 @@ class TypingClient {
 
   /// Asks "method" at "position" and gives the time its answer arrived.
   lsp::Clock::time_point ask(const std::string& method, const lsp::TextPosition& position) {
-    return request(method, {{"textDocument", {{"uri", kUri}}},
-                            {"position",
-                             {{"line", position.line}, {"character", position.character}}}})
+    return request(method,
+                   {{"textDocument", {{"uri", kUri}}},
+                    {"position", {{"line", position.line}, {"character", position.character}}}})
         .at;
   }
 
@@ -355,7 +346,8 @@ void registerLspTypingBenchmark(std::size_t keys) {
         // the completion stand on another transfer's key name.
         const std::size_t typed = client.text().rfind("\"RelaxationFactor\": 0.75") + 22;
         const lsp::TextPosition asked =
-            lsp::LineIndex(client.text()).positionOf(client.text().find("\"RelaxationFactor\"") + 3);
+            lsp::LineIndex(client.text())
+                .positionOf(client.text().find("\"RelaxationFactor\"") + 3);
         constexpr int kKeystrokes = 8;
         double hover = 0;
         double completion = 0;

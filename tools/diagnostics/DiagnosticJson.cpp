@@ -23,12 +23,13 @@ Json optionalText(const std::optional<std::string>& text) {
 
 // A URI reference for a file name: unreserved bytes and "/" kept, the rest escaped. On
 // Windows the separators are written as "/", and a path from a drive ("C:\\...") is a file URI.
-std::string uriOf(std::string file) {
+std::string uriOf(const std::string& name) {
   std::string uri;
+  std::string file = name;
 #ifdef _WIN32
   std::replace(file.begin(), file.end(), '\\', '/');
-  if (file.size() > 2 && std::isalpha(static_cast<unsigned char>(file[0])) != 0 &&
-      file[1] == ':' && file[2] == '/') {
+  if (file.size() > 2 && std::isalpha(static_cast<unsigned char>(file[0])) != 0 && file[1] == ':' &&
+      file[2] == '/') {
     uri = "file:///" + file.substr(0, 2);
     file.erase(0, 2);
   }
