@@ -64,7 +64,8 @@ void registerCheckBenchmarks(const std::vector<std::size_t>& mistakeCounts) {
             const std::string text = minifiedSetupWithErrors(mistakes);
             vorn::SourceMap source;
             vorn::loadSettingsWithSourceMap(text, "minified.json", source);
-            diagnostics::Findings findings = diagnostics::diagnose(catalog::SetupRecords(), source);
+            diagnostics::Findings findings =
+                diagnostics::diagnose(querytable::SetupRecords(), source);
             for (auto _ : state) {
               std::ostringstream out;
               writeFindings(findings, source, format, out);

@@ -81,7 +81,8 @@ void registerCommandBenchmarks(std::size_t keys) {
                                    vorn::SourceMap source;
                                    vorn::loadSettingsFileWithSourceMap(path, source);
                                    std::size_t records = 0;
-                                   catalog::walkSetup([&](const catalog::Record&) { ++records; });
+                                   querytable::walkSetup(
+                                       [&](const querytable::Record&) { ++records; });
                                    benchmark::DoNotOptimize(records);
                                  }
                                  perKey(state, keys);

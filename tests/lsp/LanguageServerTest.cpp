@@ -29,7 +29,7 @@ TEST(LanguageServer, PublishesCheckDiagnosticsAtTheirPlaces) {
   vorn::SourceMap source;
   vorn::loadSettingsFileWithSourceMap(file, source);
   const Json expected =
-      diagnostics::findingsJson(diagnostics::diagnose(catalog::SetupRecords(), source));
+      diagnostics::findingsJson(diagnostics::diagnose(querytable::SetupRecords(), source));
 
   Session session;
   session.open(exampleText("broken.json"));

@@ -19,7 +19,7 @@ namespace cosim::diagnostics {
 
 namespace {
 
-using catalog::kDirectoryType;
+using querytable::kDirectoryType;
 
 // The type name that a listing gives a link that leads to no directory.
 constexpr char kLinkType[] = "link";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QueryCatalog.h"
+#include "QueryTable.h"
 #include "SetupWalk.h"
 #include "Suggestions.h"
 #include "TreeValues.h"
@@ -16,8 +16,8 @@ namespace cosim::diagnostics {
 namespace {
 
 using Names = std::vector<std::string>;
-using catalog::kInterfaceRoot;
-using catalog::kParticipantRoot;
+using querytable::kInterfaceRoot;
+using querytable::kParticipantRoot;
 
 // The reference frame that a side may name without the library defining it.
 constexpr char kGlobalReferenceFrame[] = "GlobalReferenceFrame";
@@ -66,7 +66,8 @@ class Checker {
   const Names& variablesOf(const std::string& participant) {
     auto found = _variables.find(participant);
     if (found == _variables.end()) {
-      found = _variables.emplace(participant, catalog::participantVariableNames(participant)).first;
+      found =
+          _variables.emplace(participant, querytable::participantVariableNames(participant)).first;
     }
     return found->second;
   }

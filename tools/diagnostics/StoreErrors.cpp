@@ -5,7 +5,7 @@
 
 namespace cosim::diagnostics {
 
-std::optional<StoreError> readStoreError(const catalog::QueryError& error) {
+std::optional<StoreError> readStoreError(const querytable::QueryError& error) {
   if (error.key.empty()) return std::nullopt;
   if (error.type == "Database::NotFound") {
     return StoreError{StoreError::Kind::Missing, error.key, "", "", ""};

@@ -54,7 +54,7 @@ std::shared_ptr<const DocumentAnalysis> analyseDocument(const std::string& text,
       vorn::loadSettingsWithSourceMap(text, sourceName, analysis->source, maxBytes);
       if (stale()) return nullptr;
       try {
-        analysis->findings = diagnostics::diagnose(catalog::SetupRecords(), analysis->source);
+        analysis->findings = diagnostics::diagnose(querytable::SetupRecords(), analysis->source);
       } catch (const std::exception& error) {
         analysis->findings = analysisFailure(sourceName, error.what());
       } catch (...) {

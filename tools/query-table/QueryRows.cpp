@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "QueryAdapters.h"
-#include "QueryCatalog.h"
+#include "QueryTable.h"
 #include "cosim/CosimulationSettings.h"
 
-namespace cosim::catalog {
+namespace cosim::querytable {
 
 namespace {
 
@@ -182,4 +182,4 @@ const std::vector<Query>& queries() {
   return table;
 }
 
-}  // namespace cosim::catalog
+}  // namespace cosim::querytable

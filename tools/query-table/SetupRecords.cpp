@@ -6,7 +6,7 @@
 
 #include "SetupWalk.h"
 
-namespace cosim::catalog {
+namespace cosim::querytable {
 
 namespace {
 
@@ -42,4 +42,4 @@ const Record* SetupRecords::find(std::string_view query, const Arguments& argume
   return nullptr;
 }
 
-}  // namespace cosim::catalog
+}  // namespace cosim::querytable
