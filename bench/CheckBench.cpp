@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "BenchSuite.h"
-#include "Commands.h"
-#include "Diagnose.h"
-#include "DiagnosticJson.h"
-#include "DiagnosticText.h"
-#include "SetupWalk.h"
+#include "cosim-settings/Commands.h"
+#include "diagnostics/Diagnose.h"
+#include "diagnostics/DiagnosticJson.h"
+#include "diagnostics/DiagnosticText.h"
 #include "generator/SetupGenerator.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::bench {

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "BenchSuite.h"
-#include "Commands.h"
-#include "SetupWalk.h"
+#include "cosim-settings/Commands.h"
 #include "generator/SetupGenerator.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::bench {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "BenchSuite.h"
-#include "SetupWalk.h"
 #include "generator/SetupGenerator.h"
+#include "query-table/SetupWalk.h"
 
 namespace {
 

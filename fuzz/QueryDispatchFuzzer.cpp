@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "QueryTable.h"
+#include "query-table/QueryTable.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 

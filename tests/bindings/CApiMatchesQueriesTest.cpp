@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
-#include "QueryTable.h"
-#include "SetupWalk.h"
 #include "cosim/CosimulationSettingsC.h"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 #include "support/SettingsTest.h"
 #include "vorn/SettingsFile.h"
 

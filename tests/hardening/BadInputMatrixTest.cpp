@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "CompleteSetup.h"
-#include "QueryTable.h"
+#include "query-table/QueryTable.h"
 #include "support/SettingsTest.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "CompleteSetup.h"
-#include "QueryTable.h"
-#include "SetupWalk.h"
 #include "cosim/SettingsCatalogue.h"
 #include "generator/SetupGenerator.h"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 #include "support/SettingsTest.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "QueryTable.h"
-#include "SetupWalk.h"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 #include "support/SettingsTest.h"
 #include "vorn/SettingsFile.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Diagnose.h"
-#include "DiagnosticText.h"
-#include "SetupWalk.h"
+#include "diagnostics/Diagnose.h"
+#include "diagnostics/DiagnosticText.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 #include "vorn/SourceMap.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "QueryTable.h"
-#include "SetupWalk.h"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 #include "support/SettingsTest.h"
 
 namespace cosim::testing {

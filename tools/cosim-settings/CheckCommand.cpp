@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "Diagnose.h"
-#include "DiagnosticJson.h"
-#include "DiagnosticText.h"
-#include "JsonOutput.h"
-#include "SetupWalk.h"
-#include "UnreadKeys.h"
+#include "cosim-settings/Commands.h"
+#include "cosim-settings/JsonOutput.h"
+#include "cosim-settings/UnreadKeys.h"
 #include "cosim/Version.h"
+#include "diagnostics/Diagnose.h"
+#include "diagnostics/DiagnosticJson.h"
+#include "diagnostics/DiagnosticText.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::tool {

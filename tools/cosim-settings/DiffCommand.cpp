@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "Commands.h"
-#include "Diagnose.h"
-#include "DiagnosticJson.h"
-#include "DiagnosticText.h"
-#include "JsonOutput.h"
-#include "SettingPlaces.h"
-#include "SetupWalk.h"
+#include "cosim-settings/Commands.h"
+#include "cosim-settings/JsonOutput.h"
+#include "cosim-settings/SettingPlaces.h"
+#include "diagnostics/Diagnose.h"
+#include "diagnostics/DiagnosticJson.h"
+#include "diagnostics/DiagnosticText.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::tool {

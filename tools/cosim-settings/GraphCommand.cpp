@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "Commands.h"
-#include "SetupWalk.h"
+#include "cosim-settings/Commands.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::tool {
 

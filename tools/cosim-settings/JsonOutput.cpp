@@ -1,4 +1,4 @@
-#include "JsonOutput.h"
+#include "cosim-settings/JsonOutput.h"
 
 #include <string>
 #include <type_traits>

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "QueryTable.h"
-#include "SetupWalk.h"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::tool {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Commands.h"
-#include "JsonOutput.h"
-#include "QueryTable.h"
+#include "cosim-settings/Commands.h"
+#include "cosim-settings/JsonOutput.h"
+#include "query-table/QueryTable.h"
 
 namespace cosim::tool {
 

@@ -1,4 +1,4 @@
-#include "SettingPlaces.h"
+#include "cosim-settings/SettingPlaces.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QueryTable.h"
 #include "cosim/SettingsCatalogue.h"
+#include "query-table/QueryTable.h"
 
 namespace cosim::tool {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SetupWalk.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::tool {

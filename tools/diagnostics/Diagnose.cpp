@@ -2,7 +2,7 @@
 // setting that makes it fail. A failing query names what it fails on as data (a key, a
 // refused value); many queries fail for one setting, and they are listed under it.
 
-#include "Diagnose.h"
+#include "diagnostics/Diagnose.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "SettingChecks.h"
-#include "StoreErrors.h"
-#include "Suggestions.h"
-#include "SuspectValues.h"
-#include "TreeValues.h"
 #include "cosim/SettingsCatalogue.h"
+#include "diagnostics/SettingChecks.h"
+#include "diagnostics/StoreErrors.h"
+#include "diagnostics/Suggestions.h"
+#include "diagnostics/SuspectValues.h"
+#include "diagnostics/TreeValues.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "Diagnostic.h"
-#include "SettingsFacts.h"
-#include "SetupWalk.h"
+#include "diagnostics/Diagnostic.h"
+#include "diagnostics/SettingsFacts.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::diagnostics {

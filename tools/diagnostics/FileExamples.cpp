@@ -1,14 +1,14 @@
-#include "FileExamples.h"
+#include "diagnostics/FileExamples.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "QueryTable.h"
-#include "SetupWalk.h"
-#include "TreeValues.h"
+#include "diagnostics/TreeValues.h"
 #include "nlohmann/json.hpp"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::diagnostics {
 

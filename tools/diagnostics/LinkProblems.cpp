@@ -1,7 +1,7 @@
 // The links of the tree, each followed one step at a time as the store follows it, so that a
 // link it would refuse is told apart from one that leads nowhere without catching its refusal.
 
-#include "LinkProblems.h"
+#include "diagnostics/LinkProblems.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "SetupWalk.h"
-#include "Suggestions.h"
+#include "diagnostics/Suggestions.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/Database.h"
 
 namespace cosim::diagnostics {

@@ -1,4 +1,4 @@
-#include "References.h"
+#include "diagnostics/References.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "QueryTable.h"
-#include "SetupWalk.h"
-#include "Suggestions.h"
-#include "TreeValues.h"
+#include "diagnostics/Suggestions.h"
+#include "diagnostics/TreeValues.h"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::diagnostics {
 

@@ -1,7 +1,7 @@
 // The first pass of check: the stored tree against the catalogue, key by key. The query walk
 // comes after it and adds what only the queries can tell.
 
-#include "SettingChecks.h"
+#include "diagnostics/SettingChecks.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "FileExamples.h"
-#include "QueryTable.h"
-#include "References.h"
-#include "SetupWalk.h"
-#include "StoreErrors.h"
-#include "Suggestions.h"
-#include "TreeValues.h"
 #include "cosim/SettingsCatalogue.h"
+#include "diagnostics/FileExamples.h"
+#include "diagnostics/References.h"
+#include "diagnostics/StoreErrors.h"
+#include "diagnostics/Suggestions.h"
+#include "diagnostics/TreeValues.h"
 #include "nlohmann/json.hpp"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::diagnostics {
 

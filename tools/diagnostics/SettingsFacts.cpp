@@ -1,7 +1,7 @@
 // The facts of the settings catalogue, as check needs them: a key's type in the user's words,
 // an example value, its setting strings, and the keys of the tree that look misspelt.
 
-#include "SettingsFacts.h"
+#include "diagnostics/SettingsFacts.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "FileExamples.h"
-#include "StoreErrors.h"
 #include "cosim/SettingsCatalogue.h"
+#include "diagnostics/FileExamples.h"
+#include "diagnostics/StoreErrors.h"
 
 namespace cosim::diagnostics {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "SetupWalk.h"
 #include "cosim/SettingsCatalogue.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::diagnostics {
 

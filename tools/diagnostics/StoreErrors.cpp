@@ -1,4 +1,4 @@
-#include "StoreErrors.h"
+#include "diagnostics/StoreErrors.h"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "QueryTable.h"
+#include "query-table/QueryTable.h"
 
 namespace cosim::diagnostics {
 

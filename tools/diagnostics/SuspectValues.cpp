@@ -1,12 +1,12 @@
-#include "SuspectValues.h"
+#include "diagnostics/SuspectValues.h"
 
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "LinkProblems.h"
-#include "QueryTable.h"
-#include "Suggestions.h"
+#include "diagnostics/LinkProblems.h"
+#include "diagnostics/Suggestions.h"
+#include "query-table/QueryTable.h"
 #include "vorn/Database.h"
 
 namespace cosim::diagnostics {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "Diagnostic.h"
-#include "SetupWalk.h"
+#include "diagnostics/Diagnostic.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::diagnostics {
 

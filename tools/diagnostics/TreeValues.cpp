@@ -1,9 +1,9 @@
-#include "TreeValues.h"
+#include "diagnostics/TreeValues.h"
 
 #include <string>
 #include <vector>
 
-#include "SetupWalk.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::diagnostics {
 

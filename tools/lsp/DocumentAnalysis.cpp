@@ -1,12 +1,12 @@
-#include "DocumentAnalysis.h"
+#include "lsp/DocumentAnalysis.h"
 
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <utility>
 
-#include "Diagnose.h"
-#include "SetupWalk.h"
+#include "diagnostics/Diagnose.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::lsp {
 

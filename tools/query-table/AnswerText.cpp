@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "QueryTable.h"
 #include "cosim/SettingString.h"
+#include "query-table/QueryTable.h"
 #include "vorn/Database.h"
 
 namespace cosim::querytable {

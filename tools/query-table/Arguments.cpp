@@ -5,8 +5,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "QueryTable.h"
 #include "cosim/CosimulationSettings.h"
+#include "query-table/QueryTable.h"
 
 namespace cosim::querytable {
 

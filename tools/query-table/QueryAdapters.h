@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "QueryTable.h"
 #include "cosim/CosimulationSettings.h"
+#include "query-table/QueryTable.h"
 
 namespace cosim::querytable {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "QueryAdapters.h"
-#include "QueryTable.h"
 #include "cosim/CosimulationSettings.h"
+#include "query-table/QueryAdapters.h"
+#include "query-table/QueryTable.h"
 
 namespace cosim::querytable {
 

@@ -1,4 +1,4 @@
-#include "QueryTable.h"
+#include "query-table/QueryTable.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "SetupWalk.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::querytable {
 

@@ -1,4 +1,4 @@
-#include "SetupWalk.h"
+#include "query-table/SetupWalk.h"
 
 #include <cstddef>
 #include <exception>

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "QueryTable.h"
+#include "query-table/QueryTable.h"
 
 namespace cosim::querytable {
 
