@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "BenchSuite.h"
-#include "Commands.h"
-#include "Diagnose.h"
-#include "DiagnosticJson.h"
-#include "DiagnosticText.h"
-#include "SetupWalk.h"
+#include "cosim-settings/Commands.h"
+#include "diagnostics/Diagnose.h"
+#include "diagnostics/DiagnosticJson.h"
+#include "diagnostics/DiagnosticText.h"
 #include "generator/SetupGenerator.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::bench {
@@ -64,7 +64,8 @@ void registerCheckBenchmarks(const std::vector<std::size_t>& mistakeCounts) {
             const std::string text = minifiedSetupWithErrors(mistakes);
             vorn::SourceMap source;
             vorn::loadSettingsWithSourceMap(text, "minified.json", source);
-            diagnostics::Findings findings = diagnostics::diagnose(catalog::SetupRecords(), source);
+            diagnostics::Findings findings =
+                diagnostics::diagnose(querytable::SetupRecords(), source);
             for (auto _ : state) {
               std::ostringstream out;
               writeFindings(findings, source, format, out);

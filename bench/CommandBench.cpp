@@ -15,9 +15,9 @@
 #include <string>
 
 #include "BenchSuite.h"
-#include "Commands.h"
-#include "SetupWalk.h"
+#include "cosim-settings/Commands.h"
 #include "generator/SetupGenerator.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::bench {
@@ -81,7 +81,8 @@ void registerCommandBenchmarks(std::size_t keys) {
                                    vorn::SourceMap source;
                                    vorn::loadSettingsFileWithSourceMap(path, source);
                                    std::size_t records = 0;
-                                   catalog::walkSetup([&](const catalog::Record&) { ++records; });
+                                   querytable::walkSetup(
+                                       [&](const querytable::Record&) { ++records; });
                                    benchmark::DoNotOptimize(records);
                                  }
                                  perKey(state, keys);

@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "BenchSuite.h"
-#include "DiagnosticMessages.h"
-#include "DocumentAnalysis.h"
-#include "LanguageFeatures.h"
-#include "LanguageServer.h"
-#include "TextPositions.h"
 #include "generator/SetupGenerator.h"
+#include "lsp/DiagnosticMessages.h"
+#include "lsp/DocumentAnalysis.h"
+#include "lsp/LanguageFeatures.h"
+#include "lsp/LanguageServer.h"
+#include "lsp/TextPositions.h"
 
 namespace cosim::bench {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "BenchSuite.h"
-#include "SetupWalk.h"
 #include "generator/SetupGenerator.h"
+#include "query-table/SetupWalk.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void runReportWalk(benchmark::State& state, const cosim::bench::Setup& setup) {
   for (auto _ : state) {
     records = 0;
     errors = 0;
-    cosim::catalog::walkSetup([&](const cosim::catalog::Record& record) {
+    cosim::querytable::walkSetup([&](const cosim::querytable::Record& record) {
       ++records;
       if (record.error) ++errors;
     });

@@ -7,13 +7,12 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
-#include "LanguageServer.h"
+#include "lsp/LanguageServer.h"
 
 namespace {
 

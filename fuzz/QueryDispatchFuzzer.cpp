@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "QueryCatalog.h"
+#include "query-table/QueryTable.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 
 namespace {
 
-using namespace cosim::catalog;
+using namespace cosim::querytable;
 
 std::string dumpTree() {
   std::ostringstream out;

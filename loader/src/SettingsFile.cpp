@@ -6,7 +6,7 @@
 
 #include "InputFile.h"
 #include "Refusal.h"
-#include "SettingsText.h"
+#include "TextPlaces.h"
 #include "TreeReader.h"
 #include "Utf8Text.h"
 #include "vorn/Database.h"

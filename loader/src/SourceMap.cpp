@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "InputFile.h"
-#include "SettingsText.h"
+#include "TextPlaces.h"
 #include "vorn/SettingsFile.h"
 
 namespace vorn {

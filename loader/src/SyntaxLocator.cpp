@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "SettingsText.h"
+#include "TextPlaces.h"
 #include "TrackingIterator.h"
 #include "vorn/SettingsFile.h"
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "Refusal.h"
-#include "SettingsText.h"
 #include "SyntaxLocator.h"
+#include "TextPlaces.h"
 #include "cosim/SettingsCatalogue.h"
 #include "vorn/SettingsFile.h"
 #include "vorn/SourceMap.h"

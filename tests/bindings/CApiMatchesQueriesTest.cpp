@@ -12,18 +12,18 @@
 #include <variant>
 #include <vector>
 
-#include "QueryCatalog.h"
-#include "SetupWalk.h"
 #include "cosim/CosimulationSettingsC.h"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 #include "support/SettingsTest.h"
 #include "vorn/SettingsFile.h"
 
 namespace {
 
-using cosim::catalog::Answer;
-using cosim::catalog::ArgumentKind;
-using cosim::catalog::Arguments;
-using cosim::catalog::Enumeration;
+using cosim::querytable::Answer;
+using cosim::querytable::ArgumentKind;
+using cosim::querytable::Arguments;
+using cosim::querytable::Enumeration;
 
 // What a C call gave: a status, and the answer or the first line of the message.
 struct CResult {
@@ -86,11 +86,11 @@ CResult callList(Call&& call) {
 }
 
 cosim_interface_side side(const std::string& text) {
-  return static_cast<cosim_interface_side>(cosim::catalog::parseSide(text));
+  return static_cast<cosim_interface_side>(cosim::querytable::parseSide(text));
 }
 
 cosim_participant_type participantType(const std::string& text) {
-  return static_cast<cosim_participant_type>(cosim::catalog::parseParticipantType(text));
+  return static_cast<cosim_participant_type>(cosim::querytable::parseParticipantType(text));
 }
 
 // A row of the C table: the C++ query it answers for, whether each argument is a name, and
@@ -148,7 +148,7 @@ Slot slotOf(ArgumentKind kind) {
   return Slot::Name;
 }
 
-const CRow* rowFor(const cosim::catalog::Query& query) {
+const CRow* rowFor(const cosim::querytable::Query& query) {
   std::vector<Slot> slots;
   for (const ArgumentKind kind : query.arguments) slots.push_back(slotOf(kind));
   for (const CRow& row : cRows()) {
@@ -175,13 +175,13 @@ bool sameAnswer(const Answer& cAnswer, const Answer& cppAnswer) {
 
 TEST(CApiTable, HasOneRowForEachQuery) {
   std::set<std::string_view> functions;
-  for (const cosim::catalog::Query& query : cosim::catalog::queries()) {
+  for (const cosim::querytable::Query& query : cosim::querytable::queries()) {
     const CRow* row = rowFor(query);
-    ASSERT_NE(row, nullptr) << cosim::catalog::signature(query);
+    ASSERT_NE(row, nullptr) << cosim::querytable::signature(query);
     functions.insert(row->cFunction);
   }
-  EXPECT_EQ(cRows().size(), cosim::catalog::queries().size());
-  EXPECT_EQ(functions.size(), cosim::catalog::queries().size());
+  EXPECT_EQ(cRows().size(), cosim::querytable::queries().size());
+  EXPECT_EQ(functions.size(), cosim::querytable::queries().size());
 }
 
 class CApiMatchesQueries : public ::testing::TestWithParam<const char*> {
@@ -193,18 +193,18 @@ TEST_P(CApiMatchesQueries, OverTheWholeWalk) {
   vorn::loadSettingsFile(std::string(VORN_EXAMPLES_DIR) + "/" + GetParam() + ".json");
   std::size_t answers = 0;
   std::size_t errors = 0;
-  cosim::catalog::walkSetup([&](const cosim::catalog::Record& record) {
+  cosim::querytable::walkSetup([&](const cosim::querytable::Record& record) {
     const CRow* row = rowFor(*record.query);
     ASSERT_NE(row, nullptr);
     const CResult result = row->call(record.arguments);
-    const std::string call = cosim::catalog::signature(*record.query) + " with " +
+    const std::string call = cosim::querytable::signature(*record.query) + " with " +
                              ::testing::PrintToString(record.arguments);
     if (record.answer) {
       ++answers;
       ASSERT_EQ(result.status, COSIM_OK) << call << ": " << result.message;
       EXPECT_TRUE(sameAnswer(result.answer, *record.answer))
-          << call << ": C " << cosim::catalog::answerText(result.answer) << ", C++ "
-          << cosim::catalog::answerText(*record.answer);
+          << call << ": C " << cosim::querytable::answerText(result.answer) << ", C++ "
+          << cosim::querytable::answerText(*record.answer);
     } else {
       ++errors;
       EXPECT_EQ(result.status, statusOf(record.error->type)) << call;

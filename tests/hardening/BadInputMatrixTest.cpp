@@ -1,4 +1,4 @@
-// The bad-input matrix: every query of the catalog on a complete fluid-structure set-up, and
+// The bad-input matrix: every query of the query table on a complete fluid-structure set-up, and
 // for every key that the query reads, the key removed, a value of another type stored there
 // and, for setting strings, a string that is not accepted. Each case gives the query's
 // default, a store error or the query's own error, and no query changes the tree.
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "CompleteSetup.h"
-#include "QueryCatalog.h"
+#include "query-table/QueryTable.h"
 #include "support/SettingsTest.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
@@ -21,10 +21,10 @@
 namespace {
 
 using namespace cosim::testing;  // the complete set-up and its places
-using cosim::catalog::Answer;
-using cosim::catalog::Arguments;
-using cosim::catalog::Enumeration;
-using cosim::catalog::Query;
+using cosim::querytable::Answer;
+using cosim::querytable::Arguments;
+using cosim::querytable::Enumeration;
+using cosim::querytable::Query;
 using Names = std::vector<std::string>;
 
 const std::string kUnaccepted = "unaccepted";
@@ -484,7 +484,7 @@ std::string dumpTree() {
 std::string describe(const Outcome& outcome) {
   switch (outcome.kind) {
     case Outcome::Kind::Answers:
-      return "answer " + cosim::catalog::answerText(outcome.answer);
+      return "answer " + cosim::querytable::answerText(outcome.answer);
     case Outcome::Kind::NotFound:
       return "Database::NotFound \"" + outcome.message + "\"";
     case Outcome::Kind::WrongType:
@@ -497,7 +497,7 @@ std::string describe(const Outcome& outcome) {
 
 Outcome observe(const Query& query, const Arguments& arguments) {
   try {
-    return gives(cosim::catalog::ask(query, arguments));
+    return gives(cosim::querytable::ask(query, arguments));
   } catch (const Database::NotFound& error) {
     return {Outcome::Kind::NotFound, false, cosim::testing::firstLine(error.what())};
   } catch (const Database::WrongType& error) {
@@ -513,8 +513,8 @@ bool same(const Outcome& a, const Outcome& b) {
 }
 
 const Query* querySigned(const std::string& text) {
-  for (const Query& query : cosim::catalog::queries()) {
-    if (cosim::catalog::signature(query) == text) return &query;
+  for (const Query& query : cosim::querytable::queries()) {
+    if (cosim::querytable::signature(query) == text) return &query;
   }
   return nullptr;
 }
@@ -541,19 +541,19 @@ class BadInputMatrix : public cosim::testing::SettingsTest {
 };
 
 TEST_F(BadInputMatrix, HasRowsForEveryQuery) {
-  std::set<std::string> catalog;
-  for (const Query& query : cosim::catalog::queries())
-    catalog.insert(cosim::catalog::signature(query));
+  std::set<std::string> table;
+  for (const Query& query : cosim::querytable::queries())
+    table.insert(cosim::querytable::signature(query));
   std::set<std::string> rows;
   for (const Row& row : matrix()) rows.insert(row.signature);
-  EXPECT_EQ(rows, catalog);
+  EXPECT_EQ(rows, table);
 }
 
 TEST_F(BadInputMatrix, EveryKeyRemovedRetypedOrUnaccepted) {
   for (const Row& row : matrix()) {
     SCOPED_TRACE(row.signature);
     const Query* query = querySigned(row.signature);
-    ASSERT_NE(query, nullptr) << "no such query in the catalog";
+    ASSERT_NE(query, nullptr) << "no such query in the query table";
     expectOutcome(*query, row.arguments, "intact set-up", gives(row.intact), [](Database&) {});
     for (const KeyCase& key : row.keys) {
       SCOPED_TRACE(key.key);

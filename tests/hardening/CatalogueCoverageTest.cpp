@@ -14,17 +14,17 @@
 #include <vector>
 
 #include "CompleteSetup.h"
-#include "QueryCatalog.h"
-#include "SetupWalk.h"
 #include "cosim/SettingsCatalogue.h"
 #include "generator/SetupGenerator.h"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 #include "support/SettingsTest.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 
 namespace {
 
-using cosim::catalog::Record;
+using cosim::querytable::Record;
 using cosim::settings::SettingKey;
 using cosim::settings::ValueKind;
 
@@ -35,10 +35,10 @@ using Walk = std::map<std::string, std::string>;
 
 Walk walkAll() {
   Walk walk;
-  cosim::catalog::walkSetup([&walk](const Record& record) {
+  cosim::querytable::walkSetup([&walk](const Record& record) {
     std::string call(record.query->name);
     for (const std::string& argument : record.arguments) call += " [" + argument + "]";
-    walk[call] = record.answer ? cosim::catalog::answerText(*record.answer)
+    walk[call] = record.answer ? cosim::querytable::answerText(*record.answer)
                                : record.error->type + ": " + record.error->message;
   });
   return walk;

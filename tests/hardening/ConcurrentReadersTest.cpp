@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "QueryCatalog.h"
-#include "SetupWalk.h"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 #include "support/SettingsTest.h"
 #include "vorn/SettingsFile.h"
 
@@ -36,16 +36,16 @@ const bool kLowFragmentationHeap = [] {
 constexpr int kThreads = 16;
 constexpr int kRounds = 40;
 
-using cosim::catalog::Record;
+using cosim::querytable::Record;
 
 // One line a record: the query with its arguments, then its answer or its error.
 std::vector<std::string> walkOnce() {
   std::vector<std::string> lines;
-  cosim::catalog::walkSetup([&lines](const Record& record) {
-    std::string line = cosim::catalog::signature(*record.query);
+  cosim::querytable::walkSetup([&lines](const Record& record) {
+    std::string line = cosim::querytable::signature(*record.query);
     for (const std::string& argument : record.arguments) line += " [" + argument + "]";
     if (record.answer) {
-      line += " = " + cosim::catalog::answerText(*record.answer);
+      line += " = " + cosim::querytable::answerText(*record.answer);
       if (record.isDefault) line += " (default)";
     } else {
       line += " ! " + record.error->type + ": " + record.error->message;

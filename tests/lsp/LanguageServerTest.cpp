@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "Diagnose.h"
-#include "DiagnosticJson.h"
-#include "LanguageServer.h"
 #include "LspSession.h"
-#include "SetupWalk.h"
-#include "TextPositions.h"
+#include "diagnostics/Diagnose.h"
+#include "diagnostics/DiagnosticJson.h"
+#include "lsp/LanguageServer.h"
+#include "lsp/TextPositions.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::testing {
@@ -29,7 +29,7 @@ TEST(LanguageServer, PublishesCheckDiagnosticsAtTheirPlaces) {
   vorn::SourceMap source;
   vorn::loadSettingsFileWithSourceMap(file, source);
   const Json expected =
-      diagnostics::findingsJson(diagnostics::diagnose(catalog::SetupRecords(), source));
+      diagnostics::findingsJson(diagnostics::diagnose(querytable::SetupRecords(), source));
 
   Session session;
   session.open(exampleText("broken.json"));

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "LanguageServer.h"
-#include "MessageFraming.h"
-#include "TextPositions.h"
+#include "lsp/LanguageServer.h"
+#include "lsp/MessageFraming.h"
+#include "lsp/TextPositions.h"
 
 namespace cosim::testing {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "CursorContext.h"
-#include "Diagnose.h"
 #include "LspSession.h"
+#include "diagnostics/Diagnose.h"
+#include "lsp/CursorContext.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::testing {

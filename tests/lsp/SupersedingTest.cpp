@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "LanguageServer.h"
 #include "LspSession.h"
+#include "lsp/LanguageServer.h"
 
 namespace cosim::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "DiagnosticText.h"
 #include "RunProgram.h"
+#include "diagnostics/DiagnosticText.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::testing {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Diagnose.h"
-#include "DiagnosticText.h"
-#include "SetupWalk.h"
+#include "diagnostics/Diagnose.h"
+#include "diagnostics/DiagnosticText.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 #include "vorn/SourceMap.h"
@@ -37,7 +37,8 @@ class KnownFacts : public diagnostics::SettingsFacts {
   std::vector<diagnostics::UnknownKey> unknownKeys() const override {
     return {{kInterface + "/DataTransfer/Force/RampingOptoin", "RampingOption"}};
   }
-  std::string unneededBecause(const catalog::Record&, const catalog::SetupRecords&) const override {
+  std::string unneededBecause(const querytable::Record&,
+                              const querytable::SetupRecords&) const override {
     return "";
   }
 };
@@ -63,7 +64,7 @@ TEST(Diagnose, TakesTypesExamplesAndUnknownKeysFromTheFacts) {
   vorn::loadSettingsWithSourceMap(
       brokenExampleWith("\"RampingOption\": \"Linear\"", "\"RampingOptoin\": \"Linear\""),
       "broken.json", source);
-  const catalog::SetupRecords setup;
+  const querytable::SetupRecords setup;
   const diagnostics::Findings findings = diagnostics::diagnose(setup, source, KnownFacts());
 
   const Diagnostic* unknown = withRule(findings, diagnostics::Rule::UnknownKey);

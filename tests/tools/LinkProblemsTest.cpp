@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LinkProblems.h"
+#include "diagnostics/LinkProblems.h"
 #include "support/SettingsTest.h"
 #include "vorn/SettingsFile.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
+#include "cosim-settings/Commands.h"
 #include "cosim/SettingsCatalogue.h"
 
 namespace cosim::testing {

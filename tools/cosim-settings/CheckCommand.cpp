@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "Diagnose.h"
-#include "DiagnosticJson.h"
-#include "DiagnosticText.h"
-#include "JsonOutput.h"
-#include "SetupWalk.h"
-#include "UnreadKeys.h"
+#include "cosim-settings/Commands.h"
+#include "cosim-settings/JsonOutput.h"
+#include "cosim-settings/UnreadKeys.h"
 #include "cosim/Version.h"
+#include "diagnostics/Diagnose.h"
+#include "diagnostics/DiagnosticJson.h"
+#include "diagnostics/DiagnosticText.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::tool {
@@ -34,10 +34,10 @@ std::size_t problemsOf(const Findings& findings, bool strict) {
 // The failing queries one line each, with the place of their cause; then the problems that
 // no query meets, such as broken references.
 void writeByQuery(std::ostream& out, const Findings& findings,
-                  const std::vector<const catalog::Record*>& failures, bool strict) {
+                  const std::vector<const querytable::Record*>& failures, bool strict) {
   const std::map<std::string, const diagnostics::Diagnostic*> causes =
       diagnostics::causesByCall(findings);
-  for (const catalog::Record* record : failures) {
+  for (const querytable::Record* record : failures) {
     const std::string call = diagnostics::callText(*record);
     out << call << ": " << record->error->message << "\n";
     const auto cause = causes.find(call);
@@ -58,7 +58,7 @@ void writeByQuery(std::ostream& out, const Findings& findings,
 // "unknown": the keys that no query reads. Those that look misspelt are diagnostics already;
 // the rest are named in one note.
 int write(const CheckOptions& options, const Findings& findings, const vorn::SourceMap& source,
-          const std::vector<const catalog::Record*>& failures,
+          const std::vector<const querytable::Record*>& failures,
           const std::vector<settings::UnknownKey>& unknown, std::ostream& out) {
   const std::size_t problems = problemsOf(findings, options.strict);
   const int status = !findings.loaded ? kExitUsage : problems == 0 ? kExitSuccess : kExitProblems;
@@ -69,7 +69,7 @@ int write(const CheckOptions& options, const Findings& findings, const vorn::Sou
   if (options.format == Format::Json) {
     Json document = diagnostics::findingsJson(findings);
     Json failed = Json::array();
-    for (const catalog::Record* record : failures) {
+    for (const querytable::Record* record : failures) {
       failed.push_back({{"query", record->query->name},
                         {"arguments", record->arguments},
                         {"error", errorJson(*record->error)}});
@@ -110,9 +110,9 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream&) {
   if (const std::optional<Findings> failure = loadSetupWithSourceMap(options.input, source)) {
     return write(options, *failure, source, {}, {}, out);
   }
-  const catalog::SetupRecords setup;
-  std::vector<const catalog::Record*> failures;
-  for (const catalog::Record& record : setup.records()) {
+  const querytable::SetupRecords setup;
+  std::vector<const querytable::Record*> failures;
+  for (const querytable::Record& record : setup.records()) {
     if (record.error) failures.push_back(&record);
   }
   // One walk of the tree finds the unknown keys for the diagnostics and the note alike.

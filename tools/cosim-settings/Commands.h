@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Diagnostic.h"
+#include "diagnostics/Diagnostic.h"
 #include "vorn/SettingsFile.h"
 #include "vorn/SourceMap.h"
 

@@ -11,21 +11,21 @@
 #include <utility>
 #include <vector>
 
-#include "Commands.h"
-#include "Diagnose.h"
-#include "DiagnosticJson.h"
-#include "DiagnosticText.h"
-#include "JsonOutput.h"
-#include "SettingPlaces.h"
-#include "SetupWalk.h"
+#include "cosim-settings/Commands.h"
+#include "cosim-settings/JsonOutput.h"
+#include "cosim-settings/SettingPlaces.h"
+#include "diagnostics/Diagnose.h"
+#include "diagnostics/DiagnosticJson.h"
+#include "diagnostics/DiagnosticText.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::tool {
 
 namespace {
 
-using catalog::Record;
-using catalog::ScopeEntry;
+using querytable::Record;
+using querytable::ScopeEntry;
 using Scope = std::vector<ScopeEntry>;
 
 // One side of the comparison: the file's text and places, and every record of its walk.
@@ -63,7 +63,8 @@ std::size_t knownDepth(const Scope& scope, const std::set<std::string>& other) {
   return scope.size();
 }
 
-using RecordIndex = std::map<std::pair<const catalog::Query*, catalog::Arguments>, const Record*>;
+using RecordIndex =
+    std::map<std::pair<const querytable::Query*, querytable::Arguments>, const Record*>;
 
 RecordIndex indexOf(const std::vector<Record>& records) {
   RecordIndex index;
@@ -126,7 +127,7 @@ std::string entityText(const Scope& scope) {
   std::string text;
   for (const ScopeEntry& entry : scope) {
     if (!text.empty()) text += ", ";
-    text += catalog::entityKindName(entry.kind);
+    text += querytable::entityKindName(entry.kind);
     if (!entry.name.empty()) text += " " + entry.name;
   }
   return text;
@@ -135,7 +136,7 @@ std::string entityText(const Scope& scope) {
 std::string outcomeText(const Record* record) {
   if (record == nullptr) return "(not asked)";
   if (!record->answer) return "error: " + record->error->message;
-  std::string text = catalog::answerText(*record->answer);
+  std::string text = querytable::answerText(*record->answer);
   return record->isDefault ? text + " (default)" : text;
 }
 
@@ -182,7 +183,7 @@ void writeText(std::ostream& out, const std::vector<Change>& changes, const Walk
         << " -> ";
     if (change.after != nullptr && change.after->isDefault && change.after->answer &&
         (change.before == nullptr || !change.before->isDefault)) {
-      out << "now the default: " << catalog::answerText(*change.after->answer) << "\n";
+      out << "now the default: " << querytable::answerText(*change.after->answer) << "\n";
     } else {
       out << outcomeText(change.after) << "\n";
     }
@@ -225,7 +226,7 @@ std::string summaryLine(const std::vector<Change>& changes) {
 Json scopeJson(const Scope& scope) {
   Json json = Json::array();
   for (const ScopeEntry& entry : scope) {
-    json.push_back({{"kind", catalog::entityKindName(entry.kind)}, {"name", entry.name}});
+    json.push_back({{"kind", querytable::entityKindName(entry.kind)}, {"name", entry.name}});
   }
   return json;
 }
@@ -282,7 +283,7 @@ bool walk(const SettingsInput& input, Format format, WalkedSetup& setup, std::os
     }
     return false;
   }
-  setup.records = catalog::SetupRecords().records();
+  setup.records = querytable::SetupRecords().records();
   return true;
 }
 

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "JsonOutput.h"
+#include "cosim-settings/Commands.h"
+#include "cosim-settings/JsonOutput.h"
 #include "vorn/SettingsFile.h"
 
 namespace cosim::tool {

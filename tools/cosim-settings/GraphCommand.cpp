@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "Commands.h"
-#include "SetupWalk.h"
+#include "cosim-settings/Commands.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::tool {
 
 namespace {
 
 using Names = std::vector<std::string>;
-using catalog::Enumeration;
+using querytable::Enumeration;
 
 // Where a DOT string goes: the name of a node, which must stay distinct for distinct
 // participants, or a label, which is only shown.
@@ -75,7 +75,8 @@ std::string textOr(const std::string* text, const std::string& fallback) {
 
 class GraphWriter {
  public:
-  GraphWriter(const catalog::SetupRecords& setup, std::ostream& out) : _setup(setup), _out(out) {}
+  GraphWriter(const querytable::SetupRecords& setup, std::ostream& out)
+      : _setup(setup), _out(out) {}
 
   void write() {
     _out << "digraph coupling {\n"
@@ -158,14 +159,15 @@ class GraphWriter {
   }
 
   // "what" is not drawn because "query" failed.
-  void leaveOut(const std::string& what, const char* query, const catalog::Arguments& arguments) {
-    const catalog::Record* record = _setup.find(query, arguments);
+  void leaveOut(const std::string& what, const char* query,
+                const querytable::Arguments& arguments) {
+    const querytable::Record* record = _setup.find(query, arguments);
     const std::string reason =
         record != nullptr && record->error ? record->error->message : "it cannot be read";
     _leftOut.push_back(what + ": " + reason);
   }
 
-  const catalog::SetupRecords& _setup;
+  const querytable::SetupRecords& _setup;
   std::ostream& _out;
   std::set<std::string> _drawn;
   std::vector<std::string> _leftOut;
@@ -175,7 +177,7 @@ class GraphWriter {
 
 int runGraph(const GraphOptions& options, std::ostream& out, std::ostream& err) {
   if (!loadSetup(options.input, err)) return kExitUsage;
-  const catalog::SetupRecords setup;
+  const querytable::SetupRecords setup;
   GraphWriter writer(setup, out);
   writer.write();
   // A picture that lacks part of the coupling must not pass for the whole of it.

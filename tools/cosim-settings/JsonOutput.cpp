@@ -1,4 +1,4 @@
-#include "JsonOutput.h"
+#include "cosim-settings/JsonOutput.h"
 
 #include <string>
 #include <type_traits>
@@ -7,11 +7,11 @@
 
 namespace cosim::tool {
 
-Json answerJson(const catalog::Answer& answer) {
+Json answerJson(const querytable::Answer& answer) {
   return std::visit(
       [](const auto& value) -> Json {
         using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, catalog::Enumeration>) {
+        if constexpr (std::is_same_v<T, querytable::Enumeration>) {
           return {{"name", value.name}, {"value", value.value}};
         } else {
           return value;
@@ -20,16 +20,16 @@ Json answerJson(const catalog::Answer& answer) {
       answer);
 }
 
-Json errorJson(const catalog::QueryError& error) {
+Json errorJson(const querytable::QueryError& error) {
   return {{"type", error.type}, {"message", error.message}};
 }
 
-Json recordJson(const catalog::Record& record) {
+Json recordJson(const querytable::Record& record) {
   Json scope = Json::array();
-  for (const catalog::ScopeEntry& entry : record.scope) {
-    scope.push_back({{"kind", catalog::entityKindName(entry.kind)}, {"name", entry.name}});
+  for (const querytable::ScopeEntry& entry : record.scope) {
+    scope.push_back({{"kind", querytable::entityKindName(entry.kind)}, {"name", entry.name}});
   }
-  Json json = {{"section", catalog::sectionName(record.section)},
+  Json json = {{"section", querytable::sectionName(record.section)},
                {"scope", scope},
                {"query", record.query->name},
                {"arguments", record.arguments}};

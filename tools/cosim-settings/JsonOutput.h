@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "QueryCatalog.h"
-#include "SetupWalk.h"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::tool {
 
@@ -14,13 +14,13 @@ namespace cosim::tool {
 using Json = nlohmann::ordered_json;
 
 /// bool, number, string or array; an enumeration as {"name": ..., "value": ...}.
-Json answerJson(const catalog::Answer& answer);
+Json answerJson(const querytable::Answer& answer);
 
 /// {"type": ..., "message": ...}.
-Json errorJson(const catalog::QueryError& error);
+Json errorJson(const querytable::QueryError& error);
 
 /// The query, its arguments, and its answer with "default", or its error.
-Json recordJson(const catalog::Record& record);
+Json recordJson(const querytable::Record& record);
 
 /// "value" on one line without spaces, replacing bytes that are not UTF-8 instead of failing.
 std::string compactJson(const Json& value);

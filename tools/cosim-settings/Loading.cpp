@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "Commands.h"
-#include "Diagnose.h"
+#include "cosim-settings/Commands.h"
+#include "diagnostics/Diagnose.h"
 #include "vorn/SettingsFile.h"
 
 namespace cosim::tool {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "Commands.h"
+#include "cosim-settings/Commands.h"
 
 namespace cosim::tool {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "Commands.h"
+#include "cosim-settings/Commands.h"
 
 namespace cosim::tool {
 

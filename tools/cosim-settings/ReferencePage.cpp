@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "SettingsSchema.h"
+#include "cosim-settings/SettingsSchema.h"
 #include "cosim/SettingsCatalogue.h"
 
 namespace cosim::tool {

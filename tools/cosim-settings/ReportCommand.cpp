@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "Diagnose.h"
-#include "DiagnosticJson.h"
-#include "DiagnosticText.h"
-#include "JsonOutput.h"
-#include "SetupWalk.h"
-#include "UnreadKeys.h"
+#include "cosim-settings/Commands.h"
+#include "cosim-settings/JsonOutput.h"
+#include "cosim-settings/UnreadKeys.h"
 #include "cosim/Version.h"
+#include "diagnostics/Diagnose.h"
+#include "diagnostics/DiagnosticJson.h"
+#include "diagnostics/DiagnosticText.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::tool {
 
@@ -23,14 +23,14 @@ namespace {
 
 constexpr std::size_t kIndent = 2;
 
-std::string scopeHeading(const catalog::ScopeEntry& entry) {
-  std::string heading(catalog::entityKindName(entry.kind));
+std::string scopeHeading(const querytable::ScopeEntry& entry) {
+  std::string heading(querytable::entityKindName(entry.kind));
   if (!entry.name.empty()) heading += " " + entry.name;
   return heading;
 }
 
 // The query name, with the arguments that its entity heading does not already name.
-std::string recordLabel(const catalog::Record& record) {
+std::string recordLabel(const querytable::Record& record) {
   std::string label(record.query->name);
   if (record.scopedArguments < record.arguments.size()) {
     label += "(";
@@ -48,19 +48,19 @@ struct Causes {
   std::string file;
   std::map<std::string, const diagnostics::Diagnostic*> byCall;
 
-  const diagnostics::Diagnostic* of(const catalog::Record& record) const {
+  const diagnostics::Diagnostic* of(const querytable::Record& record) const {
     const auto found = byCall.find(diagnostics::callText(record));
     return found == byCall.end() ? nullptr : found->second;
   }
 };
 
-std::string recordValue(const catalog::Record& record, const Causes& causes) {
+std::string recordValue(const querytable::Record& record, const Causes& causes) {
   if (!record.answer) {
     const diagnostics::Diagnostic* cause = causes.of(record);
     return "error: " + (cause != nullptr ? diagnostics::locatedMessage(causes.file, *cause)
                                          : record.error->message);
   }
-  std::string value = catalog::answerText(*record.answer);
+  std::string value = querytable::answerText(*record.answer);
   if (record.isDefault) value += "  (default)";
   return value;
 }
@@ -68,14 +68,14 @@ std::string recordValue(const catalog::Record& record, const Causes& causes) {
 // Hands each line of the report to "visit" in order: its depth, its label, and the record of
 // an answer line (null for a heading).
 template <class Visit>
-void forEachLine(const std::vector<catalog::Record>& records, const Visit& visit) {
-  std::optional<catalog::Section> section;
-  const std::vector<catalog::ScopeEntry>* scope = nullptr;
-  for (const catalog::Record& record : records) {
+void forEachLine(const std::vector<querytable::Record>& records, const Visit& visit) {
+  std::optional<querytable::Section> section;
+  const std::vector<querytable::ScopeEntry>* scope = nullptr;
+  for (const querytable::Record& record : records) {
     if (record.section != section) {
       section = record.section;
       scope = nullptr;
-      visit(0, std::string(catalog::sectionName(record.section)), nullptr);
+      visit(0, std::string(querytable::sectionName(record.section)), nullptr);
     }
     // Headings for the levels where this record's entity parts from the previous one.
     std::size_t common = 0;
@@ -94,15 +94,15 @@ void forEachLine(const std::vector<catalog::Record>& records, const Visit& visit
 // The lines are made twice, once to find the column of the answers and once to write them,
 // so that the report is never held whole.
 void writeText(std::ostream& out, const std::string& file,
-               const std::vector<catalog::Record>& records, const Causes& causes) {
+               const std::vector<querytable::Record>& records, const Causes& causes) {
   std::size_t width = 0;
-  forEachLine(records, [&](std::size_t depth, const std::string& label,
-                           const catalog::Record* record) {
-    if (record != nullptr) width = std::max(width, depth * kIndent + label.size());
-  });
+  forEachLine(records,
+              [&](std::size_t depth, const std::string& label, const querytable::Record* record) {
+                if (record != nullptr) width = std::max(width, depth * kIndent + label.size());
+              });
   out << "Set-up " << file << "\n";
   forEachLine(records, [&](std::size_t depth, const std::string& label,
-                           const catalog::Record* record) {
+                           const querytable::Record* record) {
     const std::string indent(depth * kIndent, ' ');
     if (record == nullptr) {
       if (depth == 0) out << "\n";
@@ -118,12 +118,12 @@ void writeText(std::ostream& out, const std::string& file,
 // One record a line, written as it is made, so that the largest set-up is never held twice as
 // a document: "jq ." indents it for a reader.
 void writeJsonReport(std::ostream& out, const ReportOptions& options,
-                     const std::vector<catalog::Record>& records, const Causes& causes,
+                     const std::vector<querytable::Record>& records, const Causes& causes,
                      const std::vector<std::string>& unread) {
   out << "{\"file\":" << compactJson(options.input.file) << ",\"version\":" << compactJson(kVersion)
       << ",\"records\":[";
   const char* separator = "\n";
-  for (const catalog::Record& record : records) {
+  for (const querytable::Record& record : records) {
     Json json = recordJson(record);
     if (const diagnostics::Diagnostic* cause = causes.of(record)) {
       json["diagnostic"] = diagnostics::diagnosticJson(causes.file, *cause);
@@ -141,10 +141,11 @@ void writeJsonReport(std::ostream& out, const ReportOptions& options,
 int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
   vorn::SourceMap source;
   if (!loadSetup(options.input, err, &source)) return kExitUsage;
-  const catalog::SetupRecords setup;
+  const querytable::SetupRecords setup;
   // Causes are traced only when something fails, so that a clean report costs no more.
-  const bool failed = std::any_of(setup.records().begin(), setup.records().end(),
-                                  [](const catalog::Record& record) { return bool(record.error); });
+  const bool failed =
+      std::any_of(setup.records().begin(), setup.records().end(),
+                  [](const querytable::Record& record) { return bool(record.error); });
   const diagnostics::Findings findings =
       failed ? diagnostics::diagnose(setup, source) : diagnostics::Findings{};
   const Causes causes{source.sourceName(), diagnostics::causesByCall(findings)};

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "Commands.h"
-#include "SettingsSchema.h"
+#include "cosim-settings/Commands.h"
+#include "cosim-settings/SettingsSchema.h"
 
 namespace cosim::tool {
 

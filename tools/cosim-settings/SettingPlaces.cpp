@@ -1,4 +1,4 @@
-#include "SettingPlaces.h"
+#include "cosim-settings/SettingPlaces.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,40 +6,40 @@
 #include <string_view>
 #include <vector>
 
-#include "QueryCatalog.h"
 #include "cosim/SettingsCatalogue.h"
+#include "query-table/QueryTable.h"
 
 namespace cosim::tool {
 
 namespace {
 
 // The placeholder of the catalogue's patterns that an argument of "kind" fills.
-std::string_view placeholderOf(catalog::ArgumentKind kind) {
+std::string_view placeholderOf(querytable::ArgumentKind kind) {
   switch (kind) {
-    case catalog::ArgumentKind::Participant:
+    case querytable::ArgumentKind::Participant:
       return "{participant}";
-    case catalog::ArgumentKind::Region:
+    case querytable::ArgumentKind::Region:
       return "{region}";
-    case catalog::ArgumentKind::Variable:
+    case querytable::ArgumentKind::Variable:
       return "{variable}";
-    case catalog::ArgumentKind::Interface:
+    case querytable::ArgumentKind::Interface:
       return "{interface}";
-    case catalog::ArgumentKind::Side:
+    case querytable::ArgumentKind::Side:
       return "{Side}";
-    case catalog::ArgumentKind::Transfer:
+    case querytable::ArgumentKind::Transfer:
       return "{transfer}";
-    case catalog::ArgumentKind::Instancing:
+    case querytable::ArgumentKind::Instancing:
       return "{instancing}";
-    case catalog::ArgumentKind::ParticipantType:
+    case querytable::ArgumentKind::ParticipantType:
       return {};
   }
   return {};
 }
 
 // "pattern" with each placeholder replaced by its argument; empty when one stays unfilled.
-std::string filledPattern(std::string_view pattern, const catalog::Record& record) {
+std::string filledPattern(std::string_view pattern, const querytable::Record& record) {
   std::string path(pattern);
-  const std::vector<catalog::ArgumentKind>& kinds = record.query->arguments;
+  const std::vector<querytable::ArgumentKind>& kinds = record.query->arguments;
   for (std::size_t i = 0; i < kinds.size() && i < record.arguments.size(); ++i) {
     const std::string_view placeholder = placeholderOf(kinds[i]);
     if (placeholder.empty()) continue;
@@ -53,7 +53,7 @@ std::string filledPattern(std::string_view pattern, const catalog::Record& recor
 
 }  // namespace
 
-std::vector<std::string> settingPathsOf(const catalog::Record& record) {
+std::vector<std::string> settingPathsOf(const querytable::Record& record) {
   std::vector<std::string> paths;
   for (const settings::SettingKey& key : settings::settingKeys()) {
     if (std::find(key.queries.begin(), key.queries.end(), record.query->name) ==

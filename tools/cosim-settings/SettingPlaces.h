@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "SetupWalk.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::tool {
 
 /// The full paths of the catalogue's keys that "record"'s query reads, with its arguments in
 /// the placeholders; keys whose placeholders the arguments do not fill are left out.
-std::vector<std::string> settingPathsOf(const catalog::Record& record);
+std::vector<std::string> settingPathsOf(const querytable::Record& record);
 
 /// "file:line:column" of the name of "key" in "source", or empty when the file did not
 /// write it.

@@ -4,7 +4,7 @@
 // value that may also be a link takes one branch or the other by its type, so that a mistake
 // in it is reported once.
 
-#include "SettingsSchema.h"
+#include "cosim-settings/SettingsSchema.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "JsonOutput.h"
+#include "cosim-settings/JsonOutput.h"
 
 namespace cosim::tool {
 

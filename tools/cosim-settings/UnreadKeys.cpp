@@ -1,4 +1,4 @@
-#include "UnreadKeys.h"
+#include "cosim-settings/UnreadKeys.h"
 
 #include <cstddef>
 #include <optional>

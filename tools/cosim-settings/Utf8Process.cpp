@@ -1,4 +1,4 @@
-#include "Utf8Process.h"
+#include "cosim-settings/Utf8Process.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -14,11 +14,11 @@
 #include <system_error>
 #include <vector>
 
-#include "Commands.h"
-#include "DiagnosticText.h"
-#include "LanguageServer.h"
-#include "Utf8Process.h"
+#include "cosim-settings/Commands.h"
+#include "cosim-settings/Utf8Process.h"
 #include "cosim/Version.h"
+#include "diagnostics/DiagnosticText.h"
+#include "lsp/LanguageServer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // setting that makes it fail. A failing query names what it fails on as data (a key, a
 // refused value); many queries fail for one setting, and they are listed under it.
 
-#include "Diagnose.h"
+#include "diagnostics/Diagnose.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "SettingChecks.h"
-#include "StoreErrors.h"
-#include "Suggestions.h"
-#include "SuspectValues.h"
-#include "TreeValues.h"
 #include "cosim/SettingsCatalogue.h"
+#include "diagnostics/SettingChecks.h"
+#include "diagnostics/StoreErrors.h"
+#include "diagnostics/Suggestions.h"
+#include "diagnostics/SuspectValues.h"
+#include "diagnostics/TreeValues.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 
@@ -31,23 +31,23 @@ bool isUnder(const std::string& key, const std::string& root) {
 }
 
 // The directory of the entity that a record belongs to.
-std::string entityKey(const catalog::Record& record) {
+std::string entityKey(const querytable::Record& record) {
   std::string key = "/Settings";
-  for (const catalog::ScopeEntry& entry : record.scope) {
+  for (const querytable::ScopeEntry& entry : record.scope) {
     switch (entry.kind) {
-      case catalog::EntityKind::Participant:
+      case querytable::EntityKind::Participant:
         key += "/CouplingParticipant/" + entry.name;
         break;
-      case catalog::EntityKind::Region:
+      case querytable::EntityKind::Region:
         key += "/Region/" + entry.name;
         break;
-      case catalog::EntityKind::Variable:
+      case querytable::EntityKind::Variable:
         key += "/Variable/" + entry.name;
         break;
-      case catalog::EntityKind::Interface:
+      case querytable::EntityKind::Interface:
         key += "/CouplingInterface/" + entry.name;
         break;
-      case catalog::EntityKind::Transfer:
+      case querytable::EntityKind::Transfer:
         key += "/DataTransfer/" + entry.name;
         break;
       default:
@@ -69,7 +69,7 @@ std::string firstMissing(const std::string& key) {
 }
 
 // The required key of the record's entity that its query reads and the tree lacks, if any.
-std::optional<std::string> absentRequiredKey(const catalog::Record& record) {
+std::optional<std::string> absentRequiredKey(const querytable::Record& record) {
   const std::string entity = entityKey(record);
   for (const settings::SettingKey& known : settings::settingKeys()) {
     if (!known.required || std::find(known.queries.begin(), known.queries.end(),
@@ -87,7 +87,7 @@ std::optional<std::string> absentRequiredKey(const catalog::Record& record) {
 
 class Diagnoser {
  public:
-  Diagnoser(const catalog::SetupRecords& setup, const vorn::SourceMap& source,
+  Diagnoser(const querytable::SetupRecords& setup, const vorn::SourceMap& source,
             const SettingsFacts& facts)
       : _setup(setup), _source(source), _facts(facts) {}
 
@@ -105,7 +105,7 @@ class Diagnoser {
       if (!unknown.suggestion.empty()) diagnostic.suggestion = unknown.suggestion;
       _misspelt.emplace_back(unknown, add("unknown:" + unknown.key, std::move(diagnostic)));
     }
-    for (const catalog::Record& record : _setup.records()) {
+    for (const querytable::Record& record : _setup.records()) {
       if (record.error && _facts.unneededBecause(record, _setup).empty()) attribute(record);
     }
     for (Diagnostic& diagnostic : suspectValues(_setup)) {
@@ -141,13 +141,13 @@ class Diagnoser {
     return found == _causes.end() ? std::nullopt : std::optional<std::size_t>(found->second);
   }
 
-  void listUnder(std::size_t cause, const catalog::Record& record) {
+  void listUnder(std::size_t cause, const querytable::Record& record) {
     Diagnostic& diagnostic = _diagnostics[cause];
     diagnostic.queries.push_back(callText(record));
     if (diagnostic.libraryMessage.empty()) diagnostic.libraryMessage = record.error->message;
   }
 
-  void attribute(const catalog::Record& record) {
+  void attribute(const querytable::Record& record) {
     if (const std::optional<StoreError> error = readStoreError(*record.error)) {
       switch (error->kind) {
         case StoreError::Kind::Missing:
@@ -228,7 +228,7 @@ class Diagnoser {
     return diagnostic;
   }
 
-  const catalog::SetupRecords& _setup;
+  const querytable::SetupRecords& _setup;
   const vorn::SourceMap& _source;
   const SettingsFacts& _facts;
   std::vector<Diagnostic> _diagnostics;
@@ -239,7 +239,7 @@ class Diagnoser {
 
 }  // namespace
 
-std::string callText(const catalog::Record& record) {
+std::string callText(const querytable::Record& record) {
   std::string text(record.query->name);
   text += "(";
   for (std::size_t i = 0; i < record.arguments.size(); ++i) {
@@ -275,7 +275,7 @@ void locate(Diagnostic& diagnostic, const vorn::SourceMap& source) {
   diagnostic.endColumn = end.column;
 }
 
-Findings diagnose(const catalog::SetupRecords& setup, const vorn::SourceMap& source,
+Findings diagnose(const querytable::SetupRecords& setup, const vorn::SourceMap& source,
                   const SettingsFacts& facts) {
   return Diagnoser(setup, source, facts).run();
 }

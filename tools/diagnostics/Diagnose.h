@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "Diagnostic.h"
-#include "SettingsFacts.h"
-#include "SetupWalk.h"
+#include "diagnostics/Diagnostic.h"
+#include "diagnostics/SettingsFacts.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::diagnostics {
@@ -17,7 +17,7 @@ namespace cosim::diagnostics {
 /// The diagnostics of the current tree, loaded from "source", sorted by place: those of its
 /// settings one by one, and each failing record of "setup" listed under its cause (one of
 /// those, or one of its own), unless "facts" say that the record is not needed.
-Findings diagnose(const catalog::SetupRecords& setup, const vorn::SourceMap& source,
+Findings diagnose(const querytable::SetupRecords& setup, const vorn::SourceMap& source,
                   const SettingsFacts& facts = catalogueSettingsFacts());
 
 /// The findings of a file that could not be loaded: its one error, placed where the loader
@@ -28,7 +28,7 @@ Findings loadFailure(const std::exception& error, const vorn::SourceMap& source)
 std::map<std::string, const Diagnostic*> causesByCall(const Findings& findings);
 
 /// "getVariableName(Interface-1, Force, One)".
-std::string callText(const catalog::Record& record);
+std::string callText(const querytable::Record& record);
 
 /// Finds the place of "diagnostic" in "source": pointer, line, column and span.
 void locate(Diagnostic& diagnostic, const vorn::SourceMap& source);

@@ -1,4 +1,4 @@
-#include "Diagnostic.h"
+#include "diagnostics/Diagnostic.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "DiagnosticJson.h"
+#include "diagnostics/DiagnosticJson.h"
 
 #include <cstdio>
 #ifdef _WIN32

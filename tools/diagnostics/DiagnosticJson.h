@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Diagnostic.h"
+#include "diagnostics/Diagnostic.h"
 
 namespace cosim::diagnostics {
 

@@ -1,4 +1,4 @@
-#include "DiagnosticText.h"
+#include "diagnostics/DiagnosticText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Suggestions.h"
+#include "diagnostics/Suggestions.h"
 #include "vorn/ShownText.h"
 
 namespace cosim::diagnostics {

@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "Diagnostic.h"
+#include "diagnostics/Diagnostic.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::diagnostics {

@@ -1,14 +1,14 @@
-#include "FileExamples.h"
+#include "diagnostics/FileExamples.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "QueryCatalog.h"
-#include "SetupWalk.h"
-#include "TreeValues.h"
+#include "diagnostics/TreeValues.h"
 #include "nlohmann/json.hpp"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::diagnostics {
 
@@ -44,7 +44,7 @@ std::string sideParticipant(const std::string& interfaceKey, const std::string& 
 }
 
 Names variablesOf(const std::string& participant) {
-  return participant.empty() ? Names{} : catalog::participantVariableNames(participant);
+  return participant.empty() ? Names{} : querytable::participantVariableNames(participant);
 }
 
 std::string otherSide(const std::string& side) { return side == "One" ? "Two" : "One"; }
@@ -85,7 +85,7 @@ std::string declaredName(const std::string& key, bool& handled) {
   if (sideKey && endsWith(name, "Regions")) {
     const std::string participant = sideParticipant(parent, name.substr(4, name.size() - 4 - 7));
     if (participant.empty()) return "";
-    return firstAsList(childDirectories(catalog::kParticipantRoot + participant + "/Region"));
+    return firstAsList(childDirectories(querytable::kParticipantRoot + participant + "/Region"));
   }
   if (name == "InputVariables") {
     const Names variables = variablesOf(nameOf(parentOf(parentOf(parent))));
@@ -108,7 +108,7 @@ std::string declaredName(const std::string& key, bool& handled) {
 std::optional<std::string> participantsAnalysisType() {
   std::optional<std::string> common;
   for (const std::string& participant : childDirectories("/Settings/CouplingParticipant")) {
-    const std::string* own = storedValue<std::string>(catalog::kParticipantRoot + participant +
+    const std::string* own = storedValue<std::string>(querytable::kParticipantRoot + participant +
                                                       "/ParticipantAnalysisType");
     if (own == nullptr || !isAnalysisType(*own) || (common && *common != *own)) {
       return std::nullopt;

@@ -1,7 +1,7 @@
 // The links of the tree, each followed one step at a time as the store follows it, so that a
 // link it would refuse is told apart from one that leads nowhere without catching its refusal.
 
-#include "LinkProblems.h"
+#include "diagnostics/LinkProblems.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "SetupWalk.h"
-#include "Suggestions.h"
+#include "diagnostics/Suggestions.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/Database.h"
 
 namespace cosim::diagnostics {
 
 namespace {
 
-using catalog::kDirectoryType;
+using querytable::kDirectoryType;
 
 // The type name that a listing gives a link that leads to no directory.
 constexpr char kLinkType[] = "link";

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Diagnostic.h"
+#include "diagnostics/Diagnostic.h"
 
 namespace cosim::diagnostics {
 

@@ -1,4 +1,4 @@
-#include "References.h"
+#include "diagnostics/References.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "QueryCatalog.h"
-#include "SetupWalk.h"
-#include "Suggestions.h"
-#include "TreeValues.h"
+#include "diagnostics/Suggestions.h"
+#include "diagnostics/TreeValues.h"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::diagnostics {
 
 namespace {
 
 using Names = std::vector<std::string>;
-using catalog::kInterfaceRoot;
-using catalog::kParticipantRoot;
+using querytable::kInterfaceRoot;
+using querytable::kParticipantRoot;
 
 // The reference frame that a side may name without the library defining it.
 constexpr char kGlobalReferenceFrame[] = "GlobalReferenceFrame";
@@ -66,7 +66,8 @@ class Checker {
   const Names& variablesOf(const std::string& participant) {
     auto found = _variables.find(participant);
     if (found == _variables.end()) {
-      found = _variables.emplace(participant, catalog::participantVariableNames(participant)).first;
+      found =
+          _variables.emplace(participant, querytable::participantVariableNames(participant)).first;
     }
     return found->second;
   }

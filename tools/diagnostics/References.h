@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Diagnostic.h"
+#include "diagnostics/Diagnostic.h"
 
 namespace cosim::diagnostics {
 

@@ -1,7 +1,7 @@
 // The first pass of check: the stored tree against the catalogue, key by key. The query walk
 // comes after it and adds what only the queries can tell.
 
-#include "SettingChecks.h"
+#include "diagnostics/SettingChecks.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "FileExamples.h"
-#include "QueryCatalog.h"
-#include "References.h"
-#include "SetupWalk.h"
-#include "StoreErrors.h"
-#include "Suggestions.h"
-#include "TreeValues.h"
 #include "cosim/SettingsCatalogue.h"
+#include "diagnostics/FileExamples.h"
+#include "diagnostics/References.h"
+#include "diagnostics/StoreErrors.h"
+#include "diagnostics/Suggestions.h"
+#include "diagnostics/TreeValues.h"
 #include "nlohmann/json.hpp"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::diagnostics {
 
@@ -44,7 +44,7 @@ std::string sourceText(const vorn::SourceMap& source, const std::string& key) {
   return text;
 }
 
-std::string numberText(double value) { return catalog::answerText(catalog::Answer(value)); }
+std::string numberText(double value) { return querytable::answerText(querytable::Answer(value)); }
 
 // The transfer directory that "key" lies in, or empty.
 std::string transferOf(const std::string& key) {
@@ -111,7 +111,7 @@ class FirstPass {
     for (const auto& [name, typeName] : Database(directory).getEntries()) {
       const std::string key = prefix + name;
       const KeyFacts known = _facts.describeValue(key);
-      if (typeName == catalog::kDirectoryType) {
+      if (typeName == querytable::kDirectoryType) {
         if (!known.storedType.empty() && known.storedType != typeName) {
           add("type:" + key, wrongTypeDiagnostic(key, known.storedType, typeName, _source));
         } else if (settings::isDescribedDirectory(key)) {
@@ -122,7 +122,7 @@ class FirstPass {
       // A link is followed by the queries, and judged where it leads.
       if (typeName == "link") continue;
       if (known.type.empty() && settings::isDescribedDirectory(key)) {
-        add("type:" + key, wrongTypeDiagnostic(key, catalog::kDirectoryType, typeName, _source));
+        add("type:" + key, wrongTypeDiagnostic(key, querytable::kDirectoryType, typeName, _source));
         continue;
       }
       if (known.storedType.empty()) continue;
@@ -250,7 +250,7 @@ Diagnostic wrongTypeDiagnostic(const std::string& key, const std::string& expect
     }
   } else if (expected == "double" && found == "int" && !raw.empty()) {
     diagnostic.help = "write " + raw + ".0: a number without a fraction is an integer";
-  } else if (expected == "string" && !raw.empty() && found != catalog::kDirectoryType) {
+  } else if (expected == "string" && !raw.empty() && found != querytable::kDirectoryType) {
     diagnostic.help = "write it in quotes: " + quoted(raw);
   }
   return diagnostic;

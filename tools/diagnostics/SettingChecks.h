@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Diagnostic.h"
-#include "SettingsFacts.h"
+#include "diagnostics/Diagnostic.h"
+#include "diagnostics/SettingsFacts.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::diagnostics {

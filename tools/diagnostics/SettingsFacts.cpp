@@ -1,7 +1,7 @@
 // The facts of the settings catalogue, as check needs them: a key's type in the user's words,
 // an example value, its setting strings, and the keys of the tree that look misspelt.
 
-#include "SettingsFacts.h"
+#include "diagnostics/SettingsFacts.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "FileExamples.h"
-#include "StoreErrors.h"
 #include "cosim/SettingsCatalogue.h"
+#include "diagnostics/FileExamples.h"
+#include "diagnostics/StoreErrors.h"
 
 namespace cosim::diagnostics {
 
@@ -49,7 +49,7 @@ class CatalogueFacts : public SettingsFacts {
     if (known == nullptr) return facts;
     facts.type = kindInWords(known->kind);
     if (known->kind == settings::ValueKind::Listing) {
-      facts.storedType = catalog::kDirectoryType;
+      facts.storedType = querytable::kDirectoryType;
     } else if (known->kind != settings::ValueKind::Presence) {
       facts.storedType = std::string(settings::valueKindName(known->kind));
     }
@@ -70,8 +70,8 @@ class CatalogueFacts : public SettingsFacts {
 
   // A query may read a key that the set-up does not need (the end time of a steady
   // analysis): it fails for nothing when the catalogue says that none of its keys is read.
-  std::string unneededBecause(const catalog::Record& record,
-                              const catalog::SetupRecords& /*setup*/) const override {
+  std::string unneededBecause(const querytable::Record& record,
+                              const querytable::SetupRecords& /*setup*/) const override {
     if (!record.arguments.empty()) return "";
     std::string because;
     for (const settings::SettingKey& key : settings::settingKeys()) {

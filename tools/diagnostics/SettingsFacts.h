@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "SetupWalk.h"
 #include "cosim/SettingsCatalogue.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::diagnostics {
 
@@ -47,8 +47,8 @@ class SettingsFacts {
 
   /// Why "record" (a failing query) does not matter for this set-up ("the analysis is
   /// steady"), or empty when it does.
-  virtual std::string unneededBecause(const catalog::Record& record,
-                                      const catalog::SetupRecords& setup) const = 0;
+  virtual std::string unneededBecause(const querytable::Record& record,
+                                      const querytable::SetupRecords& setup) const = 0;
 
   /// The full key of the setting that decides whether "key" is read at all (the analysis
   /// type for the end time), or empty when nothing does.

@@ -1,11 +1,11 @@
-#include "StoreErrors.h"
+#include "diagnostics/StoreErrors.h"
 
 #include <optional>
 #include <string>
 
 namespace cosim::diagnostics {
 
-std::optional<StoreError> readStoreError(const catalog::QueryError& error) {
+std::optional<StoreError> readStoreError(const querytable::QueryError& error) {
   if (error.key.empty()) return std::nullopt;
   if (error.type == "Database::NotFound") {
     return StoreError{StoreError::Kind::Missing, error.key, "", "", ""};

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "QueryCatalog.h"
+#include "query-table/QueryTable.h"
 
 namespace cosim::diagnostics {
 
@@ -23,7 +23,7 @@ struct StoreError {
 };
 
 /// What "error" names as data, or none when its exception names no key.
-std::optional<StoreError> readStoreError(const catalog::QueryError& error);
+std::optional<StoreError> readStoreError(const querytable::QueryError& error);
 
 /// "an integer", "a real number", "a string", "true or false", "a list of strings", ...
 std::string typeInWords(const std::string& storedType);

@@ -1,4 +1,4 @@
-#include "Suggestions.h"
+#include "diagnostics/Suggestions.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,12 +1,12 @@
-#include "SuspectValues.h"
+#include "diagnostics/SuspectValues.h"
 
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "LinkProblems.h"
-#include "QueryCatalog.h"
-#include "Suggestions.h"
+#include "diagnostics/LinkProblems.h"
+#include "diagnostics/Suggestions.h"
+#include "query-table/QueryTable.h"
 #include "vorn/Database.h"
 
 namespace cosim::diagnostics {
@@ -15,11 +15,11 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-using catalog::kParticipantRoot;
+using querytable::kParticipantRoot;
 
 class Finder {
  public:
-  explicit Finder(const catalog::SetupRecords& setup) : _setup(setup) {}
+  explicit Finder(const querytable::SetupRecords& setup) : _setup(setup) {}
 
   std::vector<Diagnostic> run() {
     checkIterationLimits();
@@ -50,12 +50,12 @@ class Finder {
   }
 
   void checkParticipants() {
-    const auto* analysis = _setup.answer<catalog::Enumeration>("getAnalysisType", {});
+    const auto* analysis = _setup.answer<querytable::Enumeration>("getAnalysisType", {});
     const Names* participants = _setup.answer<Names>("getParticipantNames", {});
     if (analysis == nullptr || participants == nullptr) return;
     for (const std::string& participant : *participants) {
       const auto* own =
-          _setup.answer<catalog::Enumeration>("getParticipantAnalysisType", {participant});
+          _setup.answer<querytable::Enumeration>("getParticipantAnalysisType", {participant});
       if (own != nullptr && !(*own == *analysis)) {
         warn(Rule::ParticipantAnalysisType,
              kParticipantRoot + participant + "/ParticipantAnalysisType",
@@ -66,13 +66,13 @@ class Finder {
     }
   }
 
-  const catalog::SetupRecords& _setup;
+  const querytable::SetupRecords& _setup;
   std::vector<Diagnostic> _found;
 };
 
 }  // namespace
 
-std::vector<Diagnostic> suspectValues(const catalog::SetupRecords& setup) {
+std::vector<Diagnostic> suspectValues(const querytable::SetupRecords& setup) {
   return Finder(setup).run();
 }
 

@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "Diagnostic.h"
-#include "SetupWalk.h"
+#include "diagnostics/Diagnostic.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::diagnostics {
 
 /// Iteration limits in the wrong order, participants whose analysis type differs from the
 /// analysis's, and dangling links: what the answers of the queries show. Suspect values of
 /// one setting alone are found with the settings themselves (SettingChecks.h).
-std::vector<Diagnostic> suspectValues(const catalog::SetupRecords& setup);
+std::vector<Diagnostic> suspectValues(const querytable::SetupRecords& setup);
 
 }  // namespace cosim::diagnostics

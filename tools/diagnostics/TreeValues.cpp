@@ -1,18 +1,18 @@
-#include "TreeValues.h"
+#include "diagnostics/TreeValues.h"
 
 #include <string>
 #include <vector>
 
-#include "SetupWalk.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::diagnostics {
 
 std::vector<std::string> childDirectories(const std::string& path) {
   const Database::GenericData* item = Database().item(path);
-  if (item == nullptr || item->type() != std::string(catalog::kDirectoryType)) return {};
+  if (item == nullptr || item->type() != std::string(querytable::kDirectoryType)) return {};
   std::vector<std::string> names;
   for (const auto& [name, typeName] : Database(path).getEntries()) {
-    if (typeName == catalog::kDirectoryType) names.push_back(name);
+    if (typeName == querytable::kDirectoryType) names.push_back(name);
   }
   return names;
 }

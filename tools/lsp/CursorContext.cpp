@@ -1,4 +1,4 @@
-#include "CursorContext.h"
+#include "lsp/CursorContext.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

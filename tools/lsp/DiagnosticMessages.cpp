@@ -1,4 +1,4 @@
-#include "DiagnosticMessages.h"
+#include "lsp/DiagnosticMessages.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Diagnostic.h"
-#include "LanguageFeatures.h"
-#include "SettingsFacts.h"
+#include "diagnostics/Diagnostic.h"
+#include "diagnostics/SettingsFacts.h"
+#include "lsp/LanguageFeatures.h"
 
 namespace cosim::lsp {
 

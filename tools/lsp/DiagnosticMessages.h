@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "DocumentAnalysis.h"
+#include "lsp/DocumentAnalysis.h"
 
 namespace cosim::lsp {
 

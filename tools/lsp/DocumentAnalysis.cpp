@@ -1,12 +1,12 @@
-#include "DocumentAnalysis.h"
+#include "lsp/DocumentAnalysis.h"
 
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <utility>
 
-#include "Diagnose.h"
-#include "SetupWalk.h"
+#include "diagnostics/Diagnose.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::lsp {
 
@@ -54,7 +54,7 @@ std::shared_ptr<const DocumentAnalysis> analyseDocument(const std::string& text,
       vorn::loadSettingsWithSourceMap(text, sourceName, analysis->source, maxBytes);
       if (stale()) return nullptr;
       try {
-        analysis->findings = diagnostics::diagnose(catalog::SetupRecords(), analysis->source);
+        analysis->findings = diagnostics::diagnose(querytable::SetupRecords(), analysis->source);
       } catch (const std::exception& error) {
         analysis->findings = analysisFailure(sourceName, error.what());
       } catch (...) {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Diagnostic.h"
-#include "TextPositions.h"
+#include "diagnostics/Diagnostic.h"
+#include "lsp/TextPositions.h"
 #include "vorn/SettingsFile.h"
 #include "vorn/SourceMap.h"
 

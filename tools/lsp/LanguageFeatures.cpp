@@ -1,14 +1,14 @@
-#include "LanguageFeatures.h"
+#include "lsp/LanguageFeatures.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-#include "CursorContext.h"
-#include "SettingReferences.h"
-#include "SettingsFacts.h"
-#include "TextPositions.h"
 #include "cosim/SettingsCatalogue.h"
+#include "diagnostics/SettingsFacts.h"
+#include "lsp/CursorContext.h"
+#include "lsp/SettingReferences.h"
+#include "lsp/TextPositions.h"
 
 namespace cosim::lsp {
 

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "DocumentAnalysis.h"
-#include "TextPositions.h"
+#include "lsp/DocumentAnalysis.h"
+#include "lsp/TextPositions.h"
 
 namespace cosim::lsp {
 

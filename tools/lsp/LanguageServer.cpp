@@ -1,14 +1,14 @@
-#include "LanguageServer.h"
+#include "lsp/LanguageServer.h"
 
 #include <exception>
 #include <stdexcept>
 #include <utility>
 
-#include "DiagnosticMessages.h"
-#include "LanguageFeatures.h"
-#include "MessageFraming.h"
-#include "TextPositions.h"
 #include "cosim/Version.h"
+#include "lsp/DiagnosticMessages.h"
+#include "lsp/LanguageFeatures.h"
+#include "lsp/MessageFraming.h"
+#include "lsp/TextPositions.h"
 
 namespace cosim::lsp {
 

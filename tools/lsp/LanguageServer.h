@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "DocumentAnalysis.h"
-#include "TextPositions.h"
+#include "lsp/DocumentAnalysis.h"
+#include "lsp/TextPositions.h"
 #include "vorn/SettingsFile.h"
 
 namespace cosim::lsp {

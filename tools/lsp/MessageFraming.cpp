@@ -1,4 +1,4 @@
-#include "MessageFraming.h"
+#include "lsp/MessageFraming.h"
 
 #include <algorithm>
 #include <cctype>

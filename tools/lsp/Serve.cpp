@@ -17,8 +17,8 @@
 #include <variant>
 #include <vector>
 
-#include "LanguageServer.h"
-#include "MessageFraming.h"
+#include "lsp/LanguageServer.h"
+#include "lsp/MessageFraming.h"
 
 namespace cosim::lsp {
 

@@ -1,4 +1,4 @@
-#include "SettingReferences.h"
+#include "lsp/SettingReferences.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "TextPositions.h"
+#include "lsp/TextPositions.h"
 
 #include <algorithm>
 #include <cstdint>

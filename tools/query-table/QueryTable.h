@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-namespace cosim::catalog {
+namespace cosim::querytable {
 
 /// The directories that hold each participant, and each interface, as a directory by its name.
 inline const std::string kParticipantRoot = "/Settings/CouplingParticipant/";
@@ -142,4 +142,4 @@ std::string answerText(const Answer& answer);
 /// line, an enumeration as "MECH-SRV (9)".
 std::string plainAnswerText(const Answer& answer);
 
-}  // namespace cosim::catalog
+}  // namespace cosim::querytable

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "QueryCatalog.h"
 #include "cosim/CosimulationSettings.h"
+#include "query-table/QueryTable.h"
 
-namespace cosim::catalog {
+namespace cosim::querytable {
 
 template <class Enum, std::size_t N>
 Enumeration enumerationOf(const std::array<SettingString<Enum>, N>& table, Enum value) {
@@ -114,4 +114,4 @@ Query makeQuery(std::string_view name, R (*function)(P...), std::vector<Argument
   return query;
 }
 
-}  // namespace cosim::catalog
+}  // namespace cosim::querytable

@@ -1,5 +1,5 @@
 #pragma once
-// The walk over a whole set-up: every query of the catalog for every entity of the tree,
+// The walk over a whole set-up: every query of the query table for every entity of the tree,
 // each answer or error kept with the entity it belongs to.
 
 #include <cstddef>
@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
-#include "QueryCatalog.h"
+#include "query-table/QueryTable.h"
 
-namespace cosim::catalog {
+namespace cosim::querytable {
 
 /// The type name that a directory listing gives a directory.
 inline constexpr char kDirectoryType[] = "Directory";
@@ -109,4 +109,4 @@ class SetupRecords {
   std::vector<std::pair<std::size_t, std::size_t>> _index;
 };
 
-}  // namespace cosim::catalog
+}  // namespace cosim::querytable

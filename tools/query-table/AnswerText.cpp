@@ -8,11 +8,11 @@
 #include <variant>
 #include <vector>
 
-#include "QueryCatalog.h"
 #include "cosim/SettingString.h"
+#include "query-table/QueryTable.h"
 #include "vorn/Database.h"
 
-namespace cosim::catalog {
+namespace cosim::querytable {
 
 namespace {
 
@@ -125,4 +125,4 @@ std::string plainAnswerText(const Answer& answer) {
   return answerText(answer);
 }
 
-}  // namespace cosim::catalog
+}  // namespace cosim::querytable

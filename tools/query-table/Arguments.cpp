@@ -5,10 +5,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "QueryCatalog.h"
 #include "cosim/CosimulationSettings.h"
+#include "query-table/QueryTable.h"
 
-namespace cosim::catalog {
+namespace cosim::querytable {
 
 namespace {
 
@@ -62,4 +62,4 @@ int parseParticipantType(const std::string& text) {
                       "\" (a type code such as MECH-SRV, or a number)");
 }
 
-}  // namespace cosim::catalog
+}  // namespace cosim::querytable

@@ -1,4 +1,4 @@
-#include "QueryCatalog.h"
+#include "query-table/QueryTable.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include "cosim/Resemblance.h"
 #include "vorn/Database.h"
 
-namespace cosim::catalog {
+namespace cosim::querytable {
 
 namespace {
 
@@ -107,4 +107,4 @@ bool isDefaultAnswer(const Query& query, const Arguments& arguments, const Answe
   return !Database().exists(rule.key(arguments));
 }
 
-}  // namespace cosim::catalog
+}  // namespace cosim::querytable

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "QueryAdapters.h"
-#include "QueryCatalog.h"
 #include "cosim/CosimulationSettings.h"
+#include "query-table/QueryAdapters.h"
+#include "query-table/QueryTable.h"
 
-namespace cosim::catalog {
+namespace cosim::querytable {
 
 namespace {
 
@@ -182,4 +182,4 @@ const std::vector<Query>& queries() {
   return table;
 }
 
-}  // namespace cosim::catalog
+}  // namespace cosim::querytable

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "QueryCatalog.h"
-#include "SetupWalk.h"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 #include "support/SettingsTest.h"
 
 namespace cosim::testing {
 namespace {
 
-using catalog::Answer;
-using catalog::ArgumentError;
-using catalog::Enumeration;
+using querytable::Answer;
+using querytable::ArgumentError;
+using querytable::Enumeration;
 using Names = std::vector<std::string>;
 
 // Every exported query with the kinds of its arguments.
@@ -92,18 +92,18 @@ const std::vector<std::string> kExportedQueries = {
 };
 
 // The row that a command line with these arguments would run.
-const catalog::Query& row(const std::string& name, const catalog::Arguments& arguments) {
-  const catalog::Query* query = catalog::resolveQuery(name, arguments);
+const querytable::Query& row(const std::string& name, const querytable::Arguments& arguments) {
+  const querytable::Query* query = querytable::resolveQuery(name, arguments);
   if (query == nullptr) throw std::logic_error("no row " + name);
   return *query;
 }
 
-Answer ask(const std::string& name, const catalog::Arguments& arguments) {
-  return catalog::ask(row(name, arguments), arguments);
+Answer ask(const std::string& name, const querytable::Arguments& arguments) {
+  return querytable::ask(row(name, arguments), arguments);
 }
 
 // A fluid-structure set-up in which every query has an answer.
-class CatalogTest : public SettingsTest {
+class QueryTableTest : public SettingsTest {
  protected:
   void fillCompleteSetup() {
     tree.set("/Settings/AnalysisType", "Transient");
@@ -162,73 +162,74 @@ class CatalogTest : public SettingsTest {
   }
 };
 
-TEST(Catalog, CoversEveryExportedQueryWithItsArgumentKinds) {
+TEST(QueryTable, CoversEveryExportedQueryWithItsArgumentKinds) {
   std::vector<std::string> rows;
-  for (const catalog::Query& query : catalog::queries()) rows.push_back(catalog::signature(query));
+  for (const querytable::Query& query : querytable::queries())
+    rows.push_back(querytable::signature(query));
   std::vector<std::string> expected = kExportedQueries;
   std::sort(rows.begin(), rows.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(rows, expected);
-  EXPECT_EQ(catalog::queries().size(), kExportedQueries.size());
+  EXPECT_EQ(querytable::queries().size(), kExportedQueries.size());
 }
 
-TEST(Catalog, TellsTheTwoRegionDiscretizationsApartByArgumentKinds) {
-  using K = catalog::ArgumentKind;
-  ASSERT_EQ(catalog::findQueries("getRegionDiscretization").size(), 2u);
-  const catalog::Query* ofRegion =
-      catalog::findQuery("getRegionDiscretization", {K::Participant, K::Region});
-  const catalog::Query* ofSide =
-      catalog::findQuery("getRegionDiscretization", {K::Interface, K::Side});
+TEST(QueryTable, TellsTheTwoRegionDiscretizationsApartByArgumentKinds) {
+  using K = querytable::ArgumentKind;
+  ASSERT_EQ(querytable::findQueries("getRegionDiscretization").size(), 2u);
+  const querytable::Query* ofRegion =
+      querytable::findQuery("getRegionDiscretization", {K::Participant, K::Region});
+  const querytable::Query* ofSide =
+      querytable::findQuery("getRegionDiscretization", {K::Interface, K::Side});
   ASSERT_NE(ofRegion, nullptr);
   ASSERT_NE(ofSide, nullptr);
   // A second argument that reads as a side picks the interface form.
-  EXPECT_EQ(catalog::resolveQuery("getRegionDiscretization", {"FSI", "One"}), ofSide);
-  EXPECT_EQ(catalog::resolveQuery("getRegionDiscretization", {"FSI", "2"}), ofSide);
-  EXPECT_EQ(catalog::resolveQuery("getRegionDiscretization", {"Fluid", "wall"}), ofRegion);
-  EXPECT_EQ(catalog::resolveQuery("getRegionDiscretization", {"Fluid"}), nullptr);
-  EXPECT_TRUE(catalog::findQueries("getRegionDiscretisation").empty());
+  EXPECT_EQ(querytable::resolveQuery("getRegionDiscretization", {"FSI", "One"}), ofSide);
+  EXPECT_EQ(querytable::resolveQuery("getRegionDiscretization", {"FSI", "2"}), ofSide);
+  EXPECT_EQ(querytable::resolveQuery("getRegionDiscretization", {"Fluid", "wall"}), ofRegion);
+  EXPECT_EQ(querytable::resolveQuery("getRegionDiscretization", {"Fluid"}), nullptr);
+  EXPECT_TRUE(querytable::findQueries("getRegionDiscretisation").empty());
   // A single row is chosen even when its side does not read, so that asking explains why.
-  EXPECT_EQ(catalog::resolveQuery("getParticipantName", {"FSI", "one"}),
-            catalog::findQueries("getParticipantName").front());
+  EXPECT_EQ(querytable::resolveQuery("getParticipantName", {"FSI", "one"}),
+            querytable::findQueries("getParticipantName").front());
 }
 
-TEST(Catalog, WrongArgumentCountSaysWhatTheQueryTakes) {
+TEST(QueryTable, WrongArgumentCountSaysWhatTheQueryTakes) {
   EXPECT_THROW_MESSAGE(
-      catalog::ask(*catalog::findQueries("getVariableName").front(), {"FSI"}), ArgumentError,
+      querytable::ask(*querytable::findQueries("getVariableName").front(), {"FSI"}), ArgumentError,
       "getVariableName takes 3 arguments: getVariableName(interface, transfer, side)");
-  EXPECT_THROW_MESSAGE(catalog::ask(*catalog::findQueries("isFMU").front(), {}), ArgumentError,
-                       "isFMU takes 1 argument: isFMU(participant)");
+  EXPECT_THROW_MESSAGE(querytable::ask(*querytable::findQueries("isFMU").front(), {}),
+                       ArgumentError, "isFMU takes 1 argument: isFMU(participant)");
 }
 
-TEST(Catalog, ReadsSidesAsNamesOrNumbers) {
+TEST(QueryTable, ReadsSidesAsNamesOrNumbers) {
   struct Case {
     const char* text;
     int side;
   };
   for (const Case& c : {Case{"One", 1}, Case{"Two", 2}, Case{"1", 1}, Case{"2", 2}, Case{"0", 0},
                         Case{"3", 3}, Case{"-1", -1}}) {
-    EXPECT_EQ(catalog::parseSide(c.text), c.side) << c.text;
+    EXPECT_EQ(querytable::parseSide(c.text), c.side) << c.text;
   }
   for (const char* text : {"one", "TWO", "", "1x", " 1", "Three"}) {
-    EXPECT_THROW(catalog::parseSide(text), ArgumentError) << text;
+    EXPECT_THROW(querytable::parseSide(text), ArgumentError) << text;
   }
 }
 
-TEST(Catalog, ReadsParticipantTypesAsCodesOrNumbers) {
+TEST(QueryTable, ReadsParticipantTypesAsCodesOrNumbers) {
   struct Case {
     const char* text;
     int type;
   };
   for (const Case& c : {Case{"MECH-SRV", 9}, Case{"DEFAULT", 0}, Case{"CFD-SRV", 10}, Case{"9", 9},
                         Case{"42", 42}}) {
-    EXPECT_EQ(catalog::parseParticipantType(c.text), c.type) << c.text;
+    EXPECT_EQ(querytable::parseParticipantType(c.text), c.type) << c.text;
   }
   for (const char* text : {"mech-srv", "MECH_SRV", ""}) {
-    EXPECT_THROW(catalog::parseParticipantType(text), ArgumentError) << text;
+    EXPECT_THROW(querytable::parseParticipantType(text), ArgumentError) << text;
   }
 }
 
-TEST_F(CatalogTest, AsksServerTypesByCodeOrNumber) {
+TEST_F(QueryTableTest, AsksServerTypesByCodeOrNumber) {
   struct Case {
     const char* type;
     bool server;
@@ -240,7 +241,7 @@ TEST_F(CatalogTest, AsksServerTypesByCodeOrNumber) {
   }
 }
 
-TEST_F(CatalogTest, LetsUnsupportedSidesReachTheLibrary) {
+TEST_F(QueryTableTest, LetsUnsupportedSidesReachTheLibrary) {
   fillCompleteSetup();
   EXPECT_THROW_MESSAGE(ask("getParticipantName", {"FSI", "0"}), std::runtime_error,
                        "getInterfaceSideString: unsupported side 0");
@@ -249,7 +250,7 @@ TEST_F(CatalogTest, LetsUnsupportedSidesReachTheLibrary) {
   EXPECT_EQ(ask("getParticipantName", {"FSI", "2"}), Answer(std::string("Solid")));
 }
 
-TEST_F(CatalogTest, NamesEnumerationsBySettingString) {
+TEST_F(QueryTableTest, NamesEnumerationsBySettingString) {
   fillCompleteSetup();
   const std::string alignment = "/Settings/CouplingInterface/FSI/MappingControl/FaceAlignment";
   struct Case {
@@ -265,11 +266,11 @@ TEST_F(CatalogTest, NamesEnumerationsBySettingString) {
   }
   EXPECT_EQ(ask("getRegionDiscretization", {"FSI", "One"}), Answer(Enumeration{"Mesh Region", 0}));
   EXPECT_EQ(ask("getParticipantType", {"Solid"}), Answer(Enumeration{"TARVEN", 2}));
-  EXPECT_EQ(catalog::plainAnswerText(Enumeration{"MECH-SRV", 9}), "MECH-SRV (9)");
-  EXPECT_EQ(catalog::answerText(Enumeration{"MECH-SRV", 9}), "MECH-SRV");
+  EXPECT_EQ(querytable::plainAnswerText(Enumeration{"MECH-SRV", 9}), "MECH-SRV (9)");
+  EXPECT_EQ(querytable::answerText(Enumeration{"MECH-SRV", 9}), "MECH-SRV");
 }
 
-TEST_F(CatalogTest, MarksAnAnswerAsDefaultOnlyWhenItsSettingIsAbsent) {
+TEST_F(QueryTableTest, MarksAnAnswerAsDefaultOnlyWhenItsSettingIsAbsent) {
   fillCompleteSetup();
   const std::string force = "/Settings/CouplingInterface/FSI/DataTransfer/Force";
   tree.set("/Settings/CouplingParticipant/Zeb/ParticipantType", "ZEB");
@@ -277,7 +278,7 @@ TEST_F(CatalogTest, MarksAnAnswerAsDefaultOnlyWhenItsSettingIsAbsent) {
            "ProfilePreserving");
   struct Case {
     const char* query;
-    catalog::Arguments arguments;
+    querytable::Arguments arguments;
     std::string key;  // written before asking when "written"
     bool written;
     bool isDefault;
@@ -311,9 +312,9 @@ TEST_F(CatalogTest, MarksAnAnswerAsDefaultOnlyWhenItsSettingIsAbsent) {
       tree.set(c.key,
                c.query == std::string("getAsciiOutputFormat") ? "Orkt" : "GlobalReferenceFrame");
     }
-    const catalog::Query& query = row(c.query, c.arguments);
-    const Answer answer = catalog::ask(query, c.arguments);
-    EXPECT_EQ(catalog::isDefaultAnswer(query, c.arguments, answer), c.isDefault)
+    const querytable::Query& query = row(c.query, c.arguments);
+    const Answer answer = querytable::ask(query, c.arguments);
+    EXPECT_EQ(querytable::isDefaultAnswer(query, c.arguments, answer), c.isDefault)
         << c.query << (c.written ? " written" : "");
   }
 
@@ -321,66 +322,66 @@ TEST_F(CatalogTest, MarksAnAnswerAsDefaultOnlyWhenItsSettingIsAbsent) {
   // no default.
   tree.set(force + "/RampingOption", "Linear");
   tree.set("/Settings/IsOptimizedOneWay", true);
-  const catalog::Query& ramping = row("getRampingOption", {"FSI", "Force"});
-  const Answer overridden = catalog::ask(ramping, {"FSI", "Force"});
+  const querytable::Query& ramping = row("getRampingOption", {"FSI", "Force"});
+  const Answer overridden = querytable::ask(ramping, {"FSI", "Force"});
   EXPECT_EQ(overridden, Answer(Enumeration{"None", 0}));
-  EXPECT_FALSE(catalog::isDefaultAnswer(ramping, {"FSI", "Force"}, overridden));
+  EXPECT_FALSE(querytable::isDefaultAnswer(ramping, {"FSI", "Force"}, overridden));
 
   // A transient ULMO participant turns mesh import off whatever the default says.
   tree.set("/Settings/CouplingParticipant/Solid/ParticipantType", "ULMO");
-  const catalog::Query& meshImport = row("isMeshImportOnInitialization", {});
-  const Answer off = catalog::ask(meshImport, {});
+  const querytable::Query& meshImport = row("isMeshImportOnInitialization", {});
+  const Answer off = querytable::ask(meshImport, {});
   EXPECT_EQ(off, Answer(false));
-  EXPECT_FALSE(catalog::isDefaultAnswer(meshImport, {}, off));
+  EXPECT_FALSE(querytable::isDefaultAnswer(meshImport, {}, off));
 }
 
-TEST(Catalog, SuggestsTheClosestNames) {
-  EXPECT_EQ(catalog::closestQueryNames("getParticipantTyp").front(), "getParticipantType");
-  EXPECT_EQ(catalog::closestQueryNames("ISFMU").front(), "isFMU");
-  EXPECT_EQ(catalog::closestQueryNames("getRegionDiscretisation").front(),
+TEST(QueryTable, SuggestsTheClosestNames) {
+  EXPECT_EQ(querytable::closestQueryNames("getParticipantTyp").front(), "getParticipantType");
+  EXPECT_EQ(querytable::closestQueryNames("ISFMU").front(), "isFMU");
+  EXPECT_EQ(querytable::closestQueryNames("getRegionDiscretisation").front(),
             "getRegionDiscretization");
-  const auto names = catalog::closestQueryNames("getRegionDiscretisation", 5);
+  const auto names = querytable::closestQueryNames("getRegionDiscretisation", 5);
   EXPECT_EQ(std::count(names.begin(), names.end(), "getRegionDiscretization"), 1);
   EXPECT_EQ(names.size(), 5u);
 }
 
-TEST(Catalog, WritesAnswersForReaders) {
-  EXPECT_EQ(catalog::answerText(Answer(Names{"a b", "c\"d"})), "[\"a b\", \"c\\\"d\"]");
-  EXPECT_EQ(catalog::answerText(Answer(Names{})), "[]");
-  EXPECT_EQ(catalog::answerText(Answer(0.1)), "0.1");
-  EXPECT_EQ(catalog::answerText(Answer(1.0)), "1.0");
-  EXPECT_EQ(catalog::answerText(Answer(-2e300)), "-2e+300");
-  EXPECT_EQ(catalog::answerText(Answer(4294967295u)), "4294967295");
-  EXPECT_EQ(catalog::answerText(Answer(std::string())), "\"\"");
-  EXPECT_EQ(catalog::plainAnswerText(Answer(Names{"a", "b"})), "a\nb");
-  EXPECT_EQ(catalog::plainAnswerText(Answer(std::string("x y"))), "x y");
+TEST(QueryTable, WritesAnswersForReaders) {
+  EXPECT_EQ(querytable::answerText(Answer(Names{"a b", "c\"d"})), "[\"a b\", \"c\\\"d\"]");
+  EXPECT_EQ(querytable::answerText(Answer(Names{})), "[]");
+  EXPECT_EQ(querytable::answerText(Answer(0.1)), "0.1");
+  EXPECT_EQ(querytable::answerText(Answer(1.0)), "1.0");
+  EXPECT_EQ(querytable::answerText(Answer(-2e300)), "-2e+300");
+  EXPECT_EQ(querytable::answerText(Answer(4294967295u)), "4294967295");
+  EXPECT_EQ(querytable::answerText(Answer(std::string())), "\"\"");
+  EXPECT_EQ(querytable::plainAnswerText(Answer(Names{"a", "b"})), "a\nb");
+  EXPECT_EQ(querytable::plainAnswerText(Answer(std::string("x y"))), "x y");
 }
 
-TEST_F(CatalogTest, WalkRunsEveryQueryOfTheTable) {
+TEST_F(QueryTableTest, WalkRunsEveryQueryOfTheTable) {
   fillCompleteSetup();
-  std::set<const catalog::Query*> asked;
-  catalog::walkSetup([&](const catalog::Record& record) {
+  std::set<const querytable::Query*> asked;
+  querytable::walkSetup([&](const querytable::Record& record) {
     asked.insert(record.query);
     EXPECT_FALSE(record.error) << record.query->name << ": " << record.error->message;
   });
-  EXPECT_EQ(asked.size(), catalog::queries().size());
+  EXPECT_EQ(asked.size(), querytable::queries().size());
 }
 
-TEST_F(CatalogTest, WalkRecordsAFailureAndGoesOn) {
+TEST_F(QueryTableTest, WalkRecordsAFailureAndGoesOn) {
   fillCompleteSetup();
   tree.remove("/Settings/CouplingParticipant/Fluid/Variable/force/QuantityType");
   // A transfer without "Suppress" fails the listing of its interface's transfers.
   tree.set("/Settings/CouplingInterface/FSI/DataTransfer/Broken/DisplayName", "Broken");
-  const catalog::SetupRecords setup;
+  const querytable::SetupRecords setup;
 
-  const catalog::Record* quantity = setup.find("getQuantityType", {"Fluid", "force"});
+  const querytable::Record* quantity = setup.find("getQuantityType", {"Fluid", "force"});
   ASSERT_NE(quantity, nullptr);
   ASSERT_TRUE(quantity->error);
   EXPECT_EQ(quantity->error->type, "std::runtime_error");
   EXPECT_EQ(quantity->error->message, "getQuantityType: quantity type missing.");
   EXPECT_NE(setup.answer<bool>("isExtensive", {"Fluid", "force"}), nullptr);
 
-  const catalog::Record* transfers = setup.find("getTransferNames", {"FSI"});
+  const querytable::Record* transfers = setup.find("getTransferNames", {"FSI"});
   ASSERT_NE(transfers, nullptr);
   ASSERT_TRUE(transfers->error);
   EXPECT_EQ(transfers->error->type, "Database::NotFound");
@@ -390,30 +391,30 @@ TEST_F(CatalogTest, WalkRecordsAFailureAndGoesOn) {
   EXPECT_NE(setup.find("getStopIfPoorIntersection", {"FSI"}), nullptr);
 }
 
-TEST_F(CatalogTest, WalkPlacesEachRecordInItsEntity) {
+TEST_F(QueryTableTest, WalkPlacesEachRecordInItsEntity) {
   fillCompleteSetup();
-  const catalog::SetupRecords setup;
-  using catalog::EntityKind;
-  using catalog::ScopeEntry;
+  const querytable::SetupRecords setup;
+  using querytable::EntityKind;
+  using querytable::ScopeEntry;
 
-  const catalog::Record* variable = setup.find("getVariableName", {"FSI", "Force", "One"});
+  const querytable::Record* variable = setup.find("getVariableName", {"FSI", "Force", "One"});
   ASSERT_NE(variable, nullptr);
-  EXPECT_EQ(variable->section, catalog::Section::Interfaces);
+  EXPECT_EQ(variable->section, querytable::Section::Interfaces);
   EXPECT_EQ(variable->scope, (std::vector<ScopeEntry>{{EntityKind::Interface, "FSI"},
                                                       {EntityKind::Transfer, "Force"}}));
   EXPECT_EQ(variable->scopedArguments, 2u);
 
-  const catalog::Record* server = setup.find("isServerParticipant", {"BROSK"});
+  const querytable::Record* server = setup.find("isServerParticipant", {"BROSK"});
   ASSERT_NE(server, nullptr);
   EXPECT_EQ(server->scope, (std::vector<ScopeEntry>{{EntityKind::Participant, "Fluid"}}));
   EXPECT_EQ(server->scopedArguments, 0u);
 
-  const catalog::Record* alignment = setup.find("getFaceAlignment", {"FSI"});
+  const querytable::Record* alignment = setup.find("getFaceAlignment", {"FSI"});
   ASSERT_NE(alignment, nullptr);
   EXPECT_EQ(alignment->scope.back().kind, EntityKind::MappingControl);
   EXPECT_EQ(alignment->scopedArguments, 1u);
 
-  const catalog::Record* side = setup.find("getParticipantName", {"FSI", "Two"});
+  const querytable::Record* side = setup.find("getParticipantName", {"FSI", "Two"});
   ASSERT_NE(side, nullptr);
   EXPECT_EQ(side->scopedArguments, 2u);
   EXPECT_EQ(*setup.answer<std::string>("getParticipantName", {"FSI", "Two"}), "Solid");
@@ -422,15 +423,15 @@ TEST_F(CatalogTest, WalkPlacesEachRecordInItsEntity) {
   EXPECT_EQ(setup.find("getVariableName", {"FSI", "Force", "0"}), nullptr);
 }
 
-TEST_F(CatalogTest, ListsVariableDirectoriesOnly) {
+TEST_F(QueryTableTest, ListsVariableDirectoriesOnly) {
   fillCompleteSetup();
   tree.set("/Settings/CouplingParticipant/Fluid/Variable/Comment", "not a variable");
-  EXPECT_EQ(catalog::participantVariableNames("Fluid"), (Names{"displacement", "force"}));
+  EXPECT_EQ(querytable::participantVariableNames("Fluid"), (Names{"displacement", "force"}));
   tree.remove("/Settings/CouplingParticipant/Solid/Variable");
-  EXPECT_TRUE(catalog::participantVariableNames("Solid").empty());
+  EXPECT_TRUE(querytable::participantVariableNames("Solid").empty());
   tree.remove("/Settings/CouplingParticipant/Fluid/Variable");
   tree.set("/Settings/CouplingParticipant/Fluid/Variable", 3);
-  EXPECT_TRUE(catalog::participantVariableNames("Fluid").empty());
+  EXPECT_TRUE(querytable::participantVariableNames("Fluid").empty());
 }
 
 }  // namespace

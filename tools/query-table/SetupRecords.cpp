@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "SetupWalk.h"
+#include "query-table/SetupWalk.h"
 
-namespace cosim::catalog {
+namespace cosim::querytable {
 
 namespace {
 
@@ -42,4 +42,4 @@ const Record* SetupRecords::find(std::string_view query, const Arguments& argume
   return nullptr;
 }
 
-}  // namespace cosim::catalog
+}  // namespace cosim::querytable

@@ -1,4 +1,4 @@
-#include "SetupWalk.h"
+#include "query-table/SetupWalk.h"
 
 #include <cstddef>
 #include <exception>
@@ -13,7 +13,7 @@
 #include "vorn/Database.h"
 #include "vorn/kernel/StoreAccess.h"
 
-namespace cosim::catalog {
+namespace cosim::querytable {
 
 namespace {
 
@@ -310,4 +310,4 @@ void walkSetup(const RecordKeeper& keep) {
   walkInterfaces(walker);
 }
 
-}  // namespace cosim::catalog
+}  // namespace cosim::querytable
