@@ -13,6 +13,7 @@
 #include <istream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -188,18 +189,42 @@ class PipeOutput : public std::streambuf {
     Json message;
   };
 
-  /// The first message that "wanted" holds for; the messages before it are dropped.
+  /// The first message that "wanted" holds for; the messages before it are set aside.
   template <typename Predicate>
   Arrival next(Predicate wanted) {
+    std::optional<Arrival> found;
+    while (!found) found = next(wanted, std::chrono::hours(1));
+    return std::move(*found);
+  }
+
+  /// As next, or nothing once "patience" has passed without such a message.
+  template <typename Predicate>
+  std::optional<Arrival> next(Predicate wanted, std::chrono::milliseconds patience) {
     std::unique_lock<std::mutex> lock(_mutex);
+    const auto deadline = lsp::Clock::now() + patience;
     for (;;) {
       while (!_arrived.empty()) {
         Arrival arrival = std::move(_arrived.front());
         _arrived.pop_front();
         if (wanted(arrival.message)) return arrival;
+        _setAside.push_back(std::move(arrival));
+        if (_setAside.size() > kSetAsideKept) _setAside.pop_front();
       }
-      _wake.wait(lock, [this] { return !_arrived.empty(); });
+      if (!_wake.wait_until(lock, deadline, [this] { return !_arrived.empty(); })) {
+        return std::nullopt;
+      }
     }
+  }
+
+  /// The last message set aside that "wanted" holds for and that arrived at "since" or
+  /// later: one that came while the client waited for another.
+  template <typename Predicate>
+  std::optional<Arrival> setAside(Predicate wanted, lsp::Clock::time_point since) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    for (auto it = _setAside.rbegin(); it != _setAside.rend(); ++it) {
+      if (it->at >= since && wanted(it->message)) return *it;
+    }
+    return std::nullopt;
   }
 
  protected:
@@ -237,6 +262,8 @@ class PipeOutput : public std::streambuf {
   std::mutex _mutex;
   std::condition_variable _wake;
   std::deque<Arrival> _arrived;
+  static constexpr std::size_t kSetAsideKept = 64;
+  std::deque<Arrival> _setAside;
 };
 
 // A client typing into one large document: the server on a thread of its own, on pipes.
@@ -282,16 +309,25 @@ class TypingClient {
   }
 
   /// The next diagnostics published, and when.
-  PipeOutput::Arrival diagnostics() {
-    return _output.next([](const Json& message) {
-      return message.value("method", "") == "textDocument/publishDiagnostics";
-    });
+  PipeOutput::Arrival diagnostics() { return _output.next(isDiagnostics); }
+
+  /// The diagnostics of the text as it stands after "lastEdit": the next ones published, or,
+  /// where none comes within "patience", those that arrived after the edit while an answer
+  /// was awaited (a small document's analysis can finish before its answers are read).
+  std::optional<PipeOutput::Arrival> diagnosticsSince(lsp::Clock::time_point lastEdit,
+                                                      std::chrono::milliseconds patience) {
+    if (auto found = _output.next(isDiagnostics, patience)) return found;
+    return _output.setAside(isDiagnostics, lastEdit);
   }
 
   const std::string& text() const { return _text; }
 
  private:
   static constexpr const char* kUri = "file:///bench/typing.json";
+
+  static bool isDiagnostics(const Json& message) {
+    return message.value("method", "") == "textDocument/publishDiagnostics";
+  }
 
   void send(const Json& message) {
     const std::string body = message.dump();
@@ -370,7 +406,16 @@ void registerLspTypingBenchmark(std::size_t keys) {
               std::this_thread::sleep_for(std::chrono::milliseconds(30));
             }
           }
-          const PipeOutput::Arrival published = client.diagnostics();
+          // A generous wait: twenty analyses of the text, and a second at the least.
+          const auto patience = std::chrono::milliseconds(
+              std::max<long long>(1000, static_cast<long long>(20 * alone)));
+          const std::optional<PipeOutput::Arrival> found =
+              client.diagnosticsSince(lastKeystroke, patience);
+          if (!found) {
+            state.SkipWithError("no diagnostics followed the last keystroke");
+            break;
+          }
+          const PipeOutput::Arrival& published = *found;
           const double took = millisecondsBetween(lastKeystroke, published.at);
           diagnostics = std::max(diagnostics, took);
           state.SetIterationTime(took / 1000);
