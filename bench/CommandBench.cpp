@@ -1,7 +1,9 @@
 // The command's whole run on a settings file, in-process the way it runs (output to a stream
 // that discards it), against the library's own work on the same file: the load with the source
 // map that check needs, and the report walk of every query over every entity. Their ratio is
-// what the command and its diagnostics add.
+// what the command and its diagnostics add. Beside them, the command as a process of its own on
+// the same file: its peak memory (maximum resident set, as the system counts it) and the size
+// of what it writes, against a run that loads the tree and asks one query.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,8 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <vector>
+
 
 #include "BenchSuite.h"
 #include "cosim-settings/Commands.h"
@@ -71,6 +75,61 @@ void registerCommandRun(const std::string& name, std::size_t keys,
       ->Unit(benchmark::kMillisecond);
 }
 
+#if defined(COSIM_BENCH_COMMAND_PATH)
+struct ProcessRun {
+  bool succeeded = false;
+  double peakBytes = 0;
+  double outputBytes = 0;
+};
+
+// Runs the command with "arguments" through cosim_bench_peak, its output into "outputPath".
+ProcessRun runCommandProcess(const std::vector<std::string>& arguments,
+                             const std::string& outputPath) {
+  std::string line = std::string(COSIM_BENCH_PEAK_PATH) + " '" + outputPath + "' '" +
+                     COSIM_BENCH_COMMAND_PATH + "'";
+  for (const std::string& argument : arguments) line += " '" + argument + "'";
+  ProcessRun run;
+  FILE* measured = popen(line.c_str(), "r");
+  if (measured == nullptr) return run;
+  int status = -1;
+  long long peak = 0;
+  const bool read = std::fscanf(measured, "%d %lld", &status, &peak) == 2;
+  if (pclose(measured) != 0 || !read) return run;
+  // check exits 1 when it finds problems: it has still done its whole work.
+  run.succeeded = status == 0 || status == 1;
+  run.peakBytes = static_cast<double>(peak);
+  std::error_code ignored;
+  run.outputBytes = static_cast<double>(std::filesystem::file_size(outputPath, ignored));
+  return run;
+}
+
+// "CommandPeak/<name>/<keys>": one process run of the command on the set-up's file, with its
+// peak memory and output size as counters.
+void registerCommandPeak(const std::string& name, std::size_t keys,
+                         const std::vector<std::string>& arguments) {
+  benchmark::RegisterBenchmark(
+      ("CommandPeak/" + name + "/" + std::to_string(keys)).c_str(),
+      [keys, name, arguments](benchmark::State& state) {
+        const std::string path = settingsFile(keys);
+        const std::string output = path + ".out";
+        std::vector<std::string> words = arguments;
+        words.push_back(path);
+        if (name == "Load") words.push_back("getEndTime");
+        ProcessRun run;
+        for (auto _ : state) {
+          run = runCommandProcess(words, output);
+          if (!run.succeeded) state.SkipWithError((name + " failed on the set-up").c_str());
+        }
+        state.counters["peak_bytes"] = run.peakBytes;
+        state.counters["output_bytes"] = run.outputBytes;
+        std::remove(output.c_str());
+        std::remove(path.c_str());
+      })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
+}
+#endif
+
 }  // namespace
 
 void registerCommandBenchmarks(std::size_t keys) {
@@ -99,6 +158,12 @@ void registerCommandBenchmarks(std::size_t keys) {
     options.input.file = path;
     return tool::runReport(options, out, out) == tool::kExitSuccess;
   });
+#if defined(COSIM_BENCH_COMMAND_PATH)
+  registerCommandPeak("Load", keys, {"query"});
+  registerCommandPeak("Check", keys, {"check"});
+  registerCommandPeak("Report", keys, {"report"});
+  registerCommandPeak("ReportJson", keys, {"report", "--format", "json"});
+#endif
 }
 
 }  // namespace cosim::bench

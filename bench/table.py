@@ -247,6 +247,26 @@ def main(paths):
             ("Command/Report", "report, output discarded"),
         ], "Command/LibraryWork", command_sizes))
 
+    peak_sizes = r.sizes("CommandPeak/Load")
+    if peak_sizes:
+        rows = []
+        for name, label in [("Load", "query getEndTime (the loaded tree)"), ("Check", "check"),
+                            ("Report", "report"), ("ReportJson", "report --format json")]:
+            cells = [label]
+            for size in peak_sizes:
+                peak = r.counter(f"CommandPeak/{name}/{size}", "peak_bytes")
+                base = r.counter(f"CommandPeak/Load/{size}", "peak_bytes")
+                written = r.counter(f"CommandPeak/{name}/{size}", "output_bytes")
+                cell = "-" if peak is None else f"{peak / 1e6:.1f} MB"
+                if name != "Load" and peak is not None:
+                    cell += f" ({fmt_ratio(ratio(peak, base))}), writes {written / 1e6:.2f} MB"
+                cells.append(cell)
+            rows.append(cells)
+        out.append("**The command as a process: peak memory (maximum resident set), ratio to the "
+                   "loaded tree's, and what it writes**\n\n" +
+                   table(["run"] + [keys_label(r, f"CommandPeak/Load/{s}", s) for s in peak_sizes],
+                         rows))
+
     # The goals, each with its measured ratio.
     goals = []
 
@@ -296,6 +316,18 @@ def main(paths):
         for name, label in [("Check", "check"), ("Report", "report")]:
             goal(f"{label} / the library's work, {size:,}", ratio(
                 r.ns(f"Command/{name}/{size}"), r.ns(f"Command/LibraryWork/{size}")), 2.0)
+    for size in [s for s in peak_sizes if s >= 100000]:
+        base = r.counter(f"CommandPeak/Load/{size}", "peak_bytes")
+        for name, label in [("Check", "check"), ("Report", "report")]:
+            goal(f"{label} peak memory / the loaded tree's, {size:,}", ratio(
+                r.counter(f"CommandPeak/{name}/{size}", "peak_bytes"), base), 2.0)
+        # The same peak, within the few pages by which one resident set differs from the next.
+        goal(f"report --format json peak memory / the text report's, {size:,}", ratio(
+            r.counter(f"CommandPeak/ReportJson/{size}", "peak_bytes"),
+            r.counter(f"CommandPeak/Report/{size}", "peak_bytes")), 1.02)
+        goal(f"report --format json size / the text report's, {size:,}", ratio(
+            r.counter(f"CommandPeak/ReportJson/{size}", "output_bytes"),
+            r.counter(f"CommandPeak/Report/{size}", "output_bytes")), 2.0)
     out.append("**Goals**\n\n" + table(["goal", "measured", "target", "result"], goals))
     print("\n\n".join(out))
 
