@@ -38,6 +38,11 @@ class Checker {
       _frames.insert(_frames.begin(), kGlobalReferenceFrame);
   }
 
+  // The participants are listed in ascending order: a side's participant is found by halves.
+  bool isParticipant(const std::string& name) const {
+    return std::binary_search(_participants.begin(), _participants.end(), name);
+  }
+
   std::vector<BrokenReference> run() {
     checkRegionInputs();
     for (const std::string& interface : childDirectories("/Settings/CouplingInterface")) {
@@ -101,20 +106,20 @@ class Checker {
   const std::string* sideParticipant(const std::string& interfaceKey, const std::string& side) {
     const std::string* participant =
         storedValue<std::string>(interfaceKey + "/Side" + side + "Participant");
-    return participant != nullptr && contains(_participants, *participant) ? participant : nullptr;
+    return participant != nullptr && isParticipant(*participant) ? participant : nullptr;
   }
 
   void checkSide(const std::string& interfaceKey, const std::string& side) {
     const std::string sideKey = interfaceKey + "/Side" + side;
     if (const std::string* participant = storedValue<std::string>(sideKey + "Participant")) {
       // A participant that is a value, not an object, is told as a value of the wrong type.
-      const bool named = contains(_participants, *participant) ||
+      const bool named = isParticipant(*participant) ||
                          Database().exists(kParticipantRoot + *participant);
       if (!named) {
         report(Rule::UndeclaredParticipant, {sideKey + "Participant"}, *participant,
                "participant " + quoted(*participant) + " is not declared", _participants,
                "the file declares", kParticipantRoot + *participant);
-      } else if (const Names* regions = contains(_participants, *participant)
+      } else if (const Names* regions = isParticipant(*participant)
                                             ? storedValue<Names>(sideKey + "Regions")
                                             : nullptr) {
         const Names declared = childDirectories(kParticipantRoot + *participant + "/Region");
