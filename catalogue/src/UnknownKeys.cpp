@@ -14,6 +14,8 @@
 #include "cosim/SettingsCatalogue.h"
 #include "vorn/Database.h"
 #include "vorn/kernel/StoreAccess.h"
+#include "vorn/kernel/StoreDirectory.h"
+#include "vorn/kernel/StoreIndex.h"
 
 namespace cosim::settings {
 
@@ -47,9 +49,13 @@ class TreeWalk {
     if (_listings.size() == depth) _listings.emplace_back();
     std::vector<Child>& children = _listings[depth];
     children.clear();
+    // The children's entries are fetched first and their items next, so that their waits for
+    // memory overlap rather than come one after the other.
+    for (const auto* entry : directory.children()) vorn::kernel::Index::fetchSoon(entry);
     // A child's index key is its directory's path, which ends in "/", and its name.
     const std::size_t skip = directory.path().size();
     for (const auto* entry : directory.children()) {
+      vorn::kernel::Index::prefetchNode(*entry);
       children.push_back({{entry->keyData() + skip, entry->keyLength - skip}, entry->item});
     }
     if (!std::is_sorted(children.begin(), children.end())) {
