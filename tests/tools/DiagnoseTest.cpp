@@ -99,6 +99,23 @@ void setVariable(const char* name, const char* value) {
 #endif
 }
 
+// The walk of the tree goes below the directories that the catalogue does not describe only
+// to find links: one there is still followed, and only the directory counts as unknown.
+TEST(Diagnose, FollowsALinkBelowADirectoryThatNoQueryReads) {
+  vorn::SourceMap source;
+  vorn::loadSettingsWithSourceMap(
+      R"({"Settings": {"Notes": {"Old": {"Shared": {"$link": "/Settings/Nowhere"}}}}})",
+      "links.json", source);
+  const querytable::SetupRecords setup;
+  const diagnostics::Findings findings = diagnostics::diagnose(setup, source);
+
+  const Diagnostic* dangling = withRule(findings, diagnostics::Rule::DanglingLink);
+  ASSERT_NE(dangling, nullptr);
+  EXPECT_EQ(dangling->place.key, "/Settings/Notes/Old/Shared");
+  ASSERT_EQ(findings.unknownKeys.size(), 1u);
+  EXPECT_EQ(findings.unknownKeys.front().path, "/Settings/Notes");
+}
+
 TEST(Diagnose, ColoursATerminalUnlessNoColorIsSet) {
   using diagnostics::ColorChoice;
   setVariable("NO_COLOR", nullptr);

@@ -115,11 +115,9 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream&) {
   for (const querytable::Record& record : setup.records()) {
     if (record.error) failures.push_back(&record);
   }
-  // One walk of the tree finds the unknown keys for the diagnostics and the note alike.
-  const std::vector<settings::UnknownKey> unknown = settings::findUnknownKeys();
-  const Findings findings =
-      diagnostics::diagnose(setup, source, *diagnostics::catalogueSettingsFacts(unknown));
-  return write(options, findings, source, failures, unknown, out);
+  // The diagnostics' walk of the tree finds the unknown keys for the note too.
+  const Findings findings = diagnostics::diagnose(setup, source);
+  return write(options, findings, source, failures, findings.unknownKeys, out);
 }
 
 }  // namespace cosim::tool

@@ -92,11 +92,12 @@ class Diagnoser {
       : _setup(setup), _source(source), _facts(facts) {}
 
   Findings run() {
-    for (SettingFinding& finding : checkSettings(_source, _facts)) {
+    TreeCheck tree = checkTree(_source);
+    for (SettingFinding& finding : tree.settings) {
       const std::size_t index = add(finding.identity, std::move(finding.diagnostic));
       if (!finding.referencedKey.empty()) _references.emplace_back(finding.referencedKey, index);
     }
-    for (const UnknownKey& unknown : _facts.unknownKeys()) {
+    for (const UnknownKey& unknown : _facts.misspeltKeys(tree.unknown)) {
       Diagnostic diagnostic;
       diagnostic.severity = Severity::Warning;
       diagnostic.rule = Rule::UnknownKey;
@@ -108,7 +109,7 @@ class Diagnoser {
     for (const querytable::Record& record : _setup.records()) {
       if (record.error && _facts.unneededBecause(record, _setup).empty()) attribute(record);
     }
-    for (Diagnostic& diagnostic : suspectValues(_setup)) {
+    for (Diagnostic& diagnostic : suspectValues(_setup, tree.holdsLinks)) {
       // The identity is taken before the diagnostic is moved into the findings.
       std::string identity = "suspect:" + pointerOf(diagnostic.place);
       add(identity, std::move(diagnostic));
@@ -116,6 +117,7 @@ class Diagnoser {
 
     Findings findings;
     findings.file = _source.sourceName();
+    findings.unknownKeys = std::move(tree.unknown);
     for (Diagnostic& diagnostic : _diagnostics) {
       if (!diagnostic.queries.empty()) diagnostic.notes.push_back(queriesNote(diagnostic.queries));
       locate(diagnostic, _source);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "cosim/SettingsCatalogue.h"
+
 namespace cosim::diagnostics {
 
 /// An error stops a run; a warning is legal but suspect.
@@ -102,6 +104,9 @@ struct Findings {
   /// False when the file could not be loaded; "diagnostics" then holds that one error.
   bool loaded = true;
   std::vector<Diagnostic> diagnostics;
+  /// The items of the tree that no query reads, as settings::findUnknownKeys gives them; those
+  /// that look misspelt are diagnostics too.
+  std::vector<settings::UnknownKey> unknownKeys;
 
   std::size_t count(Severity severity) const;
 };

@@ -80,18 +80,53 @@ std::string acceptedValueText(const std::string& key) {
   return nlohmann::json(*text).dump();
 }
 
-class FirstPass {
- public:
-  FirstPass(const vorn::SourceMap& source, const SettingsFacts& facts)
-      : _source(source), _facts(facts) {}
+// What the catalogue says a key's value is stored as: a type name, "Directory" for a listing,
+// or empty for a key that holds anything.
+std::string_view storedTypeOf(const settings::SettingKey& known) {
+  switch (known.kind) {
+    case settings::ValueKind::Listing:
+      return querytable::kDirectoryType;
+    case settings::ValueKind::Presence:
+      return {};
+    default:
+      return settings::valueKindName(known.kind);
+  }
+}
 
-  std::vector<SettingFinding> run() {
-    walk("/");
+template <class T>
+const T& valueOf(const Database::GenericData& item) {
+  return static_cast<const Database::Data<T>&>(item).value();
+}
+
+bool isUnder(std::string_view key, const std::string& directory) {
+  return key.size() > directory.size() && key.compare(0, directory.size(), directory) == 0 &&
+         key[directory.size()] == '/';
+}
+
+// Each item as the search for unknown keys meets it, judged against the catalogue's key that
+// the search found for it; the walk goes on into every directory of its own, so that a link
+// anywhere in the tree is seen.
+class FirstPass : public settings::TreeVisitor {
+ public:
+  explicit FirstPass(const vorn::SourceMap& source) : _source(source) {}
+
+  TreeCheck run() {
+    TreeCheck tree;
+    tree.unknown = settings::findUnknownKeys(*this);
     for (BrokenReference& reference : brokenReferences()) {
       std::string identity = "reference:" + pointerOf(reference.diagnostic.place);
       add(std::move(identity), std::move(reference.diagnostic), std::move(reference.referencedKey));
     }
-    return std::move(_found);
+    tree.settings = std::move(_found);
+    tree.holdsLinks = _holdsLinks;
+    return tree;
+  }
+
+  bool visit(const settings::TreeItem& item) override {
+    if (item.item->indirection() != nullptr) _holdsLinks = true;
+    const bool isDirectory = item.typeName == querytable::kDirectoryType;
+    if (item.searched && (_passedOver.empty() || !isUnder(item.path, _passedOver))) judge(item);
+    return isDirectory && !item.throughLink;
   }
 
  private:
@@ -106,80 +141,90 @@ class FirstPass {
     _found.push_back({std::move(identity), std::move(diagnostic), std::move(referencedKey)});
   }
 
-  void walk(const std::string& directory) {
-    const std::string prefix = directory == "/" ? "/" : directory + "/";
-    for (const auto& [name, typeName] : Database(directory).getEntries()) {
-      const std::string key = prefix + name;
-      const KeyFacts known = _facts.describeValue(key);
-      if (typeName == querytable::kDirectoryType) {
-        if (!known.storedType.empty() && known.storedType != typeName) {
-          add("type:" + key, wrongTypeDiagnostic(key, known.storedType, typeName, _source));
-        } else if (settings::isDescribedDirectory(key)) {
-          walk(key);
-        }
-        continue;
-      }
-      // A link is followed by the queries, and judged where it leads.
-      if (typeName == "link") continue;
-      if (known.type.empty() && settings::isDescribedDirectory(key)) {
-        add("type:" + key, wrongTypeDiagnostic(key, querytable::kDirectoryType, typeName, _source));
-        continue;
-      }
-      if (known.storedType.empty()) continue;
-      // The listing names the stored type: the value is read once, as that type.
-      if (typeName != known.storedType) {
-        add("type:" + key, wrongTypeDiagnostic(key, known.storedType, typeName, _source));
-      } else if (typeName == storedTypeName(static_cast<const std::string*>(nullptr))) {
-        if (const std::string* text = storedValue<std::string>(key)) checkString(key, *text, known);
-      } else if (typeName == storedTypeName(static_cast<const int*>(nullptr))) {
-        if (const int* count = storedValue<int>(key)) checkCount(key, *count);
-      } else if (typeName == storedTypeName(static_cast<const double*>(nullptr))) {
-        if (const double* number = storedValue<double>(key)) checkNumber(key, *number);
-      }
-    }
+  void wrongType(const std::string& key, std::string_view expected, std::string_view found) {
+    add("type:" + key,
+        wrongTypeDiagnostic(key, std::string(expected), std::string(found), _source));
   }
 
-  void checkString(const std::string& key, const std::string& value, const KeyFacts& known) {
-    if (known.acceptedStrings.empty()) return;
-    if (std::find(known.acceptedStrings.begin(), known.acceptedStrings.end(), value) !=
-        known.acceptedStrings.end()) {
+  void judge(const settings::TreeItem& item) {
+    const std::string_view typeName = item.typeName;
+    const std::string_view storedType =
+        item.known == nullptr ? std::string_view() : storedTypeOf(*item.known);
+    if (typeName == querytable::kDirectoryType) {
+      // A value's key that holds an object: what lies below is not judged.
+      if (!storedType.empty() && storedType != typeName) {
+        wrongType(std::string(item.path), storedType, typeName);
+        _passedOver = std::string(item.path);
+      }
       return;
     }
-    add("string:" + key, unacceptedDiagnostic(key, value, known.acceptedStrings));
+    // A link is followed by the queries, and judged where it leads.
+    if (typeName == "link") return;
+    if (item.known == nullptr) {
+      if (settings::isDescribedDirectory(item.path)) {
+        wrongType(std::string(item.path), querytable::kDirectoryType, typeName);
+      }
+      return;
+    }
+    if (storedType.empty()) return;
+    // The listing names the stored type: the value is read once, as that type.
+    if (typeName != storedType) {
+      wrongType(std::string(item.path), storedType, typeName);
+    } else if (typeName == storedTypeName(static_cast<const std::string*>(nullptr))) {
+      checkString(item.path, valueOf<std::string>(*item.item), *item.known);
+    } else if (typeName == storedTypeName(static_cast<const int*>(nullptr))) {
+      checkCount(item.path, valueOf<int>(*item.item));
+    } else if (typeName == storedTypeName(static_cast<const double*>(nullptr))) {
+      checkNumber(item.path, valueOf<double>(*item.item));
+    }
   }
 
-  void checkCount(const std::string& key, int count) {
+  void checkString(std::string_view key, const std::string& value,
+                   const settings::SettingKey& known) {
+    // Where another string reads as a negative answer, no string is wrong.
+    const std::vector<std::string_view>& accepted = known.accepted;
+    if (known.othersAccepted || accepted.empty()) return;
+    if (std::find(accepted.begin(), accepted.end(), value) != accepted.end()) return;
+    const std::string path(key);
+    add("string:" + path,
+        unacceptedDiagnostic(path, value, std::vector<std::string>(accepted.begin(), accepted.end())));
+  }
+
+  void checkCount(std::string_view key, int count) {
     const bool isCount =
         std::find(std::begin(kCountKeys), std::end(kCountKeys), key) != std::end(kCountKeys);
     if (isCount && count < 0) {
+      const std::string path(key);
       Diagnostic diagnostic;
       diagnostic.rule = Rule::NegativeCount;
-      diagnostic.place = {key};
-      diagnostic.message = quoted(nameOf(key)) + " is " + std::to_string(count) +
+      diagnostic.place = {path};
+      diagnostic.message = quoted(nameOf(path)) + " is " + std::to_string(count) +
                            ": its query reads a count without a sign and answers " +
                            std::to_string(static_cast<unsigned int>(count));
       diagnostic.help = "write a count of 0 or more";
-      add("plausible:" + key, std::move(diagnostic));
+      add("plausible:" + path, std::move(diagnostic));
     } else if (key == kStepsKey && count == 0) {
       const std::string* analysis = storedValue<std::string>(kAnalysisTypeKey);
       if (analysis == nullptr || *analysis != "Transient") return;
-      warn(Rule::NoTimeSteps, key, "a transient analysis of 0 steps runs no time step");
+      warn(Rule::NoTimeSteps, std::string(key), "a transient analysis of 0 steps runs no time step");
     }
   }
 
-  void checkNumber(const std::string& key, double value) {
-    const std::string name = nameOf(key);
-    const bool inTransfer = !transferOf(key).empty();
-    if (inTransfer && name == "RelaxationFactor" && !(value > 0.0 && value <= 1.0)) {
-      warn(Rule::RelaxationFactor, key,
+  // The name is compared first: few numbers are any of these, and finding the transfer
+  // builds its key.
+  void checkNumber(std::string_view key, double value) {
+    const std::string_view name = key.substr(key.rfind('/') + 1);
+    const auto inTransfer = [&] { return !transferOf(std::string(key)).empty(); };
+    if (name == "RelaxationFactor" && !(value > 0.0 && value <= 1.0) && inTransfer()) {
+      warn(Rule::RelaxationFactor, std::string(key),
            "the relaxation factor " + numberText(value) + " is not in (0, 1]",
            "1 takes the new values as they are; smaller factors damp them");
-    } else if (inTransfer && name == "ConvergenceTarget" && !(value > 0.0)) {
-      warn(Rule::ConvergenceTarget, key,
+    } else if (name == "ConvergenceTarget" && !(value > 0.0) && inTransfer()) {
+      warn(Rule::ConvergenceTarget, std::string(key),
            "the convergence target " + numberText(value) +
                " is not positive, so the transfer never converges");
     } else if (name == "PoorIntersectionThreshold" && !(value >= 0.0 && value <= 1.0)) {
-      warn(Rule::PoorIntersectionThreshold, key,
+      warn(Rule::PoorIntersectionThreshold, std::string(key),
            "the poor-intersection threshold " + numberText(value) + " is outside [0, 1]",
            "it is the fraction of a side's area that must intersect the other side");
     }
@@ -190,16 +235,15 @@ class FirstPass {
   }
 
   const vorn::SourceMap& _source;
-  const SettingsFacts& _facts;
   std::vector<SettingFinding> _found;
+  // A directory where a value belongs, whose items the search still meets.
+  std::string _passedOver;
+  bool _holdsLinks = false;
 };
 
 }  // namespace
 
-std::vector<SettingFinding> checkSettings(const vorn::SourceMap& source,
-                                          const SettingsFacts& facts) {
-  return FirstPass(source, facts).run();
-}
+TreeCheck checkTree(const vorn::SourceMap& source) { return FirstPass(source).run(); }
 
 std::string hiddenBecause(const std::string& key) {
   const std::string transfer = transferOf(key);

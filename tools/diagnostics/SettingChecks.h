@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cosim/SettingsCatalogue.h"
 #include "diagnostics/Diagnostic.h"
-#include "diagnostics/SettingsFacts.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::diagnostics {
@@ -23,11 +23,20 @@ struct SettingFinding {
   std::string referencedKey;
 };
 
-/// The problems of every setting of the current tree that the catalogue knows, in tree
-/// order. One that no query reads now, because an override hides it (a suppressed transfer,
-/// an optimized one-way analysis), is a warning that says so.
-std::vector<SettingFinding> checkSettings(const vorn::SourceMap& source,
-                                          const SettingsFacts& facts);
+/// What one walk of the current tree finds, before any query is asked.
+struct TreeCheck {
+  /// The problems of every setting that the catalogue knows, in tree order, then the broken
+  /// references. One that no query reads now, because an override hides it (a suppressed
+  /// transfer, an optimized one-way analysis), is a warning that says so.
+  std::vector<SettingFinding> settings;
+  /// The items that no query reads, as settings::findUnknownKeys gives them.
+  std::vector<settings::UnknownKey> unknown;
+  /// Whether the tree holds a link anywhere: only then are there links to follow.
+  bool holdsLinks = false;
+};
+
+/// Walks the current tree, loaded from "source", once.
+TreeCheck checkTree(const vorn::SourceMap& source);
 
 /// "\"Suppress\": expected true or false, found the string \"false\"", with the fix.
 Diagnostic wrongTypeDiagnostic(const std::string& key, const std::string& expected,

@@ -4,11 +4,8 @@
 #include "diagnostics/SettingsFacts.h"
 
 #include <algorithm>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "cosim/SettingsCatalogue.h"
@@ -31,10 +28,6 @@ std::string kindInWords(settings::ValueKind kind) {
 
 class CatalogueFacts : public SettingsFacts {
  public:
-  CatalogueFacts() = default;
-  // The unknown keys of the tree, found already by a caller that needs them too.
-  explicit CatalogueFacts(std::vector<settings::UnknownKey> unknown) : _unknown(std::move(unknown)) {}
-
   KeyFacts describe(const std::string& key) const override {
     KeyFacts facts = describeValue(key);
     if (const settings::SettingKey* known = settings::findSettingKey(key)) {
@@ -61,9 +54,14 @@ class CatalogueFacts : public SettingsFacts {
   }
 
   std::vector<UnknownKey> unknownKeys() const override {
+    return misspeltKeys(settings::findUnknownKeys());
+  }
+
+  std::vector<UnknownKey> misspeltKeys(
+      const std::vector<settings::UnknownKey>& unknown) const override {
     std::vector<UnknownKey> misspelt;
-    for (const settings::UnknownKey& unknown : _unknown ? *_unknown : settings::findUnknownKeys()) {
-      if (unknown.suggestion) misspelt.push_back({unknown.path, *unknown.suggestion});
+    for (const settings::UnknownKey& each : unknown) {
+      if (each.suggestion) misspelt.push_back({each.path, *each.suggestion});
     }
     return misspelt;
   }
@@ -87,22 +85,20 @@ class CatalogueFacts : public SettingsFacts {
     const std::vector<settings::DecidingSetting> deciding = settings::decidingSettings(key);
     return deciding.empty() ? "" : deciding.front().path;
   }
-
- private:
-  std::optional<std::vector<settings::UnknownKey>> _unknown;
 };
 
 }  // namespace
 
 std::string SettingsFacts::readDependsOn(const std::string&) const { return ""; }
 
+std::vector<UnknownKey> SettingsFacts::misspeltKeys(
+    const std::vector<settings::UnknownKey>& /*unknown*/) const {
+  return unknownKeys();
+}
+
 const SettingsFacts& catalogueSettingsFacts() {
   static const CatalogueFacts facts;
   return facts;
-}
-
-std::unique_ptr<SettingsFacts> catalogueSettingsFacts(std::vector<settings::UnknownKey> unknown) {
-  return std::make_unique<CatalogueFacts>(std::move(unknown));
 }
 
 }  // namespace cosim::diagnostics

@@ -2,7 +2,6 @@
 // What check knows about the settings keys themselves, behind an interface so that a test can
 // give facts of its own: the settings catalogue's by default.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +44,11 @@ class SettingsFacts {
   /// The keys of the current tree that no query reads and that resemble a known key.
   virtual std::vector<UnknownKey> unknownKeys() const = 0;
 
+  /// unknownKeys(), where a walk of the tree has found "unknown" (as settings::findUnknownKeys
+  /// gives them) already.
+  virtual std::vector<UnknownKey> misspeltKeys(
+      const std::vector<settings::UnknownKey>& unknown) const;
+
   /// Why "record" (a failing query) does not matter for this set-up ("the analysis is
   /// steady"), or empty when it does.
   virtual std::string unneededBecause(const querytable::Record& record,
@@ -57,9 +61,5 @@ class SettingsFacts {
 
 /// The facts of the settings catalogue.
 const SettingsFacts& catalogueSettingsFacts();
-
-/// The same facts, with the unknown keys of the current tree as findUnknownKeys found them,
-/// for a caller that reports them too and need not walk the tree twice.
-std::unique_ptr<SettingsFacts> catalogueSettingsFacts(std::vector<settings::UnknownKey> unknown);
 
 }  // namespace cosim::diagnostics

@@ -21,9 +21,10 @@ class Finder {
  public:
   explicit Finder(const querytable::SetupRecords& setup) : _setup(setup) {}
 
-  std::vector<Diagnostic> run() {
+  std::vector<Diagnostic> run(bool holdsLinks) {
     checkIterationLimits();
     checkParticipants();
+    if (!holdsLinks) return std::move(_found);
     for (Diagnostic& diagnostic : linkProblems()) _found.push_back(std::move(diagnostic));
     return std::move(_found);
   }
@@ -72,8 +73,8 @@ class Finder {
 
 }  // namespace
 
-std::vector<Diagnostic> suspectValues(const querytable::SetupRecords& setup) {
-  return Finder(setup).run();
+std::vector<Diagnostic> suspectValues(const querytable::SetupRecords& setup, bool holdsLinks) {
+  return Finder(setup).run(holdsLinks);
 }
 
 }  // namespace cosim::diagnostics

@@ -9,8 +9,9 @@
 namespace cosim::diagnostics {
 
 /// Iteration limits in the wrong order, participants whose analysis type differs from the
-/// analysis's, and dangling links: what the answers of the queries show. Suspect values of
-/// one setting alone are found with the settings themselves (SettingChecks.h).
-std::vector<Diagnostic> suspectValues(const querytable::SetupRecords& setup);
+/// analysis's, and, where the tree "holdsLinks", the links that cannot serve: what the answers
+/// of the queries show. Suspect values of one setting alone are found with the settings
+/// themselves (SettingChecks.h).
+std::vector<Diagnostic> suspectValues(const querytable::SetupRecords& setup, bool holdsLinks);
 
 }  // namespace cosim::diagnostics

@@ -1,6 +1,7 @@
 #include "diagnostics/TreeValues.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "query-table/SetupWalk.h"
@@ -9,12 +10,8 @@ namespace cosim::diagnostics {
 
 std::vector<std::string> childDirectories(const std::string& path) {
   const Database::GenericData* item = Database().item(path);
-  if (item == nullptr || item->type() != std::string(querytable::kDirectoryType)) return {};
-  std::vector<std::string> names;
-  for (const auto& [name, typeName] : Database(path).getEntries()) {
-    if (typeName == querytable::kDirectoryType) names.push_back(name);
-  }
-  return names;
+  if (item == nullptr || std::string_view(item->type()) != querytable::kDirectoryType) return {};
+  return Database(path).getDirectoryNames();
 }
 
 std::string nameOf(const std::string& key) { return key.substr(key.rfind('/') + 1); }

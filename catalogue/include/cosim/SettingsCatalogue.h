@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vorn/Database.h"
+
 namespace cosim::settings {
 
 /// What a key holds. A listing is a directory whose child directories are enumerated; a
@@ -156,5 +158,38 @@ std::string_view requirementName(const SettingKey& key);
 /// Every item of the current settings tree that the catalogue does not describe, depth first
 /// with names in ascending order; below an unknown directory only the directory is named.
 std::vector<UnknownKey> findUnknownKeys();
+
+/// An item of the current tree as the search for unknown keys meets it.
+struct TreeItem {
+  /// Its key, links on the way as they stand.
+  std::string_view path;
+  /// The item itself; a link stays a link.
+  const Database::GenericData* item;
+  /// As a listing names it: "Directory" for a directory and for a link that leads to one,
+  /// "link" for any other link, else the stored type's name.
+  std::string_view typeName;
+  /// Whether the search judges the item: it lies in directories that the catalogue
+  /// describes. Only then are "known" and "described" filled.
+  bool searched;
+  /// The catalogue's key that the path fits, or null.
+  const SettingKey* known;
+  /// For a directory: whether the catalogue describes it, so that the search goes into it.
+  bool described;
+  /// Whether the path passes through a link or is one.
+  bool throughLink;
+};
+
+/// A caller that judges the items of the tree on the search's way, so that the tree is walked
+/// once for both.
+class TreeVisitor {
+ public:
+  virtual ~TreeVisitor() = default;
+  /// Sees each item that the walk meets, in the search's order; for a directory, says whether
+  /// the walk goes into it also where the search would not (a directory below an unknown one).
+  virtual bool visit(const TreeItem& item) = 0;
+};
+
+/// findUnknownKeys, showing "visitor" each item on the way.
+std::vector<UnknownKey> findUnknownKeys(TreeVisitor& visitor);
 
 }  // namespace cosim::settings
