@@ -1,6 +1,7 @@
 #include "query-table/SetupWalk.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <map>
 #include <memory>
@@ -45,12 +46,17 @@ class Walker {
 
   void startSection(Section section) {
     _section = section;
-    _scope.clear();
+    _scopes.assign(1, Scope());
   }
 
-  // Entities nest: each enter is matched by a leave once its records are out.
-  void enter(EntityKind kind, std::string name = {}) { _scope.push_back({kind, std::move(name)}); }
-  void leave() { _scope.pop_back(); }
+  // Entities nest: each enter is matched by a leave once its records are out. The records of
+  // one entity share its scope.
+  void enter(EntityKind kind, std::string name = {}) {
+    std::vector<ScopeEntry> entries = _scopes.back().list();
+    entries.push_back({kind, std::move(name)});
+    _scopes.emplace_back(std::move(entries));
+  }
+  void leave() { _scopes.pop_back(); }
 
   // Names the walk passes have one row each; the two getRegionDiscretization rows are run
   // by their kinds.
@@ -61,7 +67,8 @@ class Walker {
   }
 
   std::optional<Answer> run(const Query& query, Arguments arguments) {
-    Record record{_section, _scope, &query, std::move(arguments), 0, std::nullopt, nullptr};
+    if (!(_arguments == arguments)) _arguments = SharedList<Arguments>(std::move(arguments));
+    Record record{_section, 0, false, _scopes.back(), &query, _arguments, std::nullopt, nullptr};
     record.scopedArguments = scopedArguments(query, record.arguments);
     try {
       record.answer = query.ask(record.arguments);
@@ -87,22 +94,27 @@ class Walker {
   }
 
  private:
-  std::size_t scopedArguments(const Query& query, const Arguments& arguments) const {
+  std::uint8_t scopedArguments(const Query& query, const Arguments& arguments) const {
+    const std::vector<ScopeEntry>& scope = _scopes.back().list();
     std::size_t count = 0;
     std::size_t level = 0;
     for (; count < arguments.size(); ++count) {
-      while (level < _scope.size() && _scope[level].kind == EntityKind::MappingControl) ++level;
-      if (level == _scope.size()) break;
+      while (level < scope.size() && scope[level].kind == EntityKind::MappingControl) ++level;
+      if (level == scope.size()) break;
       const std::optional<EntityKind> kind = entityOf(query.arguments[count]);
-      if (kind != _scope[level].kind || arguments[count] != _scope[level].name) break;
+      if (kind != scope[level].kind || arguments[count] != scope[level].name) break;
       ++level;
     }
-    return count;
+    // A query takes at most three arguments.
+    return static_cast<std::uint8_t>(count);
   }
 
   const RecordKeeper& _keep;
   Section _section = Section::Analysis;
-  std::vector<ScopeEntry> _scope;
+  /// The scope of each entity entered, the innermost last.
+  std::vector<Scope> _scopes{Scope()};
+  /// The arguments of the last record, for the next one to share.
+  SharedList<Arguments> _arguments;
 };
 
 const Query& regionQuery(std::string_view name, ArgumentKind first, ArgumentKind second) {
