@@ -223,14 +223,6 @@ std::string summaryLine(const std::vector<Change>& changes) {
          counted(counts.removed, "entity removed", "entities removed");
 }
 
-Json scopeJson(const Scope& scope) {
-  Json json = Json::array();
-  for (const ScopeEntry& entry : scope) {
-    json.push_back({{"kind", querytable::entityKindName(entry.kind)}, {"name", entry.name}});
-  }
-  return json;
-}
-
 Json sideJson(const Record* record, const std::vector<std::string>& places) {
   if (record == nullptr) return nullptr;
   Json json = Json::object();

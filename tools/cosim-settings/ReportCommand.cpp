@@ -115,23 +115,40 @@ void writeText(std::ostream& out, const std::string& file,
   });
 }
 
+// The records of one entity that share their leading arguments, which the group names once.
+bool sameGroup(const querytable::Record& record, const querytable::Record& other) {
+  return record.section == other.section && record.scopedArguments == other.scopedArguments &&
+         record.scope == other.scope;
+}
+
+// {"section", "scope", "arguments" (those the scope names), "records": [...]}, in walk order.
 // One record a line, written as it is made, so that the largest set-up is never held twice as
 // a document: "jq ." indents it for a reader.
 void writeJsonReport(std::ostream& out, const ReportOptions& options,
                      const querytable::RecordList& records, const Causes& causes,
                      const std::vector<std::string>& unread) {
   out << "{\"file\":" << compactJson(options.input.file) << ",\"version\":" << compactJson(kVersion)
-      << ",\"records\":[";
-  const char* separator = "\n";
+      << ",\"groups\":[";
+  const querytable::Record* group = nullptr;
   for (const querytable::Record& record : records) {
+    if (group == nullptr || !sameGroup(*group, record)) {
+      const std::vector<std::string> named(record.arguments.begin(),
+                                           record.arguments.begin() + record.scopedArguments);
+      out << (group == nullptr ? "\n" : "]},\n") << "{\"section\":"
+          << compactJson(querytable::sectionName(record.section))
+          << ",\"scope\":" << compactJson(scopeJson(record.scope))
+          << ",\"arguments\":" << compactJson(named) << ",\"records\":[\n";
+      group = &record;
+    } else {
+      out << ",\n";
+    }
     Json json = recordJson(record);
     if (const diagnostics::Diagnostic* cause = causes.of(record)) {
       json["diagnostic"] = diagnostics::diagnosticJson(causes.file, *cause);
     }
-    out << separator << compactJson(json);
-    separator = ",\n";
+    out << compactJson(json);
   }
-  out << "\n]";
+  out << (group == nullptr ? "\n]" : "]}\n]");
   if (options.unread) out << ",\"unread\":" << compactJson(unread);
   out << "}\n";
 }
