@@ -18,28 +18,6 @@ namespace cosim::querytable {
 
 namespace {
 
-std::optional<EntityKind> entityOf(ArgumentKind kind) {
-  switch (kind) {
-    case ArgumentKind::Participant:
-      return EntityKind::Participant;
-    case ArgumentKind::Region:
-      return EntityKind::Region;
-    case ArgumentKind::Variable:
-      return EntityKind::Variable;
-    case ArgumentKind::Interface:
-      return EntityKind::Interface;
-    case ArgumentKind::Side:
-      return EntityKind::Side;
-    case ArgumentKind::Transfer:
-      return EntityKind::Transfer;
-    case ArgumentKind::Instancing:
-      return EntityKind::Instancing;
-    case ArgumentKind::ParticipantType:
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
-
 class Walker {
  public:
   explicit Walker(const RecordKeeper& keep) : _keep(keep) {}
@@ -101,8 +79,9 @@ class Walker {
     for (; count < arguments.size(); ++count) {
       while (level < scope.size() && scope[level].kind == EntityKind::MappingControl) ++level;
       if (level == scope.size()) break;
-      const std::optional<EntityKind> kind = entityOf(query.arguments[count]);
-      if (kind != scope[level].kind || arguments[count] != scope[level].name) break;
+      if (query.arguments[count] != scope[level].kind || arguments[count] != scope[level].name) {
+        break;
+      }
       ++level;
     }
     // A query takes at most three arguments.
@@ -271,28 +250,6 @@ std::string_view sectionName(Section section) {
       return "Interfaces";
   }
   return "Settings";
-}
-
-std::string_view entityKindName(EntityKind kind) {
-  switch (kind) {
-    case EntityKind::Participant:
-      return "participant";
-    case EntityKind::Region:
-      return "region";
-    case EntityKind::Variable:
-      return "variable";
-    case EntityKind::Interface:
-      return "interface";
-    case EntityKind::Side:
-      return "side";
-    case EntityKind::MappingControl:
-      return "mapping control";
-    case EntityKind::Transfer:
-      return "transfer";
-    case EntityKind::Instancing:
-      return "instancing";
-  }
-  return "entity";
 }
 
 std::vector<std::string> participantVariableNames(const std::string& participantName) {

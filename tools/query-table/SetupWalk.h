@@ -27,21 +27,6 @@ enum class Section : std::uint8_t { Analysis, Output, Library, Participants, Int
 /// "Analysis", "Output", "Library", "Participants", "Interfaces".
 std::string_view sectionName(Section section);
 
-enum class EntityKind {
-  Participant,
-  Region,
-  Variable,
-  Interface,
-  Side,
-  MappingControl,
-  Transfer,
-  Instancing
-};
-
-/// "participant", "region", "variable", "interface", "side", "mapping control", "transfer",
-/// "instancing".
-std::string_view entityKindName(EntityKind kind);
-
 /// One level of the entity that a record belongs to; the mapping control has no name.
 struct ScopeEntry {
   EntityKind kind;
