@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,7 +22,12 @@ namespace {
 
 class Walker {
  public:
-  explicit Walker(const RecordKeeper& keep) : _keep(keep) {}
+  explicit Walker(const RecordKeeper& keep) : _keep(keep) {
+    for (const Query& query : queries()) {
+      const auto [at, added] = _rows.emplace(query.name, &query);
+      if (!added) at->second = nullptr;
+    }
+  }
 
   void startSection(Section section) {
     _section = section;
@@ -39,9 +46,11 @@ class Walker {
   // Names the walk passes have one row each; the two getRegionDiscretization rows are run
   // by their kinds.
   std::optional<Answer> run(std::string_view name, Arguments arguments = {}) {
-    const std::vector<const Query*> rows = findQueries(name);
-    if (rows.size() != 1) throw std::logic_error("walkSetup: no single query " + std::string(name));
-    return run(*rows.front(), std::move(arguments));
+    const auto row = _rows.find(name);
+    if (row == _rows.end() || row->second == nullptr) {
+      throw std::logic_error("walkSetup: no single query " + std::string(name));
+    }
+    return run(*row->second, std::move(arguments));
   }
 
   std::optional<Answer> run(const Query& query, Arguments arguments) {
@@ -89,6 +98,8 @@ class Walker {
   }
 
   const RecordKeeper& _keep;
+  /// The row of each query name, found once for the whole walk; null for a name of two rows.
+  std::unordered_map<std::string_view, const Query*> _rows;
   Section _section = Section::Analysis;
   /// The scope of each entity entered, the innermost last.
   std::vector<Scope> _scopes{Scope()};
@@ -154,9 +165,9 @@ void walkParticipant(Walker& walker, const std::string& participant) {
     walker.enter(EntityKind::Region, region);
     walker.run("getRegionDisplayName", {participant, region});
     walker.run("getRegionTopology", {participant, region});
-    walker.run(
-        regionQuery("getRegionDiscretization", ArgumentKind::Participant, ArgumentKind::Region),
-        {participant, region});
+    static const Query& discretization =
+        regionQuery("getRegionDiscretization", ArgumentKind::Participant, ArgumentKind::Region);
+    walker.run(discretization, {participant, region});
     walker.run("getInputVariableNames", {participant, region});
     walker.leave();
   }
@@ -206,8 +217,9 @@ void walkInterface(Walker& walker, const std::string& interface) {
     walker.run("getParticipantName", {interface, side});
     walker.run("getRegionNames", {interface, side});
     walker.run("getTopology", {interface, side});
-    walker.run(regionQuery("getRegionDiscretization", ArgumentKind::Interface, ArgumentKind::Side),
-               {interface, side});
+    static const Query& discretization =
+        regionQuery("getRegionDiscretization", ArgumentKind::Interface, ArgumentKind::Side);
+    walker.run(discretization, {interface, side});
     walker.run("getReferenceFrameForInterfaceSide", {interface, side});
     walker.run("getInstancingForInterfaceSide", {interface, side});
     walker.leave();
