@@ -132,8 +132,9 @@ class SetupRecords {
 
  private:
   RecordList _records;
-  /// The hash of each record's query and arguments with the record's index, sorted.
-  std::vector<std::pair<std::size_t, std::size_t>> _index;
+  /// The hash of each record's query and arguments with the record's number, sorted: eight
+  /// bytes a record.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> _index;
 };
 
 }  // namespace cosim::querytable
