@@ -334,8 +334,32 @@ TEST(Report, WritesTheSameRecordsAsJson) {
   ASSERT_EQ(result.status, 0) << result.err;
   const json document = json::parse(result.out);
   EXPECT_EQ(document["version"], kVersion);
-  const json& records = document["records"];
-  ASSERT_TRUE(records.is_array());
+  ASSERT_TRUE(document["groups"].is_array());
+
+  // Each record as a script reads it: its group's section and scope, and the group's
+  // arguments followed by its own.
+  json records = json::array();
+  const json* previous = nullptr;
+  for (const json& group : document["groups"]) {
+    // A group holds every consecutive record of its section, entity and leading arguments.
+    if (previous != nullptr) {
+      EXPECT_FALSE((*previous)["section"] == group["section"] &&
+                   (*previous)["scope"] == group["scope"] &&
+                   (*previous)["arguments"] == group["arguments"])
+          << group.dump();
+    }
+    previous = &group;
+    for (json record : group["records"]) {
+      json arguments = group["arguments"];
+      for (const json& argument : record.value("arguments", json::array())) {
+        arguments.push_back(argument);
+      }
+      record["arguments"] = arguments;
+      record["section"] = group["section"];
+      record["scope"] = group["scope"];
+      records.push_back(record);
+    }
+  }
 
   auto find = [&](const std::string& query, const json& arguments) -> json {
     for (const json& record : records) {

@@ -31,7 +31,7 @@ using Scope = std::vector<ScopeEntry>;
 // One side of the comparison: the file's text and places, and every record of its walk.
 struct WalkedSetup {
   vorn::SourceMap source;
-  std::vector<Record> records;
+  querytable::RecordList records;
 };
 
 // An entity as a key of ordered sets: its kinds and names, each name prefixed by its length
@@ -45,7 +45,7 @@ std::string entityKey(const Scope& scope, std::size_t depth) {
   return key;
 }
 
-std::set<std::string> entitiesOf(const std::vector<Record>& records) {
+std::set<std::string> entitiesOf(const querytable::RecordList& records) {
   std::set<std::string> entities;
   for (const Record& record : records) {
     for (std::size_t depth = 0; depth <= record.scope.size(); ++depth) {
@@ -66,7 +66,7 @@ std::size_t knownDepth(const Scope& scope, const std::set<std::string>& other) {
 using RecordIndex =
     std::map<std::pair<const querytable::Query*, querytable::Arguments>, const Record*>;
 
-RecordIndex indexOf(const std::vector<Record>& records) {
+RecordIndex indexOf(const querytable::RecordList& records) {
   RecordIndex index;
   for (const Record& record : records)
     index.emplace(std::pair(record.query, record.arguments), &record);
@@ -221,14 +221,6 @@ std::string summaryLine(const std::vector<Change>& changes) {
   return counted(counts.answers, "answer changed", "answers changed") + ", " +
          counted(counts.added, "entity added", "entities added") + ", " +
          counted(counts.removed, "entity removed", "entities removed");
-}
-
-Json scopeJson(const Scope& scope) {
-  Json json = Json::array();
-  for (const ScopeEntry& entry : scope) {
-    json.push_back({{"kind", querytable::entityKindName(entry.kind)}, {"name", entry.name}});
-  }
-  return json;
 }
 
 Json sideJson(const Record* record, const std::vector<std::string>& places) {

@@ -24,15 +24,20 @@ Json errorJson(const querytable::QueryError& error) {
   return {{"type", error.type}, {"message", error.message}};
 }
 
-Json recordJson(const querytable::Record& record) {
-  Json scope = Json::array();
-  for (const querytable::ScopeEntry& entry : record.scope) {
-    scope.push_back({{"kind", querytable::entityKindName(entry.kind)}, {"name", entry.name}});
+Json scopeJson(const std::vector<querytable::ScopeEntry>& scope) {
+  Json json = Json::array();
+  for (const querytable::ScopeEntry& entry : scope) {
+    json.push_back({{"kind", querytable::entityKindName(entry.kind)}, {"name", entry.name}});
   }
-  Json json = {{"section", querytable::sectionName(record.section)},
-               {"scope", scope},
-               {"query", record.query->name},
-               {"arguments", record.arguments}};
+  return json;
+}
+
+Json recordJson(const querytable::Record& record) {
+  Json json = {{"query", record.query->name}};
+  if (record.scopedArguments < record.arguments.size()) {
+    json["arguments"] = std::vector<std::string>(
+        record.arguments.begin() + record.scopedArguments, record.arguments.end());
+  }
   if (record.answer) {
     json["answer"] = answerJson(*record.answer);
     json["default"] = record.isDefault;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "query-table/QueryTable.h"
 #include "query-table/SetupWalk.h"
@@ -19,7 +20,11 @@ Json answerJson(const querytable::Answer& answer);
 /// {"type": ..., "message": ...}.
 Json errorJson(const querytable::QueryError& error);
 
-/// The query, its arguments, and its answer with "default", or its error.
+/// [{"kind": "interface", "name": "FSI"}, ...], outermost first.
+Json scopeJson(const std::vector<querytable::ScopeEntry>& scope);
+
+/// A record among the records of its entity: the query, the arguments after those that its
+/// scope names (only where there are any), and the answer with "default", or the error.
 Json recordJson(const querytable::Record& record);
 
 /// "value" on one line without spaces, replacing bytes that are not UTF-8 instead of failing.

@@ -68,9 +68,9 @@ std::string recordValue(const querytable::Record& record, const Causes& causes) 
 // Hands each line of the report to "visit" in order: its depth, its label, and the record of
 // an answer line (null for a heading).
 template <class Visit>
-void forEachLine(const std::vector<querytable::Record>& records, const Visit& visit) {
+void forEachLine(const querytable::RecordList& records, const Visit& visit) {
   std::optional<querytable::Section> section;
-  const std::vector<querytable::ScopeEntry>* scope = nullptr;
+  const querytable::Scope* scope = nullptr;
   for (const querytable::Record& record : records) {
     if (record.section != section) {
       section = record.section;
@@ -94,7 +94,7 @@ void forEachLine(const std::vector<querytable::Record>& records, const Visit& vi
 // The lines are made twice, once to find the column of the answers and once to write them,
 // so that the report is never held whole.
 void writeText(std::ostream& out, const std::string& file,
-               const std::vector<querytable::Record>& records, const Causes& causes) {
+               const querytable::RecordList& records, const Causes& causes) {
   std::size_t width = 0;
   forEachLine(records,
               [&](std::size_t depth, const std::string& label, const querytable::Record* record) {
@@ -115,23 +115,40 @@ void writeText(std::ostream& out, const std::string& file,
   });
 }
 
+// The records of one entity that share their leading arguments, which the group names once.
+bool sameGroup(const querytable::Record& record, const querytable::Record& other) {
+  return record.section == other.section && record.scopedArguments == other.scopedArguments &&
+         record.scope == other.scope;
+}
+
+// {"section", "scope", "arguments" (those the scope names), "records": [...]}, in walk order.
 // One record a line, written as it is made, so that the largest set-up is never held twice as
 // a document: "jq ." indents it for a reader.
 void writeJsonReport(std::ostream& out, const ReportOptions& options,
-                     const std::vector<querytable::Record>& records, const Causes& causes,
+                     const querytable::RecordList& records, const Causes& causes,
                      const std::vector<std::string>& unread) {
   out << "{\"file\":" << compactJson(options.input.file) << ",\"version\":" << compactJson(kVersion)
-      << ",\"records\":[";
-  const char* separator = "\n";
+      << ",\"groups\":[";
+  const querytable::Record* group = nullptr;
   for (const querytable::Record& record : records) {
+    if (group == nullptr || !sameGroup(*group, record)) {
+      const std::vector<std::string> named(record.arguments.begin(),
+                                           record.arguments.begin() + record.scopedArguments);
+      out << (group == nullptr ? "\n" : "]},\n") << "{\"section\":"
+          << compactJson(querytable::sectionName(record.section))
+          << ",\"scope\":" << compactJson(scopeJson(record.scope))
+          << ",\"arguments\":" << compactJson(named) << ",\"records\":[\n";
+      group = &record;
+    } else {
+      out << ",\n";
+    }
     Json json = recordJson(record);
     if (const diagnostics::Diagnostic* cause = causes.of(record)) {
       json["diagnostic"] = diagnostics::diagnosticJson(causes.file, *cause);
     }
-    out << separator << compactJson(json);
-    separator = ",\n";
+    out << compactJson(json);
   }
-  out << "\n]";
+  out << (group == nullptr ? "\n]" : "]}\n]");
   if (options.unread) out << ",\"unread\":" << compactJson(unread);
   out << "}\n";
 }

@@ -30,6 +30,7 @@ std::string_view placeholderOf(querytable::ArgumentKind kind) {
       return "{transfer}";
     case querytable::ArgumentKind::Instancing:
       return "{instancing}";
+    case querytable::ArgumentKind::MappingControl:
     case querytable::ArgumentKind::ParticipantType:
       return {};
   }

@@ -1,4 +1,5 @@
-// Reading sides and participant types from the command line.
+// The names of the kinds of entity, and reading sides and participant types from the command
+// line.
 
 #include <charconv>
 #include <string>
@@ -20,26 +21,28 @@ bool parseInteger(const std::string& text, int& value) {
 
 }  // namespace
 
-std::string_view argumentKindName(ArgumentKind kind) {
+std::string_view entityKindName(EntityKind kind) {
   switch (kind) {
-    case ArgumentKind::Participant:
+    case EntityKind::Participant:
       return "participant";
-    case ArgumentKind::Region:
+    case EntityKind::Region:
       return "region";
-    case ArgumentKind::Variable:
+    case EntityKind::Variable:
       return "variable";
-    case ArgumentKind::Interface:
+    case EntityKind::Interface:
       return "interface";
-    case ArgumentKind::Side:
+    case EntityKind::Side:
       return "side";
-    case ArgumentKind::Transfer:
+    case EntityKind::MappingControl:
+      return "mapping control";
+    case EntityKind::Transfer:
       return "transfer";
-    case ArgumentKind::Instancing:
+    case EntityKind::Instancing:
       return "instancing";
-    case ArgumentKind::ParticipantType:
+    case EntityKind::ParticipantType:
       return "participant type";
   }
-  return "argument";
+  return "entity";
 }
 
 int parseSide(const std::string& text) {

@@ -85,7 +85,7 @@ std::string signature(const Query& query) {
   text += "(";
   for (std::size_t i = 0; i < query.arguments.size(); ++i) {
     if (i > 0) text += ", ";
-    text += argumentKindName(query.arguments[i]);
+    text += entityKindName(query.arguments[i]);
   }
   return text + ")";
 }

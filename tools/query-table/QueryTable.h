@@ -3,6 +3,7 @@
 // gives a typed answer, and the optional key whose absence makes the answer a default.
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -18,21 +19,28 @@ namespace cosim::querytable {
 inline const std::string kParticipantRoot = "/Settings/CouplingParticipant/";
 inline const std::string kInterfaceRoot = "/Settings/CouplingInterface/";
 
-/// What an argument of a query names. A side is "One", "Two" or a number; a participant
-/// type is a type code ("MECH-SRV") or a number; every other kind is a name, unchecked.
-enum class ArgumentKind {
+/// What an entity of a set-up is, and what an argument of a query names: an entity, or the
+/// participant type that isServerParticipant takes, which is no entity. A side is "One", "Two"
+/// or a number; a participant type is a type code ("MECH-SRV") or a number; the mapping control
+/// of an interface has no name and is no argument; every other kind is a name, unchecked.
+enum class EntityKind : std::uint8_t {
   Participant,
   Region,
   Variable,
   Interface,
   Side,
+  MappingControl,
   Transfer,
   Instancing,
   ParticipantType,
 };
 
-/// "participant", "region", ..., "participant type".
-std::string_view argumentKindName(ArgumentKind kind);
+/// The kinds of a query's arguments are kinds of entity (or the participant type).
+using ArgumentKind = EntityKind;
+
+/// "participant", "region", "variable", "interface", "side", "mapping control", "transfer",
+/// "instancing", "participant type".
+std::string_view entityKindName(EntityKind kind);
 
 /// An enumerator, by its setting name and its number. A value without a setting string
 /// (a face alignment that is not recognised) is named "Unrecognized".

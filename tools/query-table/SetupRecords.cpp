@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,12 +11,14 @@ namespace cosim::querytable {
 
 namespace {
 
-std::size_t callHash(std::string_view query, const Arguments& arguments) {
+// Kept to 32 bits, as the index holds it beside the record's number: a look-up compares the
+// records of one hash anyway.
+std::uint32_t callHash(std::string_view query, const Arguments& arguments) {
   std::size_t hash = std::hash<std::string_view>()(query);
   for (const std::string& argument : arguments) {
     hash = hash * 31 + std::hash<std::string_view>()(argument);
   }
-  return hash;
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 }  // namespace
@@ -27,14 +30,15 @@ SetupRecords::SetupRecords() {
   }));
   _index.reserve(_records.size());
   for (std::size_t i = 0; i < _records.size(); ++i) {
-    _index.emplace_back(callHash(_records[i].query->name, _records[i].arguments), i);
+    _index.emplace_back(callHash(_records[i].query->name, _records[i].arguments),
+                        static_cast<std::uint32_t>(i));
   }
   std::sort(_index.begin(), _index.end());
 }
 
 const Record* SetupRecords::find(std::string_view query, const Arguments& arguments) const {
-  const std::size_t hash = callHash(query, arguments);
-  auto at = std::lower_bound(_index.begin(), _index.end(), std::make_pair(hash, std::size_t{0}));
+  const std::uint32_t hash = callHash(query, arguments);
+  auto at = std::lower_bound(_index.begin(), _index.end(), std::make_pair(hash, std::uint32_t{0}));
   for (; at != _index.end() && at->first == hash; ++at) {
     const Record& record = _records[at->second];
     if (record.query->name == query && record.arguments == arguments) return &record;

@@ -1,12 +1,15 @@
 #include "query-table/SetupWalk.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,51 +20,42 @@ namespace cosim::querytable {
 
 namespace {
 
-std::optional<EntityKind> entityOf(ArgumentKind kind) {
-  switch (kind) {
-    case ArgumentKind::Participant:
-      return EntityKind::Participant;
-    case ArgumentKind::Region:
-      return EntityKind::Region;
-    case ArgumentKind::Variable:
-      return EntityKind::Variable;
-    case ArgumentKind::Interface:
-      return EntityKind::Interface;
-    case ArgumentKind::Side:
-      return EntityKind::Side;
-    case ArgumentKind::Transfer:
-      return EntityKind::Transfer;
-    case ArgumentKind::Instancing:
-      return EntityKind::Instancing;
-    case ArgumentKind::ParticipantType:
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
-
 class Walker {
  public:
-  explicit Walker(const RecordKeeper& keep) : _keep(keep) {}
+  explicit Walker(const RecordKeeper& keep) : _keep(keep) {
+    for (const Query& query : queries()) {
+      const auto [at, added] = _rows.emplace(query.name, &query);
+      if (!added) at->second = nullptr;
+    }
+  }
 
   void startSection(Section section) {
     _section = section;
-    _scope.clear();
+    _scopes.assign(1, Scope());
   }
 
-  // Entities nest: each enter is matched by a leave once its records are out.
-  void enter(EntityKind kind, std::string name = {}) { _scope.push_back({kind, std::move(name)}); }
-  void leave() { _scope.pop_back(); }
+  // Entities nest: each enter is matched by a leave once its records are out. The records of
+  // one entity share its scope.
+  void enter(EntityKind kind, std::string name = {}) {
+    std::vector<ScopeEntry> entries = _scopes.back().list();
+    entries.push_back({kind, std::move(name)});
+    _scopes.emplace_back(std::move(entries));
+  }
+  void leave() { _scopes.pop_back(); }
 
   // Names the walk passes have one row each; the two getRegionDiscretization rows are run
   // by their kinds.
   std::optional<Answer> run(std::string_view name, Arguments arguments = {}) {
-    const std::vector<const Query*> rows = findQueries(name);
-    if (rows.size() != 1) throw std::logic_error("walkSetup: no single query " + std::string(name));
-    return run(*rows.front(), std::move(arguments));
+    const auto row = _rows.find(name);
+    if (row == _rows.end() || row->second == nullptr) {
+      throw std::logic_error("walkSetup: no single query " + std::string(name));
+    }
+    return run(*row->second, std::move(arguments));
   }
 
   std::optional<Answer> run(const Query& query, Arguments arguments) {
-    Record record{_section, _scope, &query, std::move(arguments), 0, std::nullopt, nullptr};
+    if (!(_arguments == arguments)) _arguments = SharedList<Arguments>(std::move(arguments));
+    Record record{_section, 0, false, _scopes.back(), &query, _arguments, std::nullopt, nullptr};
     record.scopedArguments = scopedArguments(query, record.arguments);
     try {
       record.answer = query.ask(record.arguments);
@@ -87,22 +81,30 @@ class Walker {
   }
 
  private:
-  std::size_t scopedArguments(const Query& query, const Arguments& arguments) const {
+  std::uint8_t scopedArguments(const Query& query, const Arguments& arguments) const {
+    const std::vector<ScopeEntry>& scope = _scopes.back().list();
     std::size_t count = 0;
     std::size_t level = 0;
     for (; count < arguments.size(); ++count) {
-      while (level < _scope.size() && _scope[level].kind == EntityKind::MappingControl) ++level;
-      if (level == _scope.size()) break;
-      const std::optional<EntityKind> kind = entityOf(query.arguments[count]);
-      if (kind != _scope[level].kind || arguments[count] != _scope[level].name) break;
+      while (level < scope.size() && scope[level].kind == EntityKind::MappingControl) ++level;
+      if (level == scope.size()) break;
+      if (query.arguments[count] != scope[level].kind || arguments[count] != scope[level].name) {
+        break;
+      }
       ++level;
     }
-    return count;
+    // A query takes at most three arguments.
+    return static_cast<std::uint8_t>(count);
   }
 
   const RecordKeeper& _keep;
+  /// The row of each query name, found once for the whole walk; null for a name of two rows.
+  std::unordered_map<std::string_view, const Query*> _rows;
   Section _section = Section::Analysis;
-  std::vector<ScopeEntry> _scope;
+  /// The scope of each entity entered, the innermost last.
+  std::vector<Scope> _scopes{Scope()};
+  /// The arguments of the last record, for the next one to share.
+  SharedList<Arguments> _arguments;
 };
 
 const Query& regionQuery(std::string_view name, ArgumentKind first, ArgumentKind second) {
@@ -163,9 +165,9 @@ void walkParticipant(Walker& walker, const std::string& participant) {
     walker.enter(EntityKind::Region, region);
     walker.run("getRegionDisplayName", {participant, region});
     walker.run("getRegionTopology", {participant, region});
-    walker.run(
-        regionQuery("getRegionDiscretization", ArgumentKind::Participant, ArgumentKind::Region),
-        {participant, region});
+    static const Query& discretization =
+        regionQuery("getRegionDiscretization", ArgumentKind::Participant, ArgumentKind::Region);
+    walker.run(discretization, {participant, region});
     walker.run("getInputVariableNames", {participant, region});
     walker.leave();
   }
@@ -215,8 +217,9 @@ void walkInterface(Walker& walker, const std::string& interface) {
     walker.run("getParticipantName", {interface, side});
     walker.run("getRegionNames", {interface, side});
     walker.run("getTopology", {interface, side});
-    walker.run(regionQuery("getRegionDiscretization", ArgumentKind::Interface, ArgumentKind::Side),
-               {interface, side});
+    static const Query& discretization =
+        regionQuery("getRegionDiscretization", ArgumentKind::Interface, ArgumentKind::Side);
+    walker.run(discretization, {interface, side});
     walker.run("getReferenceFrameForInterfaceSide", {interface, side});
     walker.run("getInstancingForInterfaceSide", {interface, side});
     walker.leave();
@@ -259,28 +262,6 @@ std::string_view sectionName(Section section) {
       return "Interfaces";
   }
   return "Settings";
-}
-
-std::string_view entityKindName(EntityKind kind) {
-  switch (kind) {
-    case EntityKind::Participant:
-      return "participant";
-    case EntityKind::Region:
-      return "region";
-    case EntityKind::Variable:
-      return "variable";
-    case EntityKind::Interface:
-      return "interface";
-    case EntityKind::Side:
-      return "side";
-    case EntityKind::MappingControl:
-      return "mapping control";
-    case EntityKind::Transfer:
-      return "transfer";
-    case EntityKind::Instancing:
-      return "instancing";
-  }
-  return "entity";
 }
 
 std::vector<std::string> participantVariableNames(const std::string& participantName) {

@@ -3,6 +3,8 @@
 // each answer or error kept with the entity it belongs to.
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,25 +22,10 @@ namespace cosim::querytable {
 inline constexpr char kDirectoryType[] = "Directory";
 
 /// The groups of a report, in walk order.
-enum class Section { Analysis, Output, Library, Participants, Interfaces };
+enum class Section : std::uint8_t { Analysis, Output, Library, Participants, Interfaces };
 
 /// "Analysis", "Output", "Library", "Participants", "Interfaces".
 std::string_view sectionName(Section section);
-
-enum class EntityKind {
-  Participant,
-  Region,
-  Variable,
-  Interface,
-  Side,
-  MappingControl,
-  Transfer,
-  Instancing
-};
-
-/// "participant", "region", "variable", "interface", "side", "mapping control", "transfer",
-/// "instancing".
-std::string_view entityKindName(EntityKind kind);
 
 /// One level of the entity that a record belongs to; the mapping control has no name.
 struct ScopeEntry {
@@ -50,22 +37,62 @@ struct ScopeEntry {
   }
 };
 
+/// A list that the records of one entity share: a record holds a pointer rather than a copy,
+/// and reads it as the list it holds.
+template <class List>
+class SharedList {
+ public:
+  /// The empty list.
+  SharedList() = default;
+  explicit SharedList(List list) : _list(std::make_shared<const List>(std::move(list))) {}
+
+  const List& list() const {
+    static const List kEmpty;
+    return _list ? *_list : kEmpty;
+  }
+  operator const List&() const { return list(); }  // NOLINT(google-explicit-constructor)
+
+  std::size_t size() const { return list().size(); }
+  bool empty() const { return list().empty(); }
+  const typename List::value_type& operator[](std::size_t i) const { return list()[i]; }
+  const typename List::value_type& back() const { return list().back(); }
+  typename List::const_iterator begin() const { return list().begin(); }
+  typename List::const_iterator end() const { return list().end(); }
+
+  /// The same items; true at once for two records of one entity.
+  friend bool operator==(const SharedList& left, const SharedList& right) {
+    return left._list == right._list || left.list() == right.list();
+  }
+  friend bool operator==(const SharedList& left, const List& right) { return left.list() == right; }
+
+ private:
+  std::shared_ptr<const List> _list;
+};
+
+/// The entity of a record, outermost first: {interface "FSI", transfer "Force"}.
+using Scope = SharedList<std::vector<ScopeEntry>>;
+
 struct Record {
   Section section;
-  /// Outermost first: {interface "FSI", transfer "Force"}.
-  std::vector<ScopeEntry> scope;
-  const Query* query;
-  Arguments arguments;
-  /// How many leading arguments the scope already names; the rest tell records of one
+  /// The arguments before this count are the names of the scope; the rest tell records of one
   /// entity apart (the side of getVariableName, the type of isServerParticipant).
-  std::size_t scopedArguments;
+  std::uint8_t scopedArguments;
+  /// The answer came from a default: its optional setting is absent.
+  bool isDefault = false;
+  Scope scope;
+  const Query* query;
+  /// Shared with the record before where both have the same arguments, as the records of
+  /// one entity mostly do.
+  SharedList<Arguments> arguments;
   /// Empty when the query threw; "error" then says what. Few queries fail, so the error is
   /// held apart and a record that answers carries only an empty pointer.
   std::optional<Answer> answer;
   std::shared_ptr<const QueryError> error;
-  /// The answer came from a default: its optional setting is absent.
-  bool isDefault = false;
 };
+
+/// The records of a walk in walk order: a deque grows without moving what it holds, so the
+/// largest set-up's records are never held twice while they are gathered.
+using RecordList = std::deque<Record>;
 
 /// Runs every query for every entity of the current tree, in report order, and hands each
 /// record to "visit". A failing query is recorded and the walk goes on; where a listing
@@ -89,7 +116,7 @@ class SetupRecords {
   /// Walks the current tree.
   SetupRecords();
 
-  const std::vector<Record>& records() const { return _records; }
+  const RecordList& records() const { return _records; }
 
   /// The record of "query" with "arguments", or null when the walk did not run it; found by a
   /// hash of both, so that a look-up builds no string.
@@ -104,9 +131,10 @@ class SetupRecords {
   }
 
  private:
-  std::vector<Record> _records;
-  /// The hash of each record's query and arguments with the record's index, sorted.
-  std::vector<std::pair<std::size_t, std::size_t>> _index;
+  RecordList _records;
+  /// The hash of each record's query and arguments with the record's number, sorted: eight
+  /// bytes a record.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> _index;
 };
 
 }  // namespace cosim::querytable

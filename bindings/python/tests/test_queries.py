@@ -50,7 +50,10 @@ def table_rows():
 def report(command, example):
     result = command("report", "--format", "json", example)
     assert result.returncode == 0, result.stderr
-    return json.loads(result.stdout)["records"]
+    # Each record with its group's section and scope, and the group's arguments before its own.
+    return [dict(record, section=group["section"], scope=group["scope"],
+                 arguments=group["arguments"] + record.get("arguments", []))
+            for group in json.loads(result.stdout)["groups"] for record in group["records"]]
 
 
 def python_arguments(record):
