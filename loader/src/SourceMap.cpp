@@ -17,13 +17,6 @@
 namespace vorn {
 namespace {
 
-// A character is counted at its first byte: every byte but a UTF-8 continuation byte.
-bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
-
-std::size_t charactersIn(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), startsCharacter));
-}
-
 void appendUtf8(std::string& out, unsigned long code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -264,48 +257,18 @@ void SourceMap::growSlots() {
 }
 
 SourcePosition SourceMap::position(std::size_t offset) const {
-  // The line from the table of line starts and the column from the character counts of
-  // blocks, so that placing every member of a large file stays linear however long its lines.
-  if (_lineStarts.empty()) return {1, 1};
-  const std::size_t at = std::min(offset, _text.size());
-  const auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), at);
-  const std::size_t line = static_cast<std::size_t>(after - _lineStarts.begin());
-  const std::size_t start = _lineStarts[line - 1];
-  return {line, charactersBefore(at) - charactersBefore(start) + 1};
+  const LinePlace place = _lines.placeOf(_text, offset);
+  return {place.line, place.column};
 }
 
 std::size_t SourceMap::offsetOf(SourcePosition position) const {
-  if (_lineStarts.empty() || position.line == 0) return 0;
-  if (position.line > _lineStarts.size()) return _text.size();
-  const std::size_t start = _lineStarts[position.line - 1];
-  const std::size_t end =
-      position.line < _lineStarts.size() ? _lineStarts[position.line] - 1 : _text.size();
-  const std::size_t target =
-      charactersBefore(start) + (position.column > 0 ? position.column - 1 : 0);
-  // From the last block that starts before the character, on to the character itself.
-  const auto block =
-      std::upper_bound(_charactersBeforeBlock.begin(), _charactersBeforeBlock.end(), target) -
-      _charactersBeforeBlock.begin() - 1;
-  std::size_t at = std::max(static_cast<std::size_t>(block) * kBlockBytes, start);
-  std::size_t count = charactersBefore(at);
-  while (at < end && !(startsCharacter(_text[at]) && count == target)) {
-    if (startsCharacter(_text[at])) ++count;
-    ++at;
-  }
-  return at;
-}
-
-std::size_t SourceMap::charactersBefore(std::size_t offset) const {
-  const std::size_t block = offset / kBlockBytes;
-  const std::size_t start = block * kBlockBytes;
-  return _charactersBeforeBlock[block] +
-         charactersIn(std::string_view(_text).substr(start, offset - start));
+  return _lines.offsetOf(_text, {position.line, position.column});
 }
 
 std::string_view SourceMap::lineText(std::size_t line) const {
-  if (line == 0 || line > _lineStarts.size()) return {};
-  const std::size_t start = _lineStarts[line - 1];
-  std::size_t end = line < _lineStarts.size() ? _lineStarts[line] - 1 : _text.size();
+  if (line == 0) return {};
+  const std::size_t start = _lines.lineStart(_text, line - 1);
+  std::size_t end = _lines.lineEnd(_text, line - 1);
   if (end > start && _text[end - 1] == '\r') --end;
   return std::string_view(_text).substr(start, end - start);
 }
@@ -316,14 +279,7 @@ void SourceMap::reset(std::string sourceName, std::string text) {
   _members.clear();
   _tokens.clear();
   _slots.clear();
-  _lineStarts.assign(1, 0);
-  _charactersBeforeBlock.assign(1, 0);
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < _text.size(); ++i) {
-    if (_text[i] == '\n') _lineStarts.push_back(i + 1);
-    if (startsCharacter(_text[i])) ++characters;
-    if ((i + 1) % kBlockBytes == 0) _charactersBeforeBlock.push_back(characters);
-  }
+  _lines = LineIndex(_text);
 }
 
 void loadSettingsWithSourceMap(const std::string& text, const std::string& sourceName,
