@@ -9,7 +9,7 @@
 
 namespace vorn {
 
-enum class JsonTokenKind { End, OpenObject, CloseObject, OpenArray, CloseArray, Colon, Comma, String, Atom };
+enum class JsonTokenKind : unsigned char { End, OpenObject, CloseObject, OpenArray, CloseArray, Colon, Comma, String, Atom };
 
 struct JsonToken {
   JsonTokenKind kind = JsonTokenKind::End;
@@ -27,19 +27,23 @@ struct JsonToken {
 
 namespace detail {
 
-// What each byte is to the tokenizer: whitespace, another byte that ends an atom (a quote, a
-// structural character), or neither.
-enum JsonByteClass : unsigned char { kOtherByte = 0, kEndsAtom = 1, kWhitespaceByte = 3 };
-
-struct JsonByteClasses {
-  unsigned char of[256] = {};
-  constexpr JsonByteClasses() {
-    for (const char c : {' ', '\t', '\n', '\r'}) of[static_cast<unsigned char>(c)] = kWhitespaceByte;
-    for (const char c : {',', ':', '{', '}', '[', ']', '"'}) of[static_cast<unsigned char>(c)] = kEndsAtom;
+// The kind of token each byte starts: End stands for whitespace, Atom for any byte that is
+// no whitespace, quote or structural character (and so goes on an atom).
+struct JsonByteKinds {
+  JsonTokenKind of[256] = {};
+  constexpr JsonByteKinds() {
+    for (JsonTokenKind& kind : of) kind = JsonTokenKind::Atom;
+    for (const char c : {' ', '\t', '\n', '\r'}) of[static_cast<unsigned char>(c)] = JsonTokenKind::End;
+    const char bytes[] = {'{', '}', '[', ']', ':', ',', '"'};
+    const JsonTokenKind kinds[] = {JsonTokenKind::OpenObject, JsonTokenKind::CloseObject,
+                                   JsonTokenKind::OpenArray,  JsonTokenKind::CloseArray,
+                                   JsonTokenKind::Colon,      JsonTokenKind::Comma,
+                                   JsonTokenKind::String};
+    for (std::size_t i = 0; i < sizeof bytes; ++i) of[static_cast<unsigned char>(bytes[i])] = kinds[i];
   }
-  unsigned char operator[](char c) const { return of[static_cast<unsigned char>(c)]; }
+  JsonTokenKind operator[](char c) const { return of[static_cast<unsigned char>(c)]; }
 };
-inline constexpr JsonByteClasses kJsonByteClasses;
+inline constexpr JsonByteKinds kJsonByteKinds;
 
 }  // namespace detail
 
@@ -48,39 +52,26 @@ inline constexpr JsonByteClasses kJsonByteClasses;
 /// a mistyped word) runs to the next whitespace, quote or structural character. Inline: the
 /// language server scans a document of megabytes from its start for every request.
 inline JsonToken nextJsonToken(std::string_view text, std::size_t at) {
-  using detail::kJsonByteClasses;
-  while (at < text.size() && kJsonByteClasses[text[at]] == detail::kWhitespaceByte) ++at;
+  using detail::kJsonByteKinds;
+  while (at < text.size() && kJsonByteKinds[text[at]] == JsonTokenKind::End) ++at;
   if (at >= text.size()) return {JsonTokenKind::End, text.size(), text.size()};
-  switch (text[at]) {
-    case '{':
-      return {JsonTokenKind::OpenObject, at, at + 1};
-    case '}':
-      return {JsonTokenKind::CloseObject, at, at + 1};
-    case '[':
-      return {JsonTokenKind::OpenArray, at, at + 1};
-    case ']':
-      return {JsonTokenKind::CloseArray, at, at + 1};
-    case ':':
-      return {JsonTokenKind::Colon, at, at + 1};
-    case ',':
-      return {JsonTokenKind::Comma, at, at + 1};
-    case '"':
-      for (std::size_t i = at + 1; i < text.size(); ++i) {
-        if (text[i] == '\\') {
-          ++i;
-        } else if (text[i] == '"') {
-          return {JsonTokenKind::String, at, i + 1};
-        } else if (text[i] == '\n') {
-          return {JsonTokenKind::String, at, i, false};
-        }
+  const JsonTokenKind kind = kJsonByteKinds[text[at]];
+  if (kind == JsonTokenKind::String) {
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+      if (text[i] == '\\') {
+        ++i;
+      } else if (text[i] == '"') {
+        return {JsonTokenKind::String, at, i + 1};
+      } else if (text[i] == '\n') {
+        return {JsonTokenKind::String, at, i, false};
       }
-      return {JsonTokenKind::String, at, text.size(), false};
-    default: {
-      std::size_t end = at + 1;
-      while (end < text.size() && kJsonByteClasses[text[end]] == detail::kOtherByte) ++end;
-      return {JsonTokenKind::Atom, at, end};
     }
+    return {JsonTokenKind::String, at, text.size(), false};
   }
+  if (kind != JsonTokenKind::Atom) return {kind, at, at + 1};
+  std::size_t end = at + 1;
+  while (end < text.size() && kJsonByteKinds[text[end]] == JsonTokenKind::Atom) ++end;
+  return {JsonTokenKind::Atom, at, end};
 }
 
 /// A string's content as written, with its escapes decoded as the loader decodes them; as
