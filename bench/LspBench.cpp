@@ -291,7 +291,7 @@ class TypingClient {
 
   /// Replaces "length" bytes at "offset" with "replacement", as an incremental change.
   void edit(std::size_t offset, std::size_t length, const std::string& replacement) {
-    const lsp::LineIndex lines(_text);
+    const lsp::DocumentLines lines(_text);
     const lsp::TextRange range = lines.rangeOf(offset, offset + length);
     _text.replace(offset, length, replacement);
     notify("textDocument/didChange",
@@ -382,7 +382,7 @@ void registerLspTypingBenchmark(std::size_t keys) {
         // the completion stand on another transfer's key name.
         const std::size_t typed = client.text().rfind("\"RelaxationFactor\": 0.75") + 22;
         const lsp::TextPosition asked =
-            lsp::LineIndex(client.text())
+            lsp::DocumentLines(client.text())
                 .positionOf(client.text().find("\"RelaxationFactor\"") + 3);
         constexpr int kKeystrokes = 8;
         double hover = 0;

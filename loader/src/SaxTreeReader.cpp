@@ -1,5 +1,7 @@
-// The tree read with the nlohmann SAX parser, for builds without simdjson: the same tree
-// builder, and the same refusals in the same places as the simdjson reader.
+// The tree read with the nlohmann SAX parser, for builds without simdjson (the MinGW build:
+// Debian has no Windows build of it): the same tree builder, and the same refusals in the same
+// places as the simdjson reader. The hand-written tokenizer accepts what is no JSON, so it
+// cannot take this one's place.
 
 #include <cstddef>
 #include <nlohmann/json.hpp>

@@ -10,6 +10,7 @@
 #include "TreeReader.h"
 #include "Utf8Text.h"
 #include "vorn/Database.h"
+#include "vorn/LineIndex.h"
 
 namespace vorn {
 namespace settings {
@@ -23,18 +24,8 @@ std::string_view withoutByteOrderMark(std::string_view text) {
 }
 
 std::pair<std::size_t, std::size_t> placeOf(std::string_view text, std::size_t offset) {
-  std::size_t line = 1;
-  std::size_t column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == '\n') {
-      ++line;
-      column = 1;
-    } else if ((byte & 0xC0) != 0x80) {
-      ++column;
-    }
-  }
-  return {line, column};
+  const LinePlace place = LineIndex(text).placeOf(text, offset);
+  return {place.line, place.column};
 }
 
 std::string placeText(std::string_view text, std::size_t offset) {

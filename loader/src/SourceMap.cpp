@@ -1,6 +1,7 @@
 // The position-recording pass: after the tree is loaded, a second, plain scan of the (then
 // known to be valid) text notes where each member was written. The fast load path does not
-// run it.
+// run it. It reads the shared tokenizer of JsonText.h: simdjson is not in every build, and
+// the nlohmann SAX parser takes several times as long.
 
 #include "vorn/SourceMap.h"
 
@@ -12,157 +13,54 @@
 
 #include "InputFile.h"
 #include "TextPlaces.h"
+#include "vorn/JsonText.h"
 #include "vorn/SettingsFile.h"
 
 namespace vorn {
 namespace {
 
-// A character is counted at its first byte: every byte but a UTF-8 continuation byte.
-bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
-
-std::size_t charactersIn(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), startsCharacter));
-}
-
-void appendUtf8(std::string& out, unsigned long code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// Walks a document that the loader has accepted; every bound is still checked, so that a
-// text the loader did not see cannot make it read past the end.
+// Walks a document that the loader has accepted, token by token; a text the loader did not
+// see cannot make it read past the end.
 class PositionScanner {
  public:
   PositionScanner(std::string_view text, SourceMap& map) : _text(text), _map(map) {}
 
-  void scan() {
-    skipSpace();
-    value(_map.add(SourceMap::kNoParent, ""), {});
-  }
+  void scan() { value(_map.add(SourceMap::kNoParent, ""), {}, next(0)); }
 
  private:
-  void skipSpace() {
-    while (_at < _text.size() &&
-           (_text[_at] == ' ' || _text[_at] == '\t' || _text[_at] == '\n' || _text[_at] == '\r')) {
-      ++_at;
-    }
-  }
+  JsonToken next(std::size_t at) const { return nextJsonToken(_text, at); }
 
-  unsigned long hex4() {
-    unsigned long code = 0;
-    for (int i = 0; i < 4 && _at < _text.size(); ++i, ++_at) {
-      const char c = _text[_at];
-      code = code * 16 + static_cast<unsigned long>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+  // Places the value that begins with "first", and gives the byte after it.
+  std::size_t value(std::size_t member, SourceSpan name, JsonToken first) {
+    if (first.kind == JsonTokenKind::End) return first.end;
+    std::size_t end = first.end;
+    if (first.kind == JsonTokenKind::OpenObject) {
+      JsonToken token = next(first.end);
+      while (token.kind == JsonTokenKind::String) {
+        const SourceSpan memberName{token.start, token.end - token.start};
+        const std::string memberText = decodedJsonString(token.content(_text));
+        const JsonToken colon = next(token.end);
+        const std::size_t after =
+            value(_map.add(member, jsonPointerToken(memberText)), memberName, next(colon.end));
+        token = next(after);
+        if (token.kind == JsonTokenKind::Comma) token = next(token.end);
+      }
+      end = token.end;  // after "}"
+    } else if (first.kind == JsonTokenKind::OpenArray) {
+      JsonToken token = next(first.end);
+      for (std::size_t index = 0;
+           token.kind != JsonTokenKind::CloseArray && token.kind != JsonTokenKind::End; ++index) {
+        token = next(value(_map.add(member, std::to_string(index)), {}, token));
+        if (token.kind == JsonTokenKind::Comma) token = next(token.end);
+      }
+      end = token.end;  // after "]"
     }
-    return code;
-  }
-
-  // The string starting at the quote under "_at", unescaped.
-  std::string string() {
-    std::string out;
-    ++_at;
-    while (_at < _text.size() && _text[_at] != '"') {
-      const char c = _text[_at++];
-      if (c != '\\' || _at >= _text.size()) {
-        out += c;
-        continue;
-      }
-      const char escaped = _text[_at++];
-      switch (escaped) {
-        case 'b':
-          out += '\b';
-          break;
-        case 'f':
-          out += '\f';
-          break;
-        case 'n':
-          out += '\n';
-          break;
-        case 'r':
-          out += '\r';
-          break;
-        case 't':
-          out += '\t';
-          break;
-        case 'u': {
-          unsigned long code = hex4();
-          if (code >= 0xD800 && code < 0xDC00 && _text.substr(_at, 2) == "\\u") {
-            _at += 2;
-            code = 0x10000 + ((code - 0xD800) << 10) + (hex4() - 0xDC00);
-          }
-          appendUtf8(out, code);
-          break;
-        }
-        default:
-          out += escaped;
-      }
-    }
-    ++_at;
-    return out;
-  }
-
-  void value(std::size_t member, SourceSpan name) {
-    const std::size_t start = _at;
-    if (_at >= _text.size()) return;
-    const char c = _text[_at];
-    if (c == '{') {
-      ++_at;
-      skipSpace();
-      while (_at < _text.size() && _text[_at] == '"') {
-        const std::size_t nameStart = _at;
-        const std::string memberText = string();
-        const SourceSpan memberName{nameStart, _at - nameStart};
-        skipSpace();
-        ++_at;  // ':'
-        skipSpace();
-        value(_map.add(member, jsonPointerToken(memberText)), memberName);
-        skipSpace();
-        if (_at < _text.size() && _text[_at] == ',') {
-          ++_at;
-          skipSpace();
-        }
-      }
-      ++_at;  // '}'
-    } else if (c == '[') {
-      ++_at;
-      skipSpace();
-      for (std::size_t index = 0; _at < _text.size() && _text[_at] != ']'; ++index) {
-        value(_map.add(member, std::to_string(index)), {});
-        skipSpace();
-        if (_at < _text.size() && _text[_at] == ',') {
-          ++_at;
-          skipSpace();
-        }
-      }
-      ++_at;  // ']'
-    } else if (c == '"') {
-      string();
-    } else {
-      while (_at < _text.size() && _text[_at] != ',' && _text[_at] != '}' && _text[_at] != ']' &&
-             _text[_at] != ' ' && _text[_at] != '\n' && _text[_at] != '\r' && _text[_at] != '\t') {
-        ++_at;
-      }
-    }
-    if (_at > _text.size()) _at = _text.size();
-    _map.place(member, {name, {start, _at - start}});
+    _map.place(member, {name, {first.start, end - first.start}});
+    return end;
   }
 
   std::string_view _text;
   SourceMap& _map;
-  std::size_t _at = 0;
 };
 
 }  // namespace
@@ -264,48 +162,18 @@ void SourceMap::growSlots() {
 }
 
 SourcePosition SourceMap::position(std::size_t offset) const {
-  // The line from the table of line starts and the column from the character counts of
-  // blocks, so that placing every member of a large file stays linear however long its lines.
-  if (_lineStarts.empty()) return {1, 1};
-  const std::size_t at = std::min(offset, _text.size());
-  const auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), at);
-  const std::size_t line = static_cast<std::size_t>(after - _lineStarts.begin());
-  const std::size_t start = _lineStarts[line - 1];
-  return {line, charactersBefore(at) - charactersBefore(start) + 1};
+  const LinePlace place = _lines.placeOf(_text, offset);
+  return {place.line, place.column};
 }
 
 std::size_t SourceMap::offsetOf(SourcePosition position) const {
-  if (_lineStarts.empty() || position.line == 0) return 0;
-  if (position.line > _lineStarts.size()) return _text.size();
-  const std::size_t start = _lineStarts[position.line - 1];
-  const std::size_t end =
-      position.line < _lineStarts.size() ? _lineStarts[position.line] - 1 : _text.size();
-  const std::size_t target =
-      charactersBefore(start) + (position.column > 0 ? position.column - 1 : 0);
-  // From the last block that starts before the character, on to the character itself.
-  const auto block =
-      std::upper_bound(_charactersBeforeBlock.begin(), _charactersBeforeBlock.end(), target) -
-      _charactersBeforeBlock.begin() - 1;
-  std::size_t at = std::max(static_cast<std::size_t>(block) * kBlockBytes, start);
-  std::size_t count = charactersBefore(at);
-  while (at < end && !(startsCharacter(_text[at]) && count == target)) {
-    if (startsCharacter(_text[at])) ++count;
-    ++at;
-  }
-  return at;
-}
-
-std::size_t SourceMap::charactersBefore(std::size_t offset) const {
-  const std::size_t block = offset / kBlockBytes;
-  const std::size_t start = block * kBlockBytes;
-  return _charactersBeforeBlock[block] +
-         charactersIn(std::string_view(_text).substr(start, offset - start));
+  return _lines.offsetOf(_text, {position.line, position.column});
 }
 
 std::string_view SourceMap::lineText(std::size_t line) const {
-  if (line == 0 || line > _lineStarts.size()) return {};
-  const std::size_t start = _lineStarts[line - 1];
-  std::size_t end = line < _lineStarts.size() ? _lineStarts[line] - 1 : _text.size();
+  if (line == 0) return {};
+  const std::size_t start = _lines.lineStart(_text, line - 1);
+  std::size_t end = _lines.lineEnd(_text, line - 1);
   if (end > start && _text[end - 1] == '\r') --end;
   return std::string_view(_text).substr(start, end - start);
 }
@@ -316,14 +184,7 @@ void SourceMap::reset(std::string sourceName, std::string text) {
   _members.clear();
   _tokens.clear();
   _slots.clear();
-  _lineStarts.assign(1, 0);
-  _charactersBeforeBlock.assign(1, 0);
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < _text.size(); ++i) {
-    if (_text[i] == '\n') _lineStarts.push_back(i + 1);
-    if (startsCharacter(_text[i])) ++characters;
-    if ((i + 1) % kBlockBytes == 0) _charactersBeforeBlock.push_back(characters);
-  }
+  _lines = LineIndex(_text);
 }
 
 void loadSettingsWithSourceMap(const std::string& text, const std::string& sourceName,

@@ -1,3 +1,6 @@
+// A refused file read again with the nlohmann SAX parser, whose words the rarer syntax errors
+// keep; simdjson stops at a fault without them, and the tree reader's handler builds a tree.
+
 #include "SyntaxLocator.h"
 
 #include <nlohmann/json.hpp>
@@ -7,6 +10,7 @@
 
 #include "TextPlaces.h"
 #include "TrackingIterator.h"
+#include "vorn/JsonText.h"
 #include "vorn/SettingsFile.h"
 
 namespace vorn::settings {
@@ -313,27 +317,15 @@ std::size_t openingQuote(std::string_view text, std::size_t end) {
 std::size_t firstMemberOffset(std::string_view text, std::size_t objectOffset,
                               std::string_view name) {
   std::size_t depth = 0;
-  for (std::size_t i = objectOffset; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '{' || c == '[') {
+  for (JsonToken token = nextJsonToken(text, objectOffset); token.kind != JsonTokenKind::End;
+       token = nextJsonToken(text, token.end)) {
+    if (token.kind == JsonTokenKind::OpenObject || token.kind == JsonTokenKind::OpenArray) {
       ++depth;
-    } else if (c == '}' || c == ']') {
+    } else if (token.kind == JsonTokenKind::CloseObject || token.kind == JsonTokenKind::CloseArray) {
       --depth;
-    } else if (c == '"') {
-      const std::size_t start = i;
-      bool hasEscape = false;
-      for (++i; i < text.size() && text[i] != '"'; ++i) {
-        if (text[i] == '\\') {
-          hasEscape = true;
-          ++i;
-        }
-      }
-      if (depth != 1 || !isMemberName(text, i + 1)) continue;
-      const std::string_view token = text.substr(start, i + 1 - start);
-      if (!hasEscape ? token.substr(1, token.size() - 2) == name
-                   : nlohmann::json::parse(token, nullptr, false) == nlohmann::json(name)) {
-        return start;
-      }
+    } else if (token.kind == JsonTokenKind::String && token.closed && depth == 1 &&
+               isMemberName(text, token.end) && decodedJsonString(token.content(text)) == name) {
+      return token.start;
     }
   }
   return objectOffset;

@@ -1,3 +1,5 @@
+// The fast load, with simdjson on-demand: no other reader here builds the tree as fast.
+
 #include "TreeReader.h"
 
 #include <simdjson.h>

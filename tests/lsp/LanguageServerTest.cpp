@@ -355,7 +355,7 @@ TEST(LanguageServer, EndsCleanlyWhateverTheClientDoes) {
 // Protocol positions count UTF-16 units; the source map counts bytes.
 TEST(TextPositions, CountUtf16UnitsAndClampPastTheEnd) {
   const std::string text = "{\"\xC3\xA9\xF0\x9F\x98\x80x\": 1}\r\nab";
-  const lsp::LineIndex lines(text);
+  const lsp::DocumentLines lines(text);
   EXPECT_EQ(lines.offsetOf({0, 3}), 4u);    // after "é" (two bytes, one unit)
   EXPECT_EQ(lines.offsetOf({0, 5}), 8u);    // after the emoji (four bytes, two units)
   EXPECT_EQ(lines.offsetOf({0, 99}), 14u);  // the line's end, before "\r\n"

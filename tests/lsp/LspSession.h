@@ -34,7 +34,7 @@ inline std::string exampleText(const std::string& name) {
 inline Json positionOf(const std::string& text, const std::string& word, int nth = 0, int delta = 1) {
   std::size_t at = text.find(word);
   for (int i = 0; i < nth; ++i) at = text.find(word, at + 1);
-  const lsp::TextPosition position = lsp::LineIndex(text).positionOf(at + delta);
+  const lsp::TextPosition position = lsp::DocumentLines(text).positionOf(at + delta);
   return {{"line", position.line}, {"character", position.character}};
 }
 

@@ -159,7 +159,7 @@ TEST(LanguageServer, CountsLinesAndCharactersAsTheClient) {
 
 TEST(LineIndex, EndsLinesAtEveryLineBreakOfTheProtocol) {
   const std::string text = "a\rb\r\nc\nd";
-  const lsp::LineIndex lines(text);
+  const lsp::DocumentLines lines(text);
   const std::vector<std::size_t> starts = {0, 2, 5, 7};
   for (std::size_t line = 0; line < starts.size(); ++line) {
     EXPECT_EQ(lines.offsetOf({line, 0}), starts[line]);
@@ -179,7 +179,7 @@ TEST(LineIndex, PlacesEveryCharacterOfALongMixedText) {
                                    std::string(64, 'e')}) {
     text += piece;
   }
-  const lsp::LineIndex lines(text);
+  const lsp::DocumentLines lines(text);
   std::size_t line = 0;
   std::size_t units = 0;
   for (std::size_t offset = 0; offset < text.size();) {

@@ -1,8 +1,10 @@
 #include "lsp/CursorContext.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
+#include "vorn/JsonText.h"
 #include "vorn/SettingsFile.h"
 
 namespace cosim::lsp {
@@ -17,27 +19,7 @@ struct Container {
   std::size_t element = 0;
 };
 
-// From the byte after an opening quote to the closing quote (or the end); the content
-// with escapes as written.
-std::size_t stringEnd(std::string_view text, std::size_t from) {
-  for (std::size_t i = from; i < text.size(); ++i) {
-    if (text[i] == '\\') {
-      ++i;
-    } else if (text[i] == '"' || text[i] == '\n') {
-      return i;
-    }
-  }
-  return text.size();
-}
-
 }  // namespace
-
-std::string decodedName(std::string_view written) {
-  if (written.find('\\') == std::string_view::npos) return std::string(written);
-  const auto decoded =
-      nlohmann::json::parse("\"" + std::string(written) + "\"", nullptr, false);
-  return decoded.is_string() ? decoded.get<std::string>() : std::string(written);
-}
 
 std::string CursorContext::objectKey() const {
   std::string key;
@@ -60,41 +42,43 @@ CursorContext cursorContextAt(std::string_view text, std::size_t offset) {
   std::vector<Container> stack;
   std::size_t depth = 0;
   std::optional<StringToken> current;
-  std::size_t i = 0;
-  while (i < offset) {
-    const char character = text[i];
-    if (character == '"') {
-      const std::size_t end = stringEnd(text, i + 1);
-      const std::string_view written = text.substr(i + 1, end - i - 1);
-      if (end >= offset) {
-        current = StringToken{decodedName(written), i + 1, end};
+  using vorn::JsonTokenKind;
+  for (std::size_t at = 0;;) {
+    const vorn::JsonToken token = vorn::nextJsonToken(text, at);
+    if (token.start >= offset) break;
+    at = token.end;
+    const bool inInnermost = depth == stack.size() && !stack.empty();
+    if (token.kind == JsonTokenKind::String) {
+      const std::string_view written = token.content(text);
+      const std::size_t contentStart = token.start + 1;
+      const std::size_t contentEnd = contentStart + written.size();
+      if (contentEnd >= offset) {
+        current = StringToken{vorn::decodedJsonString(written), contentStart, contentEnd};
         break;
       }
-      if (depth == stack.size() && !stack.empty() && stack.back().isObject &&
-          !stack.back().inValue) {
-        stack.back().member = decodedName(written);
+      if (inInnermost && stack.back().isObject && !stack.back().inValue) {
+        stack.back().member = vorn::decodedJsonString(written);
       }
-      i = end + 1;
       continue;
     }
-    switch (character) {
-      case '{':
-      case '[':
-        if (depth < vorn::kMaxSettingsDepth) stack.push_back({character == '{', "", false, 0});
+    switch (token.kind) {
+      case JsonTokenKind::OpenObject:
+      case JsonTokenKind::OpenArray:
+        if (depth < vorn::kMaxSettingsDepth) {
+          stack.push_back({token.kind == JsonTokenKind::OpenObject, "", false, 0});
+        }
         ++depth;
         break;
-      case '}':
-      case ']':
-        if (depth == stack.size() && !stack.empty()) stack.pop_back();
+      case JsonTokenKind::CloseObject:
+      case JsonTokenKind::CloseArray:
+        if (inInnermost) stack.pop_back();
         if (depth > 0) --depth;
         break;
-      case ':':
-        if (depth == stack.size() && !stack.empty() && stack.back().isObject) {
-          stack.back().inValue = true;
-        }
+      case JsonTokenKind::Colon:
+        if (inInnermost && stack.back().isObject) stack.back().inValue = true;
         break;
-      case ',':
-        if (depth == stack.size() && !stack.empty()) {
+      case JsonTokenKind::Comma:
+        if (inInnermost) {
           if (stack.back().isObject) {
             stack.back().member.clear();
             stack.back().inValue = false;
@@ -106,7 +90,6 @@ CursorContext cursorContextAt(std::string_view text, std::size_t offset) {
       default:
         break;
     }
-    ++i;
   }
 
   CursorContext context;

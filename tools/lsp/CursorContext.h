@@ -41,8 +41,4 @@ struct CursorContext {
 /// inside the string. A cursor nested deeper than the loader reads has no context.
 CursorContext cursorContextAt(std::string_view text, std::size_t offset);
 
-/// A string's content as written between its quotes, with its JSON escapes decoded; as
-/// written while an escape is incomplete.
-std::string decodedName(std::string_view written);
-
 }  // namespace cosim::lsp

@@ -68,7 +68,7 @@ std::shared_ptr<const DocumentAnalysis> analyseDocument(const std::string& text,
   if (stale()) return nullptr;
   // The loader reads the text without a byte order mark; the client counts it, as one unit.
   const bool withoutMark = analysis->source.text().size() + 3 == text.size();
-  analysis->lines = LineIndex(analysis->source.text(), withoutMark ? 1 : 0);
+  analysis->lines = DocumentLines(analysis->source.text(), withoutMark ? 1 : 0);
   for (const diagnostics::Diagnostic& diagnostic : analysis->findings.diagnostics) {
     // A diagnostic that the file gives no place for stands at its start.
     analysis->ranges.push_back(

@@ -22,7 +22,7 @@ struct DocumentAnalysis {
   /// The text analysed and where each member of it was written.
   vorn::SourceMap source;
   /// The protocol positions of the source map's offsets, counted once per analysis.
-  LineIndex lines{std::string_view()};
+  DocumentLines lines{std::string_view()};
   /// The range of each diagnostic of "findings", in the same order.
   std::vector<TextRange> ranges;
   /// The document as JSON; null when it did not load.

@@ -60,7 +60,7 @@ const DocumentAnalysis* usable(const DocumentAnalysis* analysis) {
 
 // Each item replaces the content of the string the cursor is in, or is inserted as a whole
 // JSON token; either way the name is written as JSON writes it, escapes and all.
-Json item(const std::string& label, int kind, const LineIndex& lines, const CursorContext& context,
+Json item(const std::string& label, int kind, const DocumentLines& lines, const CursorContext& context,
           bool memberName) {
   const std::string quoted = Json(label).dump();
   Json entry = {{"label", label}, {"kind", kind}};
@@ -81,11 +81,11 @@ Json rangeJson(const TextRange& range) {
           {"end", {{"line", range.end.line}, {"character", range.end.character}}}};
 }
 
-Json rangeJson(const LineIndex& lines, std::size_t from, std::size_t to) {
+Json rangeJson(const DocumentLines& lines, std::size_t from, std::size_t to) {
   return rangeJson(lines.rangeOf(from, to));
 }
 
-Json completionAt(const std::string& text, const LineIndex& lines, std::size_t offset,
+Json completionAt(const std::string& text, const DocumentLines& lines, std::size_t offset,
                   const DocumentAnalysis* loaded) {
   const CursorContext context = cursorContextAt(text, offset);
   Json items = Json::array();
@@ -133,7 +133,7 @@ Json completionAt(const std::string& text, const LineIndex& lines, std::size_t o
   return items;
 }
 
-Json hoverAt(const std::string& text, const LineIndex& lines, std::size_t offset,
+Json hoverAt(const std::string& text, const DocumentLines& lines, std::size_t offset,
              const DocumentAnalysis* loaded) {
   const CursorContext context = cursorContextAt(text, offset);
   if (!context.string) return nullptr;

@@ -15,11 +15,11 @@ using Json = nlohmann::ordered_json;
 
 /// The completion items at byte "offset" of "text", whose lines are "lines". "loaded" may be
 /// null.
-Json completionAt(const std::string& text, const LineIndex& lines, std::size_t offset,
+Json completionAt(const std::string& text, const DocumentLines& lines, std::size_t offset,
                   const DocumentAnalysis* loaded);
 
 /// The hover at "offset", or null.
-Json hoverAt(const std::string& text, const LineIndex& lines, std::size_t offset,
+Json hoverAt(const std::string& text, const DocumentLines& lines, std::size_t offset,
              const DocumentAnalysis* loaded);
 
 /// The location of the declaration that the value at "offset" names, or null.
@@ -27,7 +27,7 @@ Json definitionAt(const std::string& text, std::size_t offset, const DocumentAna
                   const std::string& uri);
 
 /// {"start": {...}, "end": {...}} of bytes "from" to "to" of the text of "lines".
-Json rangeJson(const LineIndex& lines, std::size_t from, std::size_t to);
+Json rangeJson(const DocumentLines& lines, std::size_t from, std::size_t to);
 Json rangeJson(const TextRange& range);
 
 }  // namespace cosim::lsp

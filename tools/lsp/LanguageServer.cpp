@@ -181,7 +181,7 @@ Json LanguageServer::dispatch(const std::string& method, const Json& params, Clo
   if (method == "textDocument/completion" || method == "textDocument/hover" ||
       method == "textDocument/definition") {
     Document& document = openDocument(params);
-    const LineIndex& lines = linesOf(document);
+    const DocumentLines& lines = linesOf(document);
     const std::size_t offset = lines.offsetOf(positionOf(params.at("position")));
     const std::string& uri = params.at("textDocument").at("uri").get_ref<const std::string&>();
     if (method == "textDocument/completion") {
@@ -229,7 +229,7 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
         const TextPosition start = positionOf(range->at("start"));
         const TextPosition end = positionOf(range->at("end"));
         // The lines counted for the requests since the last change place this one.
-        const LineIndex& lines = linesOf(document);
+        const DocumentLines& lines = linesOf(document);
         applyEdit(document.text, lines, start, end, text);
       } else {
         document.text = text;
@@ -274,7 +274,7 @@ LanguageServer::Document& LanguageServer::openDocument(const Json& params) {
   return document;
 }
 
-const LineIndex& LanguageServer::linesOf(Document& document) {
+const DocumentLines& LanguageServer::linesOf(Document& document) {
   if (!document.lines) document.lines.emplace(document.text);
   return *document.lines;
 }

@@ -99,7 +99,7 @@ class LanguageServer {
   struct Document {
     std::string text;
     /// The lines of "text", counted for the first request after a change.
-    std::optional<LineIndex> lines;
+    std::optional<DocumentLines> lines;
     std::optional<Clock::time_point> due;
     /// The flag of the analysis of this document in flight, if one is.
     std::shared_ptr<std::atomic<bool>> running;
@@ -125,7 +125,7 @@ class LanguageServer {
   /// The open document of "params"' text document, with an analysis to answer from (its
   /// first is awaited); throws an invalid-params error for one never opened.
   Document& openDocument(const Json& params);
-  static const LineIndex& linesOf(Document& document);
+  static const DocumentLines& linesOf(Document& document);
   void sendError(const Json& id, int code, const std::string& message);
 
   Send _send;

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "vorn/LineIndex.h"
 
 namespace cosim::lsp {
 
@@ -22,14 +23,13 @@ struct TextRange {
 /// Whether "a" and "b" share a position, their ends included.
 bool touches(const TextRange& a, const TextRange& b);
 
-/// The line starts of one text and a running count of its UTF-16 units, so that placing
-/// many offsets costs no more than a short scan each, whatever the length of the line.
-/// A line ends at "\n", "\r\n" or a bare "\r", as the protocol counts them.
-class LineIndex {
+/// The lines of a text as the protocol counts them: from 0, ended by "\n", "\r\n" or a bare
+/// "\r", their characters in UTF-16 units. The text must outlive it.
+class DocumentLines {
  public:
   /// "leadingUnits" are characters before the text on its first line that the client counts
   /// and the text lacks: the byte order mark that the loader removes.
-  explicit LineIndex(std::string_view text, std::size_t leadingUnits = 0);
+  explicit DocumentLines(std::string_view text, std::size_t leadingUnits = 0);
 
   /// The byte offset of "position"; a position past a line's end or the text's end is
   /// clamped to it, as the protocol asks.
@@ -38,14 +38,8 @@ class LineIndex {
   TextRange rangeOf(std::size_t from, std::size_t to) const { return {positionOf(from), positionOf(to)}; }
 
  private:
-  /// The UTF-16 units of the characters that begin before byte "offset".
-  std::size_t unitsBefore(std::size_t offset) const;
-
   std::string_view _text;
-  std::size_t _leadingUnits;
-  std::vector<std::size_t> _lineStarts;
-  /// unitsBefore() of every kStride-th byte.
-  std::vector<std::size_t> _unitCheckpoints;
+  vorn::LineIndex _index;
 };
 
 /// The byte offset of a place as the loader gives it: "line" from 1 counting "\n" alone,
@@ -56,7 +50,7 @@ std::size_t offsetOfPlace(std::string_view text, std::size_t line, std::size_t c
 void applyEdit(std::string& text, TextPosition start, TextPosition end,
                const std::string& replacement);
 /// The same, with "lines" counted on "text" as it is before the change.
-void applyEdit(std::string& text, const LineIndex& lines, TextPosition start, TextPosition end,
+void applyEdit(std::string& text, const DocumentLines& lines, TextPosition start, TextPosition end,
                const std::string& replacement);
 
 }  // namespace cosim::lsp

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vorn/LineIndex.h"
 #include "vorn/SettingsFile.h"
 
 namespace vorn {
@@ -66,13 +67,8 @@ class SourceMap {
  private:
   std::string _sourceName;
   std::string _text;
-  std::vector<std::size_t> _lineStarts;
-  /// The characters before each block of kBlockBytes bytes, so that a column is counted from
-  /// the nearest block and not from the start of a line that may be the whole file.
-  static constexpr std::size_t kBlockBytes = 256;
-  std::vector<std::size_t> _charactersBeforeBlock;
+  LineIndex _lines;
 
-  std::size_t charactersBefore(std::size_t offset) const;
   // Each value is kept as its parent's number and its token, and the tokens of all values
   // share one string: no string per member. A table of member numbers, open addressing on
   // the hash of the whole pointer, finds a pointer by comparing its tokens up the parents.
