@@ -1,8 +1,10 @@
 #include "lsp/DocumentAnalysis.h"
 
 #include <exception>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 #include "diagnostics/Diagnose.h"
@@ -39,6 +41,24 @@ void placeLoadError(diagnostics::Findings& findings, const vorn::SourceMap& sour
   }
 }
 
+// The document kept for completion, hover and definition; null when it does not parse.
+std::unique_ptr<const nlohmann::ordered_json> parsedDocument(const std::string& text) {
+  auto document = std::make_unique<nlohmann::ordered_json>(
+      nlohmann::ordered_json::parse(text, nullptr, false));
+  if (document->is_discarded()) return nullptr;
+  return document;
+}
+
+// The parse of "text" on a thread of its own, or, where no thread can be started, when its
+// result is asked for.
+std::future<std::unique_ptr<const nlohmann::ordered_json>> startParsing(const std::string& text) {
+  try {
+    return std::async(std::launch::async, parsedDocument, std::cref(text));
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, parsedDocument, std::cref(text));
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<const DocumentAnalysis> analyseDocument(const std::string& text,
@@ -47,12 +67,17 @@ std::shared_ptr<const DocumentAnalysis> analyseDocument(const std::string& text,
                                                         const std::atomic<bool>* superseded) {
   const auto stale = [superseded] { return superseded != nullptr && superseded->load(); };
   auto analysis = std::make_shared<DocumentAnalysis>();
+  // Once the loader has accepted the text, it is JSON: the document is parsed from the
+  // analysis's own copy on a thread of its own while the diagnostics are made, as it needs
+  // none of their work and takes about as long as they do.
+  std::future<std::unique_ptr<const nlohmann::ordered_json>> document;
   {
     const std::lock_guard<std::mutex> lock(settingsTreeMutex());
     if (stale()) return nullptr;
     try {
       vorn::loadSettingsWithSourceMap(text, sourceName, analysis->source, maxBytes);
       if (stale()) return nullptr;
+      document = startParsing(analysis->source.text());
       try {
         analysis->findings = diagnostics::diagnose(querytable::SetupRecords(), analysis->source);
       } catch (const std::exception& error) {
@@ -76,12 +101,9 @@ std::shared_ptr<const DocumentAnalysis> analyseDocument(const std::string& text,
             ? TextRange{}
             : analysis->lines.rangeOf(diagnostic.offset, diagnostic.offset + diagnostic.length));
   }
+  if (document.valid()) analysis->document = document.get();
   if (!analysis->loaded()) return analysis;
   if (stale()) return nullptr;
-  // The loader accepted the text, so it is JSON; parsed outside the lock, from our own copy.
-  auto document = std::make_unique<nlohmann::ordered_json>(
-      nlohmann::ordered_json::parse(analysis->source.text(), nullptr, false));
-  if (!document->is_discarded()) analysis->document = std::move(document);
   return analysis;
 }
 
