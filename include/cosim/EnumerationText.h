@@ -35,52 +35,31 @@ std::string settingText(const std::array<SettingString<Enum>, N>& table, Enum va
 
 }  // namespace detail
 
+/// The table of setting strings of each enumeration, found by the enumeration's type: the one
+/// place where an enumeration is paired with its table.
+constexpr const auto& settingStringsOf(AnalysisType) { return kAnalysisTypeSettings; }
+constexpr const auto& settingStringsOf(ResultsOption) { return kResultsOptionSettings; }
+constexpr const auto& settingStringsOf(ParticipantType) { return kParticipantTypeSettings; }
+constexpr const auto& settingStringsOf(Topology) { return kTopologySettings; }
+constexpr const auto& settingStringsOf(RegionDiscretizationType) {
+  return kRegionDiscretizationSettings;
+}
+constexpr const auto& settingStringsOf(QuantityType) { return kQuantityTypeSettings; }
+constexpr const auto& settingStringsOf(TensorType) { return kTensorTypeSettings; }
+constexpr const auto& settingStringsOf(Location) { return kLocationSettings; }
+constexpr const auto& settingStringsOf(DataType) { return kDataTypeSettings; }
+constexpr const auto& settingStringsOf(InterfaceSide) { return kInterfaceSideSettings; }
+constexpr const auto& settingStringsOf(FaceAlignment) { return kFaceAlignmentSettings; }
+constexpr const auto& settingStringsOf(StabilizationOption) { return kStabilizationOptionSettings; }
+constexpr const auto& settingStringsOf(RampingOption) { return kRampingOptionSettings; }
+constexpr const auto& settingStringsOf(MappingType) { return kMappingTypeSettings; }
+constexpr const auto& settingStringsOf(UnmappedValueOption) { return kUnmappedValueOptionSettings; }
+
 /// The setting string of "value" ("CFD-SRV", "Quasi-Newton"); a value without one gives its
 /// number.
-inline std::string toString(AnalysisType value) {
-  return detail::settingText(kAnalysisTypeSettings, value);
-}
-inline std::string toString(ResultsOption value) {
-  return detail::settingText(kResultsOptionSettings, value);
-}
-inline std::string toString(ParticipantType value) {
-  return detail::settingText(kParticipantTypeSettings, value);
-}
-inline std::string toString(Topology value) {
-  return detail::settingText(kTopologySettings, value);
-}
-inline std::string toString(RegionDiscretizationType value) {
-  return detail::settingText(kRegionDiscretizationSettings, value);
-}
-inline std::string toString(QuantityType value) {
-  return detail::settingText(kQuantityTypeSettings, value);
-}
-inline std::string toString(TensorType value) {
-  return detail::settingText(kTensorTypeSettings, value);
-}
-inline std::string toString(Location value) {
-  return detail::settingText(kLocationSettings, value);
-}
-inline std::string toString(DataType value) {
-  return detail::settingText(kDataTypeSettings, value);
-}
-inline std::string toString(InterfaceSide value) {
-  return detail::settingText(kInterfaceSideSettings, value);
-}
-inline std::string toString(FaceAlignment value) {
-  return detail::settingText(kFaceAlignmentSettings, value);
-}
-inline std::string toString(StabilizationOption value) {
-  return detail::settingText(kStabilizationOptionSettings, value);
-}
-inline std::string toString(RampingOption value) {
-  return detail::settingText(kRampingOptionSettings, value);
-}
-inline std::string toString(MappingType value) {
-  return detail::settingText(kMappingTypeSettings, value);
-}
-inline std::string toString(UnmappedValueOption value) {
-  return detail::settingText(kUnmappedValueOptionSettings, value);
+template <class Enum, class = decltype(settingStringsOf(std::declval<Enum>()))>
+std::string toString(Enum value) {
+  return detail::settingText(settingStringsOf(value), value);
 }
 
 /// Each enumeration prints as its setting string.

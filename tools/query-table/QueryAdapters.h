@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cosim/CosimulationSettings.h"
+#include "cosim/EnumerationText.h"
 #include "query-table/QueryTable.h"
 
 namespace cosim::querytable {
@@ -22,42 +23,9 @@ Enumeration enumerationOf(const std::array<SettingString<Enum>, N>& table, Enum 
   return {"Unrecognized", static_cast<int>(value)};
 }
 
-inline Enumeration enumerationOf(vorn::AnalysisType v) {
-  return enumerationOf(kAnalysisTypeSettings, v);
-}
-inline Enumeration enumerationOf(ResultsOption v) {
-  return enumerationOf(kResultsOptionSettings, v);
-}
-inline Enumeration enumerationOf(ParticipantType v) {
-  return enumerationOf(kParticipantTypeSettings, v);
-}
-inline Enumeration enumerationOf(Topology v) { return enumerationOf(kTopologySettings, v); }
-inline Enumeration enumerationOf(vorn::RegionDiscretizationType v) {
-  return enumerationOf(kRegionDiscretizationSettings, v);
-}
-inline Enumeration enumerationOf(vorn::QuantityType v) {
-  return enumerationOf(kQuantityTypeSettings, v);
-}
-inline Enumeration enumerationOf(vorn::TensorType v) {
-  return enumerationOf(kTensorTypeSettings, v);
-}
-inline Enumeration enumerationOf(vorn::Location v) { return enumerationOf(kLocationSettings, v); }
-inline Enumeration enumerationOf(DataType v) { return enumerationOf(kDataTypeSettings, v); }
-inline Enumeration enumerationOf(vorn::InterfaceSide v) {
-  return enumerationOf(kInterfaceSideSettings, v);
-}
-inline Enumeration enumerationOf(FaceAlignment v) {
-  return enumerationOf(kFaceAlignmentSettings, v);
-}
-inline Enumeration enumerationOf(StabilizationOption v) {
-  return enumerationOf(kStabilizationOptionSettings, v);
-}
-inline Enumeration enumerationOf(RampingOption v) {
-  return enumerationOf(kRampingOptionSettings, v);
-}
-inline Enumeration enumerationOf(MappingType v) { return enumerationOf(kMappingTypeSettings, v); }
-inline Enumeration enumerationOf(UnmappedValueOption v) {
-  return enumerationOf(kUnmappedValueOptionSettings, v);
+template <class Enum, class = decltype(settingStringsOf(std::declval<Enum>()))>
+Enumeration enumerationOf(Enum value) {
+  return enumerationOf(settingStringsOf(value), value);
 }
 
 template <class T>

@@ -41,7 +41,7 @@ std::string memberName(const char* settingString) {
 template <class Enum>
 void bindEnumeration(py::module_& module, const py::object& intEnum) {
   std::vector<std::pair<std::string, int>> members;
-  for (const auto& entry : BoundEnum<Enum>::table()) {
+  for (const auto& entry : settingStringsOf(Enum{})) {
     members.emplace_back(memberName<Enum>(entry.text), static_cast<int>(entry.value));
   }
   // The one face alignment that no setting string selects.

@@ -15,34 +15,32 @@ namespace cosim::python {
 
 namespace py = pybind11;
 
-/// One enumeration as Python sees it: its class name and its setting-string table.
-/// Unspecialised for types that are not bound.
+/// One enumeration as Python sees it: its class name; its setting strings are those of
+/// cosim::settingStringsOf. Unspecialised for types that are not bound.
 template <class Enum>
 struct BoundEnum : std::false_type {};
 
-#define VORN_PY_BOUND_ENUM(Type, PythonName, Table)        \
-  template <>                                              \
-  struct BoundEnum<Type> : std::true_type {                \
-    static constexpr char name[] = PythonName;             \
-    static constexpr const auto& table() { return Table; } \
+#define VORN_PY_BOUND_ENUM(Type, PythonName)   \
+  template <>                                  \
+  struct BoundEnum<Type> : std::true_type {    \
+    static constexpr char name[] = PythonName; \
   }
 
-VORN_PY_BOUND_ENUM(vorn::AnalysisType, "AnalysisType", kAnalysisTypeSettings);
-VORN_PY_BOUND_ENUM(ResultsOption, "ResultsOption", kResultsOptionSettings);
-VORN_PY_BOUND_ENUM(ParticipantType, "ParticipantType", kParticipantTypeSettings);
-VORN_PY_BOUND_ENUM(Topology, "Topology", kTopologySettings);
-VORN_PY_BOUND_ENUM(vorn::RegionDiscretizationType, "RegionDiscretizationType",
-                   kRegionDiscretizationSettings);
-VORN_PY_BOUND_ENUM(vorn::QuantityType, "QuantityType", kQuantityTypeSettings);
-VORN_PY_BOUND_ENUM(vorn::TensorType, "TensorType", kTensorTypeSettings);
-VORN_PY_BOUND_ENUM(vorn::Location, "Location", kLocationSettings);
-VORN_PY_BOUND_ENUM(DataType, "DataType", kDataTypeSettings);
-VORN_PY_BOUND_ENUM(vorn::InterfaceSide, "InterfaceSide", kInterfaceSideSettings);
-VORN_PY_BOUND_ENUM(FaceAlignment, "FaceAlignment", kFaceAlignmentSettings);
-VORN_PY_BOUND_ENUM(StabilizationOption, "StabilizationOption", kStabilizationOptionSettings);
-VORN_PY_BOUND_ENUM(RampingOption, "RampingOption", kRampingOptionSettings);
-VORN_PY_BOUND_ENUM(MappingType, "MappingType", kMappingTypeSettings);
-VORN_PY_BOUND_ENUM(UnmappedValueOption, "UnmappedValueOption", kUnmappedValueOptionSettings);
+VORN_PY_BOUND_ENUM(vorn::AnalysisType, "AnalysisType");
+VORN_PY_BOUND_ENUM(ResultsOption, "ResultsOption");
+VORN_PY_BOUND_ENUM(ParticipantType, "ParticipantType");
+VORN_PY_BOUND_ENUM(Topology, "Topology");
+VORN_PY_BOUND_ENUM(vorn::RegionDiscretizationType, "RegionDiscretizationType");
+VORN_PY_BOUND_ENUM(vorn::QuantityType, "QuantityType");
+VORN_PY_BOUND_ENUM(vorn::TensorType, "TensorType");
+VORN_PY_BOUND_ENUM(vorn::Location, "Location");
+VORN_PY_BOUND_ENUM(DataType, "DataType");
+VORN_PY_BOUND_ENUM(vorn::InterfaceSide, "InterfaceSide");
+VORN_PY_BOUND_ENUM(FaceAlignment, "FaceAlignment");
+VORN_PY_BOUND_ENUM(StabilizationOption, "StabilizationOption");
+VORN_PY_BOUND_ENUM(RampingOption, "RampingOption");
+VORN_PY_BOUND_ENUM(MappingType, "MappingType");
+VORN_PY_BOUND_ENUM(UnmappedValueOption, "UnmappedValueOption");
 
 #undef VORN_PY_BOUND_ENUM
 
@@ -57,7 +55,7 @@ py::handle& enumClass() {
 /// The setting string of "value", or nothing for a value without one.
 template <class Enum>
 std::optional<std::string> settingStringOf(Enum value) {
-  for (const auto& entry : BoundEnum<Enum>::table()) {
+  for (const auto& entry : settingStringsOf(Enum{})) {
     if (entry.value == value) return std::string(entry.text);
   }
   return std::nullopt;
@@ -66,7 +64,7 @@ std::optional<std::string> settingStringOf(Enum value) {
 /// The value whose setting string is "text", or nothing.
 template <class Enum>
 std::optional<Enum> enumFromSetting(const std::string& text) {
-  for (const auto& entry : BoundEnum<Enum>::table()) {
+  for (const auto& entry : settingStringsOf(Enum{})) {
     if (text == entry.text) return entry.value;
   }
   return std::nullopt;
@@ -124,11 +122,12 @@ struct type_caster<Enum, enable_if_t<cosim::python::BoundEnum<Enum>::value>> {
   // "a member of InterfaceSide, its number or one of the strings 'One', 'Two'".
   static std::string acceptedForms() {
     std::string strings;
-    for (const auto& entry : cosim::python::BoundEnum<Enum>::table()) {
+    for (const auto& entry : cosim::settingStringsOf(Enum{})) {
       strings += strings.empty() ? "" : ", ";
       strings += std::string("'") + entry.text + "'";
     }
-    return std::string("a member of ") + enumName() + ", its number or one of the strings " + strings;
+    return std::string("a member of ") + enumName() + ", its number or one of the strings " +
+           strings;
   }
 
   static handle cast(Enum source, return_value_policy, handle) {
