@@ -11,7 +11,6 @@
 #include "query-table/QueryTable.h"
 #include "query-table/SetupWalk.h"
 #include "vorn/Database.h"
-#include "vorn/kernel/StoreAccess.h"
 
 namespace cosim::diagnostics {
 
@@ -25,16 +24,6 @@ using querytable::kParticipantRoot;
 constexpr char kGlobalReferenceFrame[] = "GlobalReferenceFrame";
 constexpr char kExpressionOption[] = "UsingExpression";
 constexpr const char* kSides[] = {"One", "Two"};
-
-// The items of one entity that are fetched from memory before its values are read by key: a
-// generated participant or interface has fewer than a hundred.
-constexpr std::size_t kEntityItems = 512;
-
-// The entity at "path", a directory, fetched ahead of the reads of its values, so that their
-// waits for memory overlap rather than come one after the other.
-void prefetchEntity(const std::string& path) {
-  vorn::kernel::prefetchTree(Database(path), kEntityItems);
-}
 
 bool contains(const Names& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -58,7 +47,6 @@ class Checker {
   std::vector<BrokenReference> run() {
     checkRegionInputs();
     for (const std::string& interface : childDirectories("/Settings/CouplingInterface")) {
-      prefetchEntity(kInterfaceRoot + interface);
       checkInterface(kInterfaceRoot + interface);
     }
     return std::move(_found);
@@ -102,7 +90,6 @@ class Checker {
 
   void checkRegionInputs() {
     for (const std::string& participant : _participants) {
-      prefetchEntity(kParticipantRoot + participant);
       const std::string regions = kParticipantRoot + participant + "/Region";
       for (const std::string& region : childDirectories(regions)) {
         const std::string key = regions + "/" + region + "/InputVariables";
@@ -127,8 +114,8 @@ class Checker {
     const std::string sideKey = interfaceKey + "/Side" + side;
     if (const std::string* participant = storedValue<std::string>(sideKey + "Participant")) {
       // A participant that is a value, not an object, is told as a value of the wrong type.
-      const bool named = isParticipant(*participant) ||
-                         Database().exists(kParticipantRoot + *participant);
+      const bool named =
+          isParticipant(*participant) || Database().exists(kParticipantRoot + *participant);
       if (!named) {
         report(Rule::UndeclaredParticipant, {sideKey + "Participant"}, *participant,
                "participant " + quoted(*participant) + " is not declared", _participants,
