@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-
 #include "BenchSuite.h"
 #include "cosim-settings/Commands.h"
 #include "generator/SetupGenerator.h"
@@ -107,24 +106,24 @@ ProcessRun runCommandProcess(const std::vector<std::string>& arguments,
 // peak memory and output size as counters.
 void registerCommandPeak(const std::string& name, std::size_t keys,
                          const std::vector<std::string>& arguments) {
-  benchmark::RegisterBenchmark(
-      ("CommandPeak/" + name + "/" + std::to_string(keys)).c_str(),
-      [keys, name, arguments](benchmark::State& state) {
-        const std::string path = settingsFile(keys);
-        const std::string output = path + ".out";
-        std::vector<std::string> words = arguments;
-        words.push_back(path);
-        if (name == "Load") words.push_back("getEndTime");
-        ProcessRun run;
-        for (auto _ : state) {
-          run = runCommandProcess(words, output);
-          if (!run.succeeded) state.SkipWithError((name + " failed on the set-up").c_str());
-        }
-        state.counters["peak_bytes"] = run.peakBytes;
-        state.counters["output_bytes"] = run.outputBytes;
-        std::remove(output.c_str());
-        std::remove(path.c_str());
-      })
+  benchmark::RegisterBenchmark(("CommandPeak/" + name + "/" + std::to_string(keys)).c_str(),
+                               [keys, name, arguments](benchmark::State& state) {
+                                 const std::string path = settingsFile(keys);
+                                 const std::string output = path + ".out";
+                                 std::vector<std::string> words = arguments;
+                                 words.push_back(path);
+                                 if (name == "Load") words.push_back("getEndTime");
+                                 ProcessRun run;
+                                 for (auto _ : state) {
+                                   run = runCommandProcess(words, output);
+                                   if (!run.succeeded)
+                                     state.SkipWithError((name + " failed on the set-up").c_str());
+                                 }
+                                 state.counters["peak_bytes"] = run.peakBytes;
+                                 state.counters["output_bytes"] = run.outputBytes;
+                                 std::remove(output.c_str());
+                                 std::remove(path.c_str());
+                               })
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
 }
@@ -133,20 +132,20 @@ void registerCommandPeak(const std::string& name, std::size_t keys,
 }  // namespace
 
 void registerCommandBenchmarks(std::size_t keys) {
-  benchmark::RegisterBenchmark(("Command/LibraryWork/" + std::to_string(keys)).c_str(),
-                               [keys](benchmark::State& state) {
-                                 const std::string path = settingsFile(keys);
-                                 for (auto _ : state) {
-                                   vorn::SourceMap source;
-                                   vorn::loadSettingsFileWithSourceMap(path, source);
-                                   std::size_t records = 0;
-                                   querytable::walkSetup(
-                                       [&](const querytable::Record&) { ++records; });
-                                   benchmark::DoNotOptimize(records);
-                                 }
-                                 perKey(state, keys);
-                                 std::remove(path.c_str());
-                               })
+  benchmark::RegisterBenchmark(
+      ("Command/LibraryWork/" + std::to_string(keys)).c_str(),
+      [keys](benchmark::State& state) {
+        const std::string path = settingsFile(keys);
+        for (auto _ : state) {
+          vorn::SourceMap source;
+          vorn::loadSettingsFileWithSourceMap(path, source);
+          std::size_t records = 0;
+          querytable::walkSetup([&](const querytable::Record&) { ++records; });
+          benchmark::DoNotOptimize(records);
+        }
+        perKey(state, keys);
+        std::remove(path.c_str());
+      })
       ->Unit(benchmark::kMillisecond);
   registerCommandRun("Check", keys, [](const std::string& path, std::ostream& out) {
     tool::CheckOptions options;

@@ -247,9 +247,7 @@ void runHash58(benchmark::State& state, Hash hash) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * key.size()));
 }
 
-std::uint64_t indexHash(const std::string& key) {
-  return vorn::kernel::Index::hash(key);
-}
+std::uint64_t indexHash(const std::string& key) { return vorn::kernel::Index::hash(key); }
 
 std::uint64_t standardHash(const std::string& key) { return std::hash<std::string>()(key); }
 

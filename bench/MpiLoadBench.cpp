@@ -108,10 +108,9 @@ int main(int argc, char** argv) {
 
   const bool collective = way == "collective";
   // The same fixed iterations on every rank, so that their collective calls meet.
-  benchmark::RegisterBenchmark(("LoadOnEveryRank/" + way).c_str(),
-                               [&](benchmark::State& state) {
-                                 loadOnEveryRank(state, file, collective);
-                               })
+  benchmark::RegisterBenchmark(
+      ("LoadOnEveryRank/" + way).c_str(),
+      [&](benchmark::State& state) { loadOnEveryRank(state, file, collective); })
       ->Iterations(3)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);

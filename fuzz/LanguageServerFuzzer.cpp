@@ -39,15 +39,18 @@ const std::string& prologue() {
       framed(R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})") +
       framed(R"({"jsonrpc":"2.0","method":"initialized","params":{}})") +
       opened("file:///s.json",
-             R"({"Settings": {"CouplingParticipant": {"A": {"Variable": {"v": {}}}},)" "\n"
+             R"({"Settings": {"CouplingParticipant": {"A": {"Variable": {"v": {}}}},)"
+             "\n"
              R"( "CouplingInterface": {"I": {"SideOneParticipant": "A", "DataTransfer":)"
              R"( {"T": {"TargetSide": "One", "TargetVariable": "v"}}}}}})") +
       opened("file:///l.json",
              R"({"Settings": {"CouplingParticipant": {"Fl\u00fcid": {"Region": {"w\"all": {}}},)"
              "\n"
-             R"( "B": {"$link": "/Settings/CouplingParticipant/Fl\u00fcid"}},)" "\n"
+             R"( "B": {"$link": "/Settings/CouplingParticipant/Fl\u00fcid"}},)"
+             "\n"
              R"( "Coupling\u0049nterface": {"I": {"SideOneParticipant": "Fl\u00fcid",)"
-             R"( "SideOneRegions": ["w\"all"], "SideTwoParticipant": "B"}},)" "\n"
+             R"( "SideOneRegions": ["w\"all"], "SideTwoParticipant": "B"}},)"
+             "\n"
              R"( "Loop": {"$link": "/Settings/Loop/x"}}})");
   return text;
 }

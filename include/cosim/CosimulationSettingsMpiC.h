@@ -34,8 +34,8 @@ VORN_COSIM_C_MPI_EXPORT int cosim_settings_load_file_on_all_ranks(const char* pa
 
 /** As cosim_settings_load_file_on_all_ranks with the Fortran handle of the communicator, as
  * MPI_Comm_c2f gives it and Fortran's MPI modules hold it. */
-VORN_COSIM_C_MPI_EXPORT int cosim_settings_load_file_on_all_ranks_f(const char* path,
-                                                                    MPI_Fint comm, int root);
+VORN_COSIM_C_MPI_EXPORT int cosim_settings_load_file_on_all_ranks_f(const char* path, MPI_Fint comm,
+                                                                    int root);
 
 #ifdef __cplusplus
 }

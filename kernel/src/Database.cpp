@@ -16,8 +16,8 @@ namespace vorn::kernel {
 // The root and the index live as long as the process: never destroyed, so no order of
 // static destruction can leave one pointing into the other.
 Database::Directory* rootDirectory() {
-  static Database::Directory* const root = new Database::Directory(
-      "/", 1, static_cast<std::uint32_t>(Index::hash(0, "/", 1)));
+  static Database::Directory* const root =
+      new Database::Directory("/", 1, static_cast<std::uint32_t>(Index::hash(0, "/", 1)));
   return root;
 }
 
@@ -397,9 +397,9 @@ Database::Directory* Database::parentOf(const std::string& path, std::size_t end
     const std::size_t stop = std::min(path.find('/', begin), end);
     const char* name = path.data() + begin;
     const std::size_t length = stop - begin;
-    directory = vorn::kernel::addDirectoryNode(
-        vorn::kernel::Linking::Now, *treeIndex, *directory, directory->_children, name, length,
-        Index::hash(directory->pathHash(), name, length));
+    directory = vorn::kernel::addDirectoryNode(vorn::kernel::Linking::Now, *treeIndex, *directory,
+                                               directory->_children, name, length,
+                                               Index::hash(directory->pathHash(), name, length));
     begin = stop + 1;
   }
   return directory;
@@ -432,11 +432,11 @@ void Database::store(const std::string& key, Value&& value) {
   }
   const std::string_view prefix = parent->path();
   const std::uint64_t h = Index::hash(parent->pathHash(), leaf, leafLength);
-  Index::Entry* entry =
-      treeIndex->findEntry(h, prefix.data(), prefix.size(), leaf, leafLength);
+  Index::Entry* entry = treeIndex->findEntry(h, prefix.data(), prefix.size(), leaf, leafLength);
   if (entry == nullptr) {
-    vorn::kernel::addNode<ItemType>(vorn::kernel::Linking::Now, *treeIndex, *parent, parent->_children,
-                                    leaf, leafLength, h, std::forward<Value>(value));
+    vorn::kernel::addNode<ItemType>(vorn::kernel::Linking::Now, *treeIndex, *parent,
+                                    parent->_children, leaf, leafLength, h,
+                                    std::forward<Value>(value));
     return;
   }
   if (entry->item->asDirectory() != nullptr) {
@@ -496,8 +496,8 @@ void Database::remove(const std::string& key) {
   const char* leaf = path.data() + slash + 1;
   const std::size_t leafLength = path.size() - slash - 1;
   Index::Entry* entry =
-      treeIndex->findEntry(Index::hash(parent->pathHash(), leaf, leafLength),
-                       parent->path().data(), parent->path().size(), leaf, leafLength);
+      treeIndex->findEntry(Index::hash(parent->pathHash(), leaf, leafLength), parent->path().data(),
+                           parent->path().size(), leaf, leafLength);
   if (entry == nullptr) return;
   parent->_children.erase(entry);
   if (entry->item->asDirectory() != nullptr) ++_removals;

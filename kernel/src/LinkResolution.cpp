@@ -34,7 +34,8 @@ Database::Reached Database::walk(Directory* from, const char* path, std::size_t 
     const std::size_t nameLength = stop - begin;
     // Names are never empty: "//" and a trailing "/" name nothing.
     if (nameLength == 0) return {};
-    GenericData* item = treeIndex->lookup(directory->path(), directory->pathHash(), name, nameLength);
+    GenericData* item =
+        treeIndex->lookup(directory->path(), directory->pathHash(), name, nameLength);
     if (item == nullptr) return {};
     const Reached here{item, directory, name, nameLength};
     if (item->indirection() == nullptr || (last && end == AtTheEnd::Kept)) {
@@ -79,8 +80,8 @@ Database::GenericData* Database::resolve(const std::string& key, AtTheEnd end) c
   Directory* const current = directory();
   if (key.empty()) return nullptr;
   const bool absolute = key.front() == '/';
-  GenericData* item =
-      absolute ? treeIndex->lookup(key) : treeIndex->lookup(current->path(), current->pathHash(), key);
+  GenericData* item = absolute ? treeIndex->lookup(key)
+                               : treeIndex->lookup(current->path(), current->pathHash(), key);
   if (item != nullptr) {
     if (end == AtTheEnd::Kept || item->indirection() == nullptr) return item;
   } else if (vorn::kernel::liveLinks == 0 || key.find('/', absolute ? 1 : 0) == std::string::npos) {

@@ -54,7 +54,8 @@ LineIndex::LineIndex(std::string_view text, LineCounting counting) : _counting(c
       if ((word & kHighBits) != 0) break;
       columns += sizeof word;
     }
-    for (; i < end; ++i) columns += columnsOf(static_cast<unsigned char>(text[i]), counting.utf16Units);
+    for (; i < end; ++i)
+      columns += columnsOf(static_cast<unsigned char>(text[i]), counting.utf16Units);
   }
   _checkpoints.push_back(columns);
 }
@@ -86,8 +87,7 @@ LinePlace LineIndex::placeOf(std::string_view text, std::size_t offset) const {
   offset = std::min(offset, text.size());
   const auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), offset);
   const std::size_t line = static_cast<std::size_t>(after - _lineStarts.begin()) - 1;
-  const std::size_t columns =
-      columnsBefore(text, offset) - columnsBefore(text, _lineStarts[line]);
+  const std::size_t columns = columnsBefore(text, offset) - columnsBefore(text, _lineStarts[line]);
   return {line + _counting.firstNumber,
           columns + (line == 0 ? _counting.leadingColumns : 0) + _counting.firstNumber};
 }
@@ -99,7 +99,8 @@ std::size_t LineIndex::offsetOf(std::string_view text, LinePlace place) const {
   const std::size_t start = _lineStarts[line];
   const std::size_t end = lineEnd(text, line);
   // The columns before the place on its line, and from the start of the text.
-  std::size_t wanted = place.column > _counting.firstNumber ? place.column - _counting.firstNumber : 0;
+  std::size_t wanted =
+      place.column > _counting.firstNumber ? place.column - _counting.firstNumber : 0;
   const std::size_t leading = line == 0 ? _counting.leadingColumns : 0;
   wanted = wanted > leading ? wanted - leading : 0;
   const std::size_t target = columnsBefore(text, start) + wanted;
@@ -109,7 +110,8 @@ std::size_t LineIndex::offsetOf(std::string_view text, LinePlace place) const {
   std::size_t columns = target - wanted;
   const auto checkpoint = std::lower_bound(_checkpoints.begin(), _checkpoints.end(), target);
   if (checkpoint != _checkpoints.begin()) {
-    const std::size_t from = static_cast<std::size_t>(checkpoint - _checkpoints.begin() - 1) * kStride;
+    const std::size_t from =
+        static_cast<std::size_t>(checkpoint - _checkpoints.begin() - 1) * kStride;
     if (from > start) {
       at = std::min(from, end);
       columns = _checkpoints[from / kStride];

@@ -131,8 +131,7 @@ const SourceEntry* SourceMap::findElement(std::string_view key, std::size_t inde
 }
 
 std::size_t SourceMap::add(std::size_t parent, std::string_view token) {
-  const std::size_t hash =
-      tokenHash(parent == kNoParent ? 0 : _members[parent].hash, token);
+  const std::size_t hash = tokenHash(parent == kNoParent ? 0 : _members[parent].hash, token);
   if (2 * (_members.size() + 1) > _slots.size()) growSlots();
   const std::size_t mask = _slots.size() - 1;
   std::size_t slot = hash & mask;

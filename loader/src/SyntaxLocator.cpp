@@ -28,7 +28,7 @@ class PlaceTracker : public nlohmann::json_sax<nlohmann::json> {
  public:
   struct Frame {
     bool isArray = false;
-    std::size_t offset = 0;  // of its "{" or "["
+    std::size_t offset = 0;     // of its "{" or "["
     std::size_t lineStart = 0;  // of the line it opens on, and that line's indentation
     std::size_t indentation = 0;
     bool hasKey = false;
@@ -321,7 +321,8 @@ std::size_t firstMemberOffset(std::string_view text, std::size_t objectOffset,
        token = nextJsonToken(text, token.end)) {
     if (token.kind == JsonTokenKind::OpenObject || token.kind == JsonTokenKind::OpenArray) {
       ++depth;
-    } else if (token.kind == JsonTokenKind::CloseObject || token.kind == JsonTokenKind::CloseArray) {
+    } else if (token.kind == JsonTokenKind::CloseObject ||
+               token.kind == JsonTokenKind::CloseArray) {
       --depth;
     } else if (token.kind == JsonTokenKind::String && token.closed && depth == 1 &&
                isMemberName(text, token.end) && decodedJsonString(token.content(text)) == name) {

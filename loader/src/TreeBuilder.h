@@ -43,7 +43,7 @@ class TreeBuilder {
   // "memberPathLength".
   struct Frame {
     bool isArray = false;
-    std::size_t depth = 1;  // the root object is level 1
+    std::size_t depth = 1;   // the root object is level 1
     std::size_t offset = 0;  // of its "{" or "["
     // Objects: the directory once made, before the first member or at the end; or a link,
     // when "$link" is the only member.

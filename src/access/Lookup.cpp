@@ -88,17 +88,16 @@ const T* indexedValue(const char* key, std::size_t length, std::uint64_t hash) {
 
 template const int* indexedValue<int>(const std::string_view*, std::size_t);
 template const double* indexedValue<double>(const std::string_view*, std::size_t);
-template const std::string* indexedValue<std::string>(const std::string_view*,
-                                                                std::size_t);
+template const std::string* indexedValue<std::string>(const std::string_view*, std::size_t);
 template const std::vector<std::string>* indexedValue<std::vector<std::string>>(
     const std::string_view*, std::size_t);
 template const bool* indexedValue<bool>(const std::string_view*, std::size_t);
 template const int* indexedValue<int>(const char*, std::size_t, std::uint64_t);
 template const double* indexedValue<double>(const char*, std::size_t, std::uint64_t);
-template const std::string* indexedValue<std::string>(const char*, std::size_t,
-                                                                std::uint64_t);
-template const std::vector<std::string>* indexedValue<std::vector<std::string>>(
-    const char*, std::size_t, std::uint64_t);
+template const std::string* indexedValue<std::string>(const char*, std::size_t, std::uint64_t);
+template const std::vector<std::string>* indexedValue<std::vector<std::string>>(const char*,
+                                                                                std::size_t,
+                                                                                std::uint64_t);
 template const bool* indexedValue<bool>(const char*, std::size_t, std::uint64_t);
 
 }  // namespace cosim

@@ -130,8 +130,7 @@ const T* indexedSetting(const SettingsPath& directory, const SettingsPath& key) 
     case detail::JoinedKey::Whole:
       break;
   }
-  return indexedValue<T>(joined, used,
-                                   vorn::kernel::Index::hash(0, joined, used));
+  return indexedValue<T>(joined, used, vorn::kernel::Index::hash(0, joined, used));
 }
 
 /// A setting whose whole key is fixed when the library is built, so that the compiler hashes

@@ -30,9 +30,9 @@ TEST_F(CNumberRule, StoresWhatTheLoaderStoresAtEveryNumberKey) {
     ASSERT_EQ(tree.type(rule.path), rule.type);
     // The type is checked, so the item is the value of that type.
     const Database::GenericData* item = tree.item(rule.path);
-    const double stored =
-        rule.type == "int" ? static_cast<const Database::Data<int>*>(item)->value()
-                           : static_cast<const Database::Data<double>*>(item)->value();
+    const double stored = rule.type == "int"
+                              ? static_cast<const Database::Data<int>*>(item)->value()
+                              : static_cast<const Database::Data<double>*>(item)->value();
     EXPECT_EQ(stored, integer ? 1.0 : 2.0);
   }
 }

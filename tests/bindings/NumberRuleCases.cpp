@@ -15,8 +15,8 @@ std::string concretePath(std::string_view pattern) {
   std::string path;
   for (const std::string_view level : cosim::settings::patternLevels(pattern)) {
     path += "/";
-    path += cosim::settings::isEntityLevel(level) ? "A"
-                                                  : cosim::settings::levelNames(level).front();
+    path +=
+        cosim::settings::isEntityLevel(level) ? "A" : cosim::settings::levelNames(level).front();
   }
   return path;
 }

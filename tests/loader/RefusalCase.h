@@ -22,7 +22,7 @@ struct RefusalCase {
 
 inline void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.name; }
 
-class SettingsFileRefusal : public SettingsTest, public ::testing::WithParamInterface<RefusalCase> {
-};
+class SettingsFileRefusal : public SettingsTest,
+                            public ::testing::WithParamInterface<RefusalCase> {};
 
 }  // namespace cosim::testing

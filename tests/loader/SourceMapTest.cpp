@@ -90,9 +90,9 @@ TEST_F(SourceMapTest, FindsEachKeyByItsWholePath) {
     const char* value;  // null: not found
   };
   const Case cases[] = {
-      {"/Settings/A", "1"},   {"/Settings/AB", "2"},   {"/Settings/B/A", "3"},
-      {"/Settings/B/x~y", "4"}, {"/Settings/x~0y", "5"}, {"/Settings/B/AB", nullptr},
-      {"/Settings/A/", nullptr}, {"Settings/A", nullptr}, {"/A", nullptr},
+      {"/Settings/A", "1"},       {"/Settings/AB", "2"},         {"/Settings/B/A", "3"},
+      {"/Settings/B/x~y", "4"},   {"/Settings/x~0y", "5"},       {"/Settings/B/AB", nullptr},
+      {"/Settings/A/", nullptr},  {"Settings/A", nullptr},       {"/A", nullptr},
       {"/Settings/x~y", nullptr}, {"/Settings/B/x~0y", nullptr},
   };
   for (const Case& c : cases) {

@@ -28,15 +28,17 @@ vorn::LineCounting editorCounting() {
 // One text under both counts: "\r\n" and a bare "\r" end a line only for an editor, and a
 // character outside the basic plane is two of its units.
 TEST(LineIndex, CountsAsEachRuleSays) {
-  const std::string text = "a\r\nb\rc\xF0\x9F\x98\x80" "d\n\xC3\xA9x";
+  const std::string text =
+      "a\r\nb\rc\xF0\x9F\x98\x80"
+      "d\n\xC3\xA9x";
   struct Case {
     std::size_t offset;
     vorn::LinePlace loader;
     vorn::LinePlace editor;
   };
   const std::vector<Case> cases = {
-      {0, {1, 1}, {0, 0}},   {1, {1, 2}, {0, 1}},  {3, {2, 1}, {1, 0}},  {5, {2, 3}, {2, 0}},
-      {10, {2, 5}, {2, 3}},  {12, {3, 1}, {3, 0}}, {14, {3, 2}, {3, 1}}, {99, {3, 3}, {3, 2}},
+      {0, {1, 1}, {0, 0}},  {1, {1, 2}, {0, 1}},  {3, {2, 1}, {1, 0}},  {5, {2, 3}, {2, 0}},
+      {10, {2, 5}, {2, 3}}, {12, {3, 1}, {3, 0}}, {14, {3, 2}, {3, 1}}, {99, {3, 3}, {3, 2}},
   };
   const vorn::LineIndex loader(text);
   const vorn::LineIndex editor(text, editorCounting());
@@ -100,13 +102,13 @@ TEST(JsonText, DecodesAStringAsTheLoaderDoesOrKeepsItAsWritten) {
       {R"(Fl\u00fcid)", "Fl\xC3\xBCid"},
       {R"(\"\\\/\b\f\n\r\t)", "\"\\/\b\f\n\r\t"},
       {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},
-      {R"(\u00)", R"(\u00)"},           // cut short while typing
-      {R"(\ud83d)", R"(\ud83d)"},       // a high surrogate alone
-      {R"(\ude00)", R"(\ude00)"},       // a low one alone
-      {R"(a\q)", R"(a\q)"},             // no such escape
-      {"a\\", "a\\"},                   // an escape begun at the end
-      {"\\n\xC3", "\\n\xC3"},           // with an escape, the rest must be valid UTF-8
-      {"\xC3 x", "\xC3 x"},             // without one, the bytes as they are
+      {R"(\u00)", R"(\u00)"},      // cut short while typing
+      {R"(\ud83d)", R"(\ud83d)"},  // a high surrogate alone
+      {R"(\ude00)", R"(\ude00)"},  // a low one alone
+      {R"(a\q)", R"(a\q)"},        // no such escape
+      {"a\\", "a\\"},              // an escape begun at the end
+      {"\\n\xC3", "\\n\xC3"},      // with an escape, the rest must be valid UTF-8
+      {"\xC3 x", "\xC3 x"},        // without one, the bytes as they are
   };
   for (const Case& c : cases) EXPECT_EQ(vorn::decodedJsonString(c.written), c.decoded) << c.written;
 }

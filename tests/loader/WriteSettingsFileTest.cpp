@@ -133,15 +133,9 @@ TEST_F(WriteSettingsFile, WritesADeviceAFifoOrADescriptorInPlace) {
          return pipe[0];
        },
        S_IFLNK, true},
-      {"the null device", true,
-       device(S_IFCHR, makedev(1, 3)),
-       S_IFCHR, true},
-      {"the full device", true,
-       device(S_IFCHR, makedev(1, 7)),
-       S_IFCHR, false},
-      {"a block device", true,
-       device(S_IFBLK, makedev(7, 0)),
-       S_IFBLK, false},
+      {"the null device", true, device(S_IFCHR, makedev(1, 3)), S_IFCHR, true},
+      {"the full device", true, device(S_IFCHR, makedev(1, 7)), S_IFCHR, false},
+      {"a block device", true, device(S_IFBLK, makedev(7, 0)), S_IFBLK, false},
   };
   for (const Node& node : nodes) {
     if (node.needsRoot && geteuid() != 0) continue;

@@ -308,8 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProtocolFault{"NoContentLength", "Content-Type: x\r\n\r\n", -32600},
         ProtocolFault{"LengthNotANumber", "Content-Length: -4\r\n\r\n", -32600},
         ProtocolFault{"TooLong", framed(std::string((1 << 20) + 1, ' ')), -32600},
-        ProtocolFault{"NestedTooDeep",
-                      framed(std::string(100000, '[') + std::string(100000, ']')), -32700}),
+        ProtocolFault{"NestedTooDeep", framed(std::string(100000, '[') + std::string(100000, ']')),
+                      -32700}),
     [](const auto& testCase) { return testCase.param.name; });
 
 TEST(LanguageServer, EndsCleanlyWhateverTheClientDoes) {

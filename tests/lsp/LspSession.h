@@ -31,7 +31,8 @@ inline std::string exampleText(const std::string& name) {
 }
 
 // Line and character (from 0) of the "nth" occurrence of "word" in "text", "delta" bytes in.
-inline Json positionOf(const std::string& text, const std::string& word, int nth = 0, int delta = 1) {
+inline Json positionOf(const std::string& text, const std::string& word, int nth = 0,
+                       int delta = 1) {
   std::size_t at = text.find(word);
   for (int i = 0; i < nth; ++i) at = text.find(word, at + 1);
   const lsp::TextPosition position = lsp::DocumentLines(text).positionOf(at + delta);

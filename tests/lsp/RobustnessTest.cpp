@@ -172,11 +172,10 @@ TEST(LineIndex, EndsLinesAtEveryLineBreakOfTheProtocol) {
 // line break: each character's position and back, against a count from the line's start.
 TEST(LineIndex, PlacesEveryCharacterOfALongMixedText) {
   std::string text;
-  for (const std::string& piece : {std::string(63, 'a'), std::string("\xC3\xA9"),
-                                   std::string(9, 'b'), std::string("\xF0\x9F\x98\x80\r"),
-                                   std::string(130, 'c'), std::string("\xE2\x82\xAC\r\n"),
-                                   std::string(63, 'd'), std::string("\xC3\xA9\n"),
-                                   std::string(64, 'e')}) {
+  for (const std::string& piece :
+       {std::string(63, 'a'), std::string("\xC3\xA9"), std::string(9, 'b'),
+        std::string("\xF0\x9F\x98\x80\r"), std::string(130, 'c'), std::string("\xE2\x82\xAC\r\n"),
+        std::string(63, 'd'), std::string("\xC3\xA9\n"), std::string(64, 'e')}) {
     text += piece;
   }
   const lsp::DocumentLines lines(text);
@@ -191,7 +190,8 @@ TEST(LineIndex, PlacesEveryCharacterOfALongMixedText) {
     // The middle of a "\r\n" has no position of its own: it is the line's end.
     const bool afterReturn = text[offset] == '\n' && text[offset - 1] == '\r';
     EXPECT_EQ(lines.offsetOf({line, units}), afterReturn ? offset - 1 : offset);
-    const bool lineBreak = text[offset] == '\n' || (text[offset] == '\r' && text[offset + 1] != '\n');
+    const bool lineBreak =
+        text[offset] == '\n' || (text[offset] == '\r' && text[offset + 1] != '\n');
     units = lineBreak ? 0 : units + (length == 4 ? 2 : 1);
     line += lineBreak ? 1 : 0;
     offset += length;

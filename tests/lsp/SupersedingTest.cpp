@@ -98,7 +98,8 @@ TEST_F(HeldAnalyses, ANewerChangeSupersedesTheAnalysisInFlight) {
 }
 
 TEST_F(HeldAnalyses, AClosedDocumentPublishesNothingMore) {
-  notify("textDocument/didOpen", {{"textDocument", {{"uri", kUri}, {"version", 1}, {"text", "{}"}}}});
+  notify("textDocument/didOpen",
+         {{"textDocument", {{"uri", kUri}, {"version", 1}, {"text", "{}"}}}});
   server.analyseDue(lsp::Clock::now());
   change("{\"Settings\": {}}");
   server.startDueAnalysis(lsp::Clock::now());

@@ -73,8 +73,7 @@ int main(int argc, char** argv) {
     check(end_time() == 0.5, "EndTime of the root's file");
   }
   fill_rank_tree();
-  check(cosim_settings_load_file_on_all_ranks_f(setup, MPI_Comm_c2f(MPI_COMM_WORLD), 0) ==
-            COSIM_OK,
+  check(cosim_settings_load_file_on_all_ranks_f(setup, MPI_Comm_c2f(MPI_COMM_WORLD), 0) == COSIM_OK,
         "load through the Fortran handle");
   check(end_time() == 0.5, "EndTime through the Fortran handle");
 
@@ -83,9 +82,9 @@ int main(int argc, char** argv) {
   for (i = 0; i < 2; ++i) {
     char message[4096];
     fill_rank_tree();
-    check(cosim_settings_load_file_on_all_ranks(refused[i], MPI_COMM_WORLD, 0) ==
-              COSIM_FILE_REFUSED,
-          "refused file");
+    check(
+        cosim_settings_load_file_on_all_ranks(refused[i], MPI_COMM_WORLD, 0) == COSIM_FILE_REFUSED,
+        "refused file");
     snprintf(message, sizeof message, "%s", cosim_last_error_message());
     check(same_on_every_rank(message), "the same message on every rank");
     check(end_time() == rank, "tree left as it was");

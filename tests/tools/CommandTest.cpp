@@ -198,7 +198,7 @@ TEST(Command, ExitsWithThreeWhenTheOutputDidNotArrive) {
   GTEST_SKIP() << "a full device and a closed standard output are set up by a POSIX shell";
 #else
   const std::string file = example("fluid-structure");
-  const std::vector<std::vector<std::string> > calls = {
+  const std::vector<std::vector<std::string>> calls = {
       {"report", file},
       {"report", "--format", "json", file},
       {"check", file},
@@ -869,8 +869,7 @@ TEST(Check, TellsALinkCycleAtItsPlaceAndGoesOn) {
     // The report lists every answer, the failing ones at their causes.
     const Outcome report = run({"report", path});
     EXPECT_EQ(report.status, 0) << report.err;
-    EXPECT_NE(reportLine(report.out, "Analysis", "getAnalysisType")
-                  .find("error: " + path + ":1:"),
+    EXPECT_NE(reportLine(report.out, "Analysis", "getAnalysisType").find("error: " + path + ":1:"),
               std::string::npos)
         << report.out;
   }
@@ -1293,10 +1292,10 @@ TEST(Dump, WritesStandardOutputAndFifosInPlace) {
   // then drains.
   const std::string fifo = directory.file("fifo");
   const std::string drained = directory.file("drained");
-  const Outcome piped = runShell("mkfifo " + fifo + " && exec 3<>" + fifo + " && " +
-                                 shellCommandLine(kExecutable, {"dump", "-o", fifo, file}) +
-                                 " && exec 4<" + fifo + " 3>&- && cat <&4 >" + drained +
-                                 " && test -p " + fifo);
+  const Outcome piped =
+      runShell("mkfifo " + fifo + " && exec 3<>" + fifo + " && " +
+               shellCommandLine(kExecutable, {"dump", "-o", fifo, file}) + " && exec 4<" + fifo +
+               " 3>&- && cat <&4 >" + drained + " && test -p " + fifo);
   EXPECT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(readFile(drained), expected);
 }

@@ -185,7 +185,8 @@ TEST(DiffCommand, RunsAsItsPageShows) {
   EXPECT_EQ(readFile(out), shown);
 }
 
-// The git diff driver of the command's page: git passes seven arguments and stops on a non-zero status.
+// The git diff driver of the command's page: git passes seven arguments and stops on a non-zero
+// status.
 TEST(DiffCommand, ServesAsTheGitDiffDriverItsPageNames) {
   const std::string repository = temporaryPath("repository");
   const std::string git = "git -C " + shellQuoted(repository) + " ";

@@ -51,9 +51,11 @@ TEST_F(LinkProblems, TellsEachLinkThatCannotServeOnce) {
       {"into itself, below its own key",
        R"({"Settings": {"A": {"$link": "/Settings/A/x"}}})",
        {"error at /Settings/A: the link at /Settings/A leads into itself"}},
-      {"into itself, its own key", R"({"Settings": {"A": {"$link": "/Settings/A"}}})",
+      {"into itself, its own key",
+       R"({"Settings": {"A": {"$link": "/Settings/A"}}})",
        {"error at /Settings/A: the link at /Settings/A leads into itself"}},
-      {"to the directory that holds it", R"({"Settings":{"D":{"E":{"$link":"/Settings/D"}}}})",
+      {"to the directory that holds it",
+       R"({"Settings":{"D":{"E":{"$link":"/Settings/D"}}}})",
        {"error at /Settings/D/E: the link at /Settings/D/E leads to /Settings/D, which holds it"}},
       // Once per cycle, and not again for a link that leads into the cycle of others.
       {"round two links",
@@ -77,7 +79,8 @@ TEST_F(LinkProblems, TellsEachLinkThatCannotServeOnce) {
                         "R": {"v": 1}}})",
        {}},
       {"32 links in a chain", chainOfLinks(32, "/Settings/Value"), {}},
-      {"33 links in a chain", chainOfLinks(33, "/Settings/Value"),
+      {"33 links in a chain",
+       chainOfLinks(33, "/Settings/Value"),
        {"error at /Settings/L1: the link at /Settings/L1 leads through more than 32 links"}},
   };
   for (const Case& each : cases) {

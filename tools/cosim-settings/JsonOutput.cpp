@@ -35,8 +35,8 @@ Json scopeJson(const std::vector<querytable::ScopeEntry>& scope) {
 Json recordJson(const querytable::Record& record) {
   Json json = {{"query", record.query->name}};
   if (record.scopedArguments < record.arguments.size()) {
-    json["arguments"] = std::vector<std::string>(
-        record.arguments.begin() + record.scopedArguments, record.arguments.end());
+    json["arguments"] = std::vector<std::string>(record.arguments.begin() + record.scopedArguments,
+                                                 record.arguments.end());
   }
   if (record.answer) {
     json["answer"] = answerJson(*record.answer);

@@ -93,26 +93,26 @@ void forEachLine(const querytable::RecordList& records, const Visit& visit) {
 
 // The lines are made twice, once to find the column of the answers and once to write them,
 // so that the report is never held whole.
-void writeText(std::ostream& out, const std::string& file,
-               const querytable::RecordList& records, const Causes& causes) {
+void writeText(std::ostream& out, const std::string& file, const querytable::RecordList& records,
+               const Causes& causes) {
   std::size_t width = 0;
   forEachLine(records,
               [&](std::size_t depth, const std::string& label, const querytable::Record* record) {
                 if (record != nullptr) width = std::max(width, depth * kIndent + label.size());
               });
   out << "Set-up " << file << "\n";
-  forEachLine(records, [&](std::size_t depth, const std::string& label,
-                           const querytable::Record* record) {
-    const std::string indent(depth * kIndent, ' ');
-    if (record == nullptr) {
-      if (depth == 0) out << "\n";
-      out << indent << label << "\n";
-      return;
-    }
-    const std::size_t used = depth * kIndent + label.size();
-    out << indent << label << std::string(width - used + 2, ' ') << recordValue(*record, causes)
-        << "\n";
-  });
+  forEachLine(records,
+              [&](std::size_t depth, const std::string& label, const querytable::Record* record) {
+                const std::string indent(depth * kIndent, ' ');
+                if (record == nullptr) {
+                  if (depth == 0) out << "\n";
+                  out << indent << label << "\n";
+                  return;
+                }
+                const std::size_t used = depth * kIndent + label.size();
+                out << indent << label << std::string(width - used + 2, ' ')
+                    << recordValue(*record, causes) << "\n";
+              });
 }
 
 // The records of one entity that share their leading arguments, which the group names once.
@@ -134,8 +134,8 @@ void writeJsonReport(std::ostream& out, const ReportOptions& options,
     if (group == nullptr || !sameGroup(*group, record)) {
       const std::vector<std::string> named(record.arguments.begin(),
                                            record.arguments.begin() + record.scopedArguments);
-      out << (group == nullptr ? "\n" : "]},\n") << "{\"section\":"
-          << compactJson(querytable::sectionName(record.section))
+      out << (group == nullptr ? "\n" : "]},\n")
+          << "{\"section\":" << compactJson(querytable::sectionName(record.section))
           << ",\"scope\":" << compactJson(scopeJson(record.scope))
           << ",\"arguments\":" << compactJson(named) << ",\"records\":[\n";
       group = &record;

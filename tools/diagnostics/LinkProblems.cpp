@@ -32,9 +32,9 @@ std::string childKey(const std::string& directory, const std::string& name) {
 }
 
 bool holds(const std::string& directory, const std::string& key) {
-  return directory == "/" || (key.size() > directory.size() &&
-                              key.compare(0, directory.size(), directory) == 0 &&
-                              key[directory.size()] == '/');
+  return directory == "/" ||
+         (key.size() > directory.size() && key.compare(0, directory.size(), directory) == 0 &&
+          key[directory.size()] == '/');
 }
 
 // "the link at A", "the links at A and B", "the links at A, B and C".
@@ -80,7 +80,7 @@ Followed follow(const std::string& link, const std::string& target) {
     }
     if (item->indirection() == nullptr) {
       followed.end = std::string_view(item->type()) == kDirectoryType ? Followed::End::Directory
-                                                                 : Followed::End::Value;
+                                                                      : Followed::End::Value;
       followed.key = std::move(key);
       return followed;
     }

@@ -187,7 +187,8 @@ class FirstPass : public settings::TreeVisitor {
     if (std::find(accepted.begin(), accepted.end(), value) != accepted.end()) return;
     const std::string path(key);
     add("string:" + path,
-        unacceptedDiagnostic(path, value, std::vector<std::string>(accepted.begin(), accepted.end())));
+        unacceptedDiagnostic(path, value,
+                             std::vector<std::string>(accepted.begin(), accepted.end())));
   }
 
   void checkCount(std::string_view key, int count) {
@@ -206,7 +207,8 @@ class FirstPass : public settings::TreeVisitor {
     } else if (key == kStepsKey && count == 0) {
       const std::string* analysis = storedValue<std::string>(kAnalysisTypeKey);
       if (analysis == nullptr || *analysis != "Transient") return;
-      warn(Rule::NoTimeSteps, std::string(key), "a transient analysis of 0 steps runs no time step");
+      warn(Rule::NoTimeSteps, std::string(key),
+           "a transient analysis of 0 steps runs no time step");
     }
   }
 

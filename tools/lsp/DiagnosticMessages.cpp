@@ -100,8 +100,8 @@ Json publishedDiagnostic(const Diagnostic& diagnostic, const Json& range, const 
 Json publishedDiagnostics(const DocumentAnalysis& analysis, const std::string& uri) {
   Json published = Json::array();
   for (std::size_t i = 0; i < analysis.findings.diagnostics.size(); ++i) {
-    published.push_back(publishedDiagnostic(analysis.findings.diagnostics[i],
-                                            rangeJson(analysis.ranges[i]), uri));
+    published.push_back(
+        publishedDiagnostic(analysis.findings.diagnostics[i], rangeJson(analysis.ranges[i]), uri));
   }
   return published;
 }
@@ -145,15 +145,16 @@ Json quickFixes(const DocumentAnalysis& analysis, const std::string& uri, const 
     const Diagnostic& diagnostic = analysis.findings.diagnostics[i];
     const std::optional<Edit> edit = fixOf(analysis.source, diagnostic);
     if (!edit) continue;
-    actions.push_back({{"title", edit->title},
-                       {"kind", "quickfix"},
-                       {"diagnostics", Json::array({publishedDiagnostic(
-                                           diagnostic, rangeJson(analysis.ranges[i]), uri)})},
-                       {"isPreferred", true},
-                       {"edit",
-                        {{"changes",
-                          {{uri, Json::array({{{"range", rangeJson(analysis.lines, edit->from, edit->to)},
-                                               {"newText", edit->newText}}})}}}}}});
+    actions.push_back(
+        {{"title", edit->title},
+         {"kind", "quickfix"},
+         {"diagnostics",
+          Json::array({publishedDiagnostic(diagnostic, rangeJson(analysis.ranges[i]), uri)})},
+         {"isPreferred", true},
+         {"edit",
+          {{"changes",
+            {{uri, Json::array({{{"range", rangeJson(analysis.lines, edit->from, edit->to)},
+                                 {"newText", edit->newText}}})}}}}}});
   }
   return actions;
 }

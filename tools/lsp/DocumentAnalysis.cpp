@@ -43,8 +43,8 @@ void placeLoadError(diagnostics::Findings& findings, const vorn::SourceMap& sour
 
 // The document kept for completion, hover and definition; null when it does not parse.
 std::unique_ptr<const nlohmann::ordered_json> parsedDocument(const std::string& text) {
-  auto document = std::make_unique<nlohmann::ordered_json>(
-      nlohmann::ordered_json::parse(text, nullptr, false));
+  auto document =
+      std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::parse(text, nullptr, false));
   if (document->is_discarded()) return nullptr;
   return document;
 }

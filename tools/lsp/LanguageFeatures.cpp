@@ -60,8 +60,8 @@ const DocumentAnalysis* usable(const DocumentAnalysis* analysis) {
 
 // Each item replaces the content of the string the cursor is in, or is inserted as a whole
 // JSON token; either way the name is written as JSON writes it, escapes and all.
-Json item(const std::string& label, int kind, const DocumentLines& lines, const CursorContext& context,
-          bool memberName) {
+Json item(const std::string& label, int kind, const DocumentLines& lines,
+          const CursorContext& context, bool memberName) {
   const std::string quoted = Json(label).dump();
   Json entry = {{"label", label}, {"kind", kind}};
   if (context.string) {
@@ -171,8 +171,8 @@ Json definitionAt(const std::string& text, std::size_t offset, const DocumentAna
       analysis->source.find(target->collectionKey + "/" + context.string->name);
   if (entry == nullptr) return nullptr;
   return {{"uri", uri},
-          {"range",
-           rangeJson(analysis->lines, entry->value.offset, entry->value.offset + entry->value.length)}};
+          {"range", rangeJson(analysis->lines, entry->value.offset,
+                              entry->value.offset + entry->value.length)}};
 }
 
 }  // namespace cosim::lsp

@@ -73,8 +73,7 @@ FinishedAnalysis runAnalysis(AnalysisJob job) {
   FinishedAnalysis finished;
   const std::string sourceName = sourceNameOf(job.uri);
   try {
-    finished.analysis =
-        analyseDocument(job.text, sourceName, job.maxBytes, job.superseded.get());
+    finished.analysis = analyseDocument(job.text, sourceName, job.maxBytes, job.superseded.get());
   } catch (const std::exception& error) {
     // Out of memory, most likely: the document stays open, with that one diagnostic.
     finished.analysis = failedAnalysis(sourceName, error.what());
@@ -115,10 +114,9 @@ void LanguageServer::handle(const std::string& body, Clock::time_point now) {
   if (shape.depth > vorn::kMaxSettingsDepth || shape.values > kMaxMessageValues) {
     sendError(nullptr, kParseError,
               shape.depth > vorn::kMaxSettingsDepth
-                  ? "the message is nested deeper than " +
-                        std::to_string(vorn::kMaxSettingsDepth) + " levels"
-                  : "the message holds more than " + std::to_string(kMaxMessageValues) +
-                        " values");
+                  ? "the message is nested deeper than " + std::to_string(vorn::kMaxSettingsDepth) +
+                        " levels"
+                  : "the message holds more than " + std::to_string(kMaxMessageValues) + " values");
     return;
   }
   const Json message = Json::parse(body, nullptr, false);
@@ -166,7 +164,8 @@ void LanguageServer::handle(const std::string& body, Clock::time_point now) {
   }
 }
 
-Json LanguageServer::dispatch(const std::string& method, const Json& params, Clock::time_point now) {
+Json LanguageServer::dispatch(const std::string& method, const Json& params,
+                              Clock::time_point now) {
   if (method == "initialize") {
     if (_initialized) throw RequestError(kInvalidRequest, "the server is already initialised");
     _initialized = true;

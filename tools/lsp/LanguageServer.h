@@ -120,8 +120,7 @@ class LanguageServer {
   void publish(const std::string& uri, Document& document,
                std::shared_ptr<const DocumentAnalysis> analysis);
   /// Makes "document" due at "when" (or at nothing), in the queue of documents due.
-  void schedule(const std::string& uri, Document& document,
-                std::optional<Clock::time_point> when);
+  void schedule(const std::string& uri, Document& document, std::optional<Clock::time_point> when);
   /// The open document of "params"' text document, with an analysis to answer from (its
   /// first is awaited); throws an invalid-params error for one never opened.
   Document& openDocument(const Json& params);

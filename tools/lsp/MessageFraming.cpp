@@ -35,7 +35,8 @@ std::optional<std::string> readHeaderLine(std::istream& in, bool& tooLong) {
 // Skips "length" bytes of the input, in steps that a stream size holds; false when the input
 // ends first.
 bool skipBytes(std::istream& in, std::size_t length) {
-  constexpr auto kLargestStep = static_cast<std::size_t>(std::numeric_limits<std::streamsize>::max());
+  constexpr auto kLargestStep =
+      static_cast<std::size_t>(std::numeric_limits<std::streamsize>::max());
   while (length > 0) {
     const std::size_t step = std::min(length, kLargestStep - 1);
     in.ignore(static_cast<std::streamsize>(step));

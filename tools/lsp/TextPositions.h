@@ -35,7 +35,9 @@ class DocumentLines {
   /// clamped to it, as the protocol asks.
   std::size_t offsetOf(TextPosition position) const;
   TextPosition positionOf(std::size_t offset) const;
-  TextRange rangeOf(std::size_t from, std::size_t to) const { return {positionOf(from), positionOf(to)}; }
+  TextRange rangeOf(std::size_t from, std::size_t to) const {
+    return {positionOf(from), positionOf(to)};
+  }
 
  private:
   std::string_view _text;

@@ -24,8 +24,7 @@ extern "C" int cosim_settings_load_file_on_all_ranks(const char* path, MPI_Comm 
   return cosim_load_through(__func__, path, &loadOnAllRanks, &load);
 }
 
-extern "C" int cosim_settings_load_file_on_all_ranks_f(const char* path, MPI_Fint comm,
-                                                       int root) {
+extern "C" int cosim_settings_load_file_on_all_ranks_f(const char* path, MPI_Fint comm, int root) {
   CollectiveLoad load{MPI_Comm_f2c(comm), root};
   return cosim_load_through(__func__, path, &loadOnAllRanks, &load);
 }

@@ -9,7 +9,17 @@
 
 namespace vorn {
 
-enum class JsonTokenKind : unsigned char { End, OpenObject, CloseObject, OpenArray, CloseArray, Colon, Comma, String, Atom };
+enum class JsonTokenKind : unsigned char {
+  End,
+  OpenObject,
+  CloseObject,
+  OpenArray,
+  CloseArray,
+  Colon,
+  Comma,
+  String,
+  Atom
+};
 
 struct JsonToken {
   JsonTokenKind kind = JsonTokenKind::End;
@@ -33,13 +43,15 @@ struct JsonByteKinds {
   JsonTokenKind of[256] = {};
   constexpr JsonByteKinds() {
     for (JsonTokenKind& kind : of) kind = JsonTokenKind::Atom;
-    for (const char c : {' ', '\t', '\n', '\r'}) of[static_cast<unsigned char>(c)] = JsonTokenKind::End;
+    for (const char c : {' ', '\t', '\n', '\r'})
+      of[static_cast<unsigned char>(c)] = JsonTokenKind::End;
     const char bytes[] = {'{', '}', '[', ']', ':', ',', '"'};
     const JsonTokenKind kinds[] = {JsonTokenKind::OpenObject, JsonTokenKind::CloseObject,
                                    JsonTokenKind::OpenArray,  JsonTokenKind::CloseArray,
                                    JsonTokenKind::Colon,      JsonTokenKind::Comma,
                                    JsonTokenKind::String};
-    for (std::size_t i = 0; i < sizeof bytes; ++i) of[static_cast<unsigned char>(bytes[i])] = kinds[i];
+    for (std::size_t i = 0; i < sizeof bytes; ++i)
+      of[static_cast<unsigned char>(bytes[i])] = kinds[i];
   }
   JsonTokenKind operator[](char c) const { return of[static_cast<unsigned char>(c)]; }
 };

@@ -14,9 +14,7 @@ namespace vorn::kernel {
 class StoreAccess {
  public:
   /// The directory of "handle"; raises NotFound once it is gone.
-  static const Database::Directory* directory(const Database& handle) {
-    return handle.directory();
-  }
+  static const Database::Directory* directory(const Database& handle) { return handle.directory(); }
   /// The type name that type() gives for a stored value of type T: always the same text.
   template <class T>
   static const char* storedTypeName() {
