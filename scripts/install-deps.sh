@@ -11,7 +11,7 @@ libcli11-dev libsimdjson-dev python3-dev pybind11-dev help2man"
 # libraries and the static checks.
 dev="python3-pytest python3-venv python3-pip python3-setuptools mypy python3-jsonschema neovim \
 nodejs graphviz libopenmpi-dev openmpi-bin python3-mpi4py libbenchmark-dev libboost-dev \
-clang-tidy-14 iwyu"
+clang-tidy-14 clang-format iwyu"
 if [ "${1:-}" = "--dev" ]; then
   packages="$build $dev"
   # For the language server's client tests; some builds of nodejs bring npm with them.
