@@ -340,7 +340,7 @@ std::vector<SettingKey> transferKeys() {
        Queries{"getRampingOption"}},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/RelaxationFactor",
-       V::Double, true, "", "error", kInTransferNotOneWay, kFreeText, false, "0.75",
+       V::Double, true, "", "error", kInTransferNotOneWay, kFreeText, false, "1.0",
        "Under-relaxation factor of the transferred values.", Queries{"getRelaxationFactor"}},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Stabilization/Option",

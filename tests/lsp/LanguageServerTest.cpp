@@ -156,8 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    "unaccepted-setting-string", "\"Quasi-Newton\""},
                       QuickFixCase{"MisspeltKey", "\"RampingOption\"", "\"RampingOptoin\"",
                                    "unknown-key", "\"RampingOption\""},
+                      // A missing key goes on a line of its own, indented as the members.
                       QuickFixCase{"MissingKey", "\"RelaxationFactor\": 1.0,", "", "missing-key",
-                                   " \"RelaxationFactor\": 1.0,"}),
+                                   "\n            \"RelaxationFactor\": 1.0,"},
+                      // The value inserted is one a set-up holds, not a neutral 1.0.
+                      QuickFixCase{"MissingConvergenceTarget", "\"ConvergenceTarget\": 0.01,", "",
+                                   "missing-key", "\n            \"ConvergenceTarget\": 0.01,"},
+                      QuickFixCase{"NumberWrittenAsString", "\"ConvergenceTarget\": 0.01",
+                                   "\"ConvergenceTarget\": \"0.01\"", "wrong-type", "0.01"},
+                      QuickFixCase{"BoolWrittenAsString", "\"EndTimeBased\": true",
+                                   "\"EndTimeBased\": \"true\"", "wrong-type", "true"}),
     [](const auto& testCase) { return testCase.param.name; });
 
 // While the text does not parse, the features use the last analysis that loaded, and its

@@ -91,6 +91,9 @@ struct Diagnostic {
   /// The value meant, for "did you mean"; a fix in words goes to "help".
   std::optional<std::string> suggestion;
   std::optional<std::string> help;
+  /// The JSON text that a quick fix writes in place of the value, where "help" says to write
+  /// the same value in another form ("5" for "\"5\"").
+  std::optional<std::string> replacement;
   /// The failing calls, "getStabilizationOption(Interface-1, Force)", in walk order.
   std::vector<std::string> queries;
 };

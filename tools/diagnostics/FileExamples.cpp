@@ -142,6 +142,9 @@ std::string exampleFor(const std::string& key, const settings::SettingKey& known
   std::string named = declaredName(key, handled);
   if (handled) return named;
   if (!known.defaultValue.empty()) return std::string(known.defaultValue);
+  // The catalogue's example is a value a real set-up holds (the one "new" writes), so a fix
+  // that inserts it gives no new finding: a neutral 1.0 is no convergence target.
+  if (!known.example.empty()) return std::string(known.example);
   if (!known.accepted.empty()) return jsonText(std::string(known.accepted.front()));
   switch (known.kind) {
     case ValueKind::Bool:

@@ -293,11 +293,14 @@ Diagnostic wrongTypeDiagnostic(const std::string& key, const std::string& expect
         !inside.empty() && inside.find_first_not_of("+-0123456789.eE") == std::string::npos;
     if ((numeric && number) || (expected == "bool" && (inside == "true" || inside == "false"))) {
       diagnostic.help = "write " + inside + " without the quotes";
+      diagnostic.replacement = inside;
     }
   } else if (expected == "double" && found == "int" && !raw.empty()) {
     diagnostic.help = "write " + raw + ".0: a number without a fraction is an integer";
+    diagnostic.replacement = raw + ".0";
   } else if (expected == "string" && !raw.empty() && found != querytable::kDirectoryType) {
     diagnostic.help = "write it in quotes: " + quoted(raw);
+    diagnostic.replacement = quoted(raw);
   }
   return diagnostic;
 }

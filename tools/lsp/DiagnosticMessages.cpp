@@ -31,8 +31,64 @@ struct Edit {
 
 std::string nameOf(const std::string& key) { return key.substr(key.rfind('/') + 1); }
 
+// The blanks that open the line holding byte "at".
+std::string indentOfLine(const std::string& text, std::size_t at) {
+  const std::size_t newline = text.rfind('\n', at);
+  const std::size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
+  const std::size_t end = std::min(text.find_first_not_of(" \t", lineStart), at);
+  return text.substr(lineStart, end - lineStart);
+}
+
+// How the file lays out the members of the object that opens at "brace": the indentation of
+// its first member when that sits on a line of its own, else one step (two blanks) deeper
+// than the brace's line.
+struct MemberLayout {
+  std::string braceIndent;
+  std::string indent;
+  std::string lineEnd;
+  bool ownLines = true;  // false for an object written on one line
+};
+
+MemberLayout memberLayout(const std::string& text, std::size_t brace) {
+  MemberLayout layout;
+  layout.braceIndent = indentOfLine(text, brace);
+  layout.lineEnd = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  layout.indent = layout.braceIndent + "  ";
+  const std::size_t next = text.find_first_not_of(" \t\r\n", brace + 1);
+  if (next == std::string::npos || text[next] == '}') return layout;
+  const std::size_t newline = text.find('\n', brace + 1);
+  if (newline == std::string::npos || newline > next) {
+    layout.ownLines = false;
+  } else {
+    layout.indent = indentOfLine(text, next);
+  }
+  return layout;
+}
+
+// "Name": value wrapped in the objects "levels" names on the way down, outermost first; each
+// object that opens puts its member on a line of its own, one step deeper.
+std::string nestedMember(const std::vector<std::string>& levels, const std::string& value,
+                         const MemberLayout& layout) {
+  const std::string step = layout.indent.size() > layout.braceIndent.size()
+                               ? layout.indent.substr(layout.braceIndent.size())
+                               : "  ";
+  std::string text;
+  std::string indent = layout.indent;
+  for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
+    indent += step;
+    text += Json(levels[i]).dump() + ": {" + layout.lineEnd + indent;
+  }
+  text += Json(levels.back()).dump() + ": " + value;
+  for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
+    indent.erase(indent.size() - step.size());
+    text += layout.lineEnd + indent + "}";
+  }
+  return text;
+}
+
 // A missing key is placed at the opening brace of the nearest object the file has: the key
-// goes in there, wrapped in the objects that are missing on the way.
+// goes in there as its first member, on a line of its own with the members' indentation,
+// wrapped in the objects that are missing on the way.
 std::optional<Edit> missingKeyEdit(const vorn::SourceMap& source, const Diagnostic& diagnostic) {
   const std::string example =
       diagnostics::catalogueSettingsFacts().describe(diagnostic.place.key).example;
@@ -48,19 +104,28 @@ std::optional<Edit> missingKeyEdit(const vorn::SourceMap& source, const Diagnost
     present = present.substr(0, present.rfind('/'));
   }
   if (missing.empty()) return std::nullopt;
-  std::string member = example;
-  for (std::size_t i = missing.size(); i-- > 0;) {
-    member =
-        Json(missing[i]).dump() + ": " + (i + 1 == missing.size() ? member : "{" + member + "}");
-  }
+  const MemberLayout layout = memberLayout(text, brace);
+  const std::string title = "Add " + Json(nameOf(diagnostic.place.key)).dump();
   const std::size_t next = text.find_first_not_of(" \t\r\n", brace + 1);
-  const bool empty = next != std::string::npos && text[next] == '}';
-  return Edit{"Add " + Json(nameOf(diagnostic.place.key)).dump(), brace + 1, brace + 1,
-              " " + member + (empty ? " " : ",")};
+  if (next != std::string::npos && text[next] == '}') {
+    // An empty object: the member alone between the braces.
+    return Edit{title, brace + 1, next,
+                layout.lineEnd + layout.indent + nestedMember(missing, example, layout) +
+                    layout.lineEnd + layout.braceIndent};
+  }
+  if (!layout.ownLines) {
+    return Edit{title, brace + 1, brace + 1, " " + nestedMember(missing, example, layout) + ","};
+  }
+  return Edit{title, brace + 1, brace + 1,
+              layout.lineEnd + layout.indent + nestedMember(missing, example, layout) + ","};
 }
 
 std::optional<Edit> fixOf(const vorn::SourceMap& source, const Diagnostic& diagnostic) {
   if (diagnostic.rule == Rule::MissingKey) return missingKeyEdit(source, diagnostic);
+  if (diagnostic.replacement && diagnostic.line != 0) {
+    return Edit{"Replace with " + *diagnostic.replacement, diagnostic.offset,
+                diagnostic.offset + diagnostic.length, *diagnostic.replacement};
+  }
   if (!diagnostic.suggestion || diagnostic.line == 0) return std::nullopt;
   const std::string replacement = Json(*diagnostic.suggestion).dump();
   const std::string title =
