@@ -4,19 +4,20 @@
 #include <vector>
 
 #include "vorn/Database.h"
-#include "vorn/kernel/StoreAccess.h"
 #include "vorn/kernel/StoreDirectory.h"
 #include "vorn/kernel/StoreIndex.h"
 
-namespace vorn::kernel {
+using vorn::kernel::Entry;
+using vorn::kernel::Index;
+using vorn::kernel::treeIndex;
 
 // Level by level: first the entries of a level's children, then (once they have come) their
 // items, the ends of their keys and their buckets, then the entries that come first in those
 // buckets and the child lists of the directories among them, which make the next level. The misses
 // of each step overlap, so a subtree costs a few waits for memory per level rather than a few per
 // item.
-void prefetchTree(const Database& handle, std::size_t items) {
-  std::vector<const Database::Directory*> level{StoreAccess::directory(handle)};
+void Database::readAhead(std::size_t items) const {
+  std::vector<const Database::Directory*> level{directory()};
   std::vector<const Database::Directory*> next;
   std::vector<const Entry*> entries;
   std::size_t budget = items;
@@ -45,5 +46,3 @@ void prefetchTree(const Database& handle, std::size_t items) {
     level.swap(next);
   }
 }
-
-}  // namespace vorn::kernel

@@ -9,7 +9,6 @@
 
 #include "support/SettingsTest.h"
 #include "vorn/Database.h"
-#include "vorn/kernel/StoreAccess.h"
 
 namespace {
 
@@ -362,7 +361,7 @@ TEST_F(DatabaseStore, ReadingAheadChangesNothing) {
   const std::map<std::string, std::string> before = Database("/Settings").getEntries();
   for (std::size_t items : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{10000}}) {
     for (const char* path : {"/", "/Settings", "/Settings/Empty", "/Settings/Round"}) {
-      vorn::kernel::prefetchTree(Database(path), items);
+      Database(path).readAhead(items);
     }
   }
   EXPECT_EQ(Database("/Settings").getEntries(), before);
@@ -371,7 +370,7 @@ TEST_F(DatabaseStore, ReadingAheadChangesNothing) {
 
   const Database gone("/Settings/Deep/A");
   tree.remove("/Settings/Deep");
-  EXPECT_THROW(vorn::kernel::prefetchTree(gone, 10), Database::NotFound);
+  EXPECT_THROW(gone.readAhead(10), Database::NotFound);
 }
 
 TEST_F(DatabaseStore, StackTraceStartsOnANewLine) {

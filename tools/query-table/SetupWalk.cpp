@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "vorn/Database.h"
-#include "vorn/kernel/StoreAccess.h"
 
 namespace cosim::querytable {
 
@@ -145,7 +144,7 @@ constexpr std::size_t kEntityItems = 512;
 // in a set-up too large for the cache, each query would otherwise wait for memory on its own.
 void prefetchEntity(const std::string& path) {
   try {
-    vorn::kernel::prefetchTree(Database(path), kEntityItems);
+    Database(path).readAhead(kEntityItems);
   } catch (const Database::Exception&) {
     // An entity that is not a directory is left to its queries, which say what is wrong.
   }

@@ -189,6 +189,12 @@ class Database {
   /// The path of this handle's directory, without the trailing "/" ("/" for the root); for a
   /// handle opened through a link, the path of the directory it leads to.
   VORN_KERNEL_EXPORT std::string cwd() const;
+  /// Starts fetching from memory up to "items" items below this handle's directory, the nearer
+  /// levels first, for a reader about to read most of that subtree (the queries of one
+  /// participant or interface): in a tree larger than the cache, their misses then overlap
+  /// instead of coming one read after the other. A hint: it changes nothing, and links are not
+  /// followed. Raises NotFound, as every read, once the handle's directory is gone.
+  VORN_KERNEL_EXPORT void readAhead(std::size_t items) const;
   /// Divides "key" at its last "/": "/a/b" gives "/a" and "b", "/b" gives "/" and "b", and a
   /// key without "/" gives "" (this handle's directory) and the key.
   VORN_KERNEL_EXPORT static void split(const std::string& key, std::string& dir, std::string& leaf);
