@@ -18,11 +18,27 @@ def pointer(path):
     return "".join("/" + str(part).replace("~", "~0").replace("/", "~1") for part in path)
 
 
+LINK = {"$ref": "#/$defs/link"}
+
+
+def alternative_errors(error):
+    """A value may be written as itself or as a link, the two alternatives of an "anyOf": the
+    errors that count are those of the alternative of the value's own form, the link for an
+    object and the value's type for anything else, as check reads it."""
+    if error.validator != "anyOf" or LINK not in error.validator_value:
+        return [error]
+    link = error.validator_value.index(LINK)
+    wanted = link if isinstance(error.instance, dict) else 1 - link
+    return [inner for sub in error.context if sub.relative_schema_path[0] == wanted
+            for inner in alternative_errors(sub)]
+
+
 def flagged_places(validator, document):
     """The pointers of what the schema flags: a missing required member, a refused name and a
     member that its object does not allow are flagged at that member."""
     places = set()
-    for error in validator.iter_errors(document):
+    for error in (inner for top in validator.iter_errors(document)
+                  for inner in alternative_errors(top)):
         path = list(error.absolute_path)
         if error.validator == "required":
             for name in error.validator_value:

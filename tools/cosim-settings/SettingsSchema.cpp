@@ -1,8 +1,8 @@
 // The JSON Schema of a settings file, built from the catalogue's places: fixed directories
 // become properties, the entities a caller names become additionalProperties. Every object
-// names its type, so that a validator in strict mode knows where each keyword applies, and a
-// value that may also be a link takes one branch or the other by its type, so that a mistake
-// in it is reported once.
+// names its type, so that a validator in strict mode knows where each keyword applies. A
+// value that may also be a link is "anyOf" the value's own schema and the link's, so that an
+// editor's JSON language server offers its accepted strings.
 
 #include "cosim-settings/SettingsSchema.h"
 
@@ -117,15 +117,14 @@ std::string description(const SettingKey& key) {
   return text;
 }
 
-// A value may also be a link to another key, which the queries read through: an object is
-// read as the link, anything else as the value.
+// A value may also be a link to another key, which the queries read through. The two forms
+// are the alternatives of "anyOf", where editors' JSON language servers look for the
+// accepted strings to complete; the value's own form comes first.
 Json valueSchema(const SettingKey& key) {
   Json schema = {{"description", description(key)}};
   if (!key.defaultValue.empty()) schema["default"] = Json::parse(key.defaultValue);
   schema["examples"] = Json::array({Json::parse(key.example)});
-  schema["if"] = {{"type", "object"}};
-  schema["then"] = reference(kLink);
-  schema["else"] = typeSchema(key);
+  schema["anyOf"] = Json::array({typeSchema(key), reference(kLink)});
   return schema;
 }
 
@@ -213,7 +212,9 @@ class SchemaWriter {
   static Json definitions() {
     return {{"link",
              {{"type", "object"},
-              {"description", "A link to another key of the tree, which is read in its place."},
+              // A comment, not a description: an editor's hover shows the first description
+              // among the alternatives a value was tried against, which is the setting's own.
+              {"$comment", "A link to another key of the tree, which is read in its place."},
               {"properties",
                {{"$link",
                  {{"type", "string"},

@@ -70,12 +70,33 @@ const cases = [
     change: (s) => { s.Other = 0.5; s.EndTime = { $link: '/Settings/Other' }; }, error: null },
 ];
 
+// A value may be written as itself or as a link, the two alternatives of an "anyOf": the
+// errors that count are those of the alternative of the value's own form, the link for an
+// object and the value's type for anything else, as check reads it.
+function valueAt(document, pointer) {
+  return pointer.split('/').slice(1)
+    .map((name) => name.replace(/~1/g, '/').replace(/~0/g, '~'))
+    .reduce((value, name) => (value === undefined ? undefined : value[name]), document);
+}
+
+function ofTheValuesForm(errors, document) {
+  const alternatives = errors.filter((e) => e.keyword === 'anyOf').map((e) => e.instancePath);
+  return errors.filter((e) => {
+    if (e.keyword === 'anyOf') return false;
+    const place = alternatives.find((p) => e.instancePath === p || e.instancePath.startsWith(`${p}/`));
+    if (place === undefined) return true;
+    const value = valueAt(document, place);
+    const isLink = value !== null && typeof value === 'object' && !Array.isArray(value);
+    return e.schemaPath.startsWith('#/$defs/link') === isLink;
+  });
+}
+
 const failures = [];
 for (const { name, change, error } of cases) {
   const document = read('fluid-structure.json');
   change(document.Settings);
   validate(document);
-  const reported = (validate.errors || [])
+  const reported = ofTheValuesForm(validate.errors || [], document)
     .filter((e) => e.keyword !== 'if' && e.keyword !== 'propertyNames')
     .map((e) => `${e.instancePath} ${e.keyword}`);
   const expected = error === null ? [] : [error];
