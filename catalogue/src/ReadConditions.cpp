@@ -76,12 +76,19 @@ std::vector<DecidingSetting> decidingSettings(std::string_view path) {
   return deciding;
 }
 
-bool isReadHere(std::string_view path) {
-  for (const DecidingSetting& setting : decidingSettings(path)) {
-    const bool holds = jsonValueAt(setting.path) == setting.test->value;
-    if (holds != setting.test->holds) return false;
+bool testsPassHere(const std::vector<SettingTest>& tests, std::string_view path) {
+  const SettingKey* key = findSettingKey(path);
+  if (key == nullptr) return true;
+  for (const SettingTest& test : tests) {
+    const bool holds = jsonValueAt(testedPath(test.key, key->pattern, path)) == test.value;
+    if (holds != test.holds) return false;
   }
   return true;
+}
+
+bool isReadHere(std::string_view path) {
+  const SettingKey* key = findSettingKey(path);
+  return key == nullptr || testsPassHere(key->condition.tests, path);
 }
 
 std::string_view requirementName(const SettingKey& key) {

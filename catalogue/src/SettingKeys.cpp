@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,8 @@ const SettingTest kNotExpressionTest{
     "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Option", "\"UsingExpression\"",
     false};
 
+const SettingTest kEndTimeBasedTest{"/Settings/EndTimeBased", "true", true};
+
 const ReadCondition kTransient{"read only for a transient analysis", {kTransientTest}};
 const ReadCondition kIterationLimit = onlyWhen(
     "read only when some interface has no server participant and the analysis is not an "
@@ -78,6 +81,23 @@ const ReadCondition kInTransferNotExpression{
     "not read for a suppressed transfer nor for an expression transfer",
     {kNotSuppressedTest, kNotExpressionTest}};
 
+// An analysis that ends at its end time needs one after its start.
+const SensibleValues kPositiveEndTime{
+    0.0, true, std::nullopt,        false,
+    0,   true, {kEndTimeBasedTest}, "the analysis ends before its first time step"};
+const SensibleValues kSomeIterations{1.0, false, std::nullopt, false,
+                                     0,   false, {},           "a step runs no coupling iteration"};
+// A side's topology and discretization are those of its first region.
+const SensibleValues kSomeRegion{std::nullopt,
+                                 false,
+                                 std::nullopt,
+                                 false,
+                                 1,
+                                 true,
+                                 {},
+                                 "the side couples no region, and its topology and "
+                                 "discretization cannot be told"};
+
 std::vector<SettingKey> analysisKeys() {
   return {
       {G::Analysis, "/Settings/AnalysisType", V::String, true, "", "error", kAlways,
@@ -87,7 +107,7 @@ std::vector<SettingKey> analysisKeys() {
        false, "true", "A transient run ends at its end time rather than after its number of steps.",
        Queries{"isEndTimeBased"}},
       {G::Analysis, "/Settings/EndTime", V::Double, true, "", "error", kTransient, kFreeText, false,
-       "0.5", "End time of the analysis.", Queries{"getEndTime"}},
+       "0.5", "End time of the analysis.", Queries{"getEndTime"}, kPositiveEndTime},
       {G::Analysis, "/Settings/NumberOfSteps", V::Int, true, "", "error", kTransient, kFreeText,
        false, "500", "Number of steps of the analysis.", Queries{"getNumberOfSteps"}},
       {G::Analysis, "/Settings/IterationsOnly", V::Bool, true, "", "error", kAlways, kFreeText,
@@ -100,7 +120,7 @@ std::vector<SettingKey> analysisKeys() {
                "getRampingOption", "getRelaxationFactor", "getStabilizationOption"}},
       {G::Analysis, "/Settings/MaximumIterations", V::Int, true, "", "error", kIterationLimit,
        kFreeText, false, "10", "Largest number of coupling iterations in a step.",
-       Queries{"getMaximumIterations"}},
+       Queries{"getMaximumIterations"}, kSomeIterations},
       {G::Analysis, "/Settings/MinimumIterations", V::Int, true, "", "error", kIterationLimit,
        kFreeText, false, "1", "Smallest number of coupling iterations in a step.",
        Queries{"getMinimumIterations"}},
@@ -247,7 +267,7 @@ std::vector<SettingKey> interfaceKeys() {
       {G::Interface, "/Settings/CouplingInterface/{interface}/Side{Side}Regions", V::StringList,
        true, "", "error", kAlways, kFreeText, false, "[\"flap-wall\"]",
        "Regions of that participant on this side, the first one first.",
-       Queries{"getRegionNames", "getTopology", "getRegionDiscretization"}},
+       Queries{"getRegionNames", "getTopology", "getRegionDiscretization"}, kSomeRegion},
       {G::Interface, "/Settings/CouplingInterface/{interface}/Side{Side}ReferenceFrame", V::String,
        false, "\"GlobalReferenceFrame\"", "\"GlobalReferenceFrame\"", kAlways, kFreeText, false,
        "\"GlobalReferenceFrame\"",
@@ -261,7 +281,7 @@ std::vector<SettingKey> interfaceKeys() {
        V::String, true, "", "error", kAlways, textsOf(kFaceAlignmentSettings), true,
        "\"ProgramControlled\"",
        "How the faces of the two sides are aligned; another string reads as unrecognised (0).",
-       Queries{"getFaceAlignment"}},
+       Queries{"getFaceAlignment"}, std::nullopt, "the run reads it as unrecognized (0)"},
       {G::Interface,
        "/Settings/CouplingInterface/{interface}/MappingControl/PoorIntersectionThreshold",
        V::Double, true, "", "error", kAlways, kFreeText, false, "0.5",
@@ -278,12 +298,14 @@ std::vector<SettingKey> interfaceKeys() {
        "\"ProgramControlled\"",
        "ProgramControlled",
        onlyWhen("read only for a conservative transfer"),
-       {"On", "ProgramControlled"},
+       {"On", "ProgramControlled", "Off"},
        true,
        "\"On\"",
        "Conservative mapping of intensive values: On, ProgramControlled (when a follower force "
-       "is transferred), any other string for off.",
-       Queries{"isConservativeIntensiveMapping"}},
+       "is transferred), Off; any other string reads as off too.",
+       Queries{"isConservativeIntensiveMapping"},
+       std::nullopt,
+       "the run reads it as off"},
   };
 }
 
@@ -324,7 +346,9 @@ std::vector<SettingKey> transferKeys() {
        true,
        "\"UsingExpression\"",
        "\"UsingExpression\" makes the transfer an expression transfer; any other string does not.",
-       Queries{"isTransferExpression", "getVariableName"}},
+       Queries{"isTransferExpression", "getVariableName"},
+       std::nullopt,
+       "the transfer is not an expression transfer"},
       {G::Transfer,
        "/Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/DisplacementType",
        V::Presence, false, "", "not a displacement transfer", kInTransfer, kFreeText, false,

@@ -130,6 +130,15 @@ TEST(SettingsCatalogue, DescribesEachKeyOnce) {
     if (key.required) {
       EXPECT_TRUE(key.defaultValue.empty());
     }
+    // A string that reads as something else says what it reads as.
+    EXPECT_EQ(key.othersAccepted, !key.otherStrings.empty());
+    if (key.sensible) {
+      const bool number = key.kind == cosim::settings::ValueKind::Int ||
+                          key.kind == cosim::settings::ValueKind::Double;
+      EXPECT_EQ(key.sensible->least || key.sensible->greatest, number);
+      EXPECT_EQ(key.sensible->fewestItems > 0, key.kind == cosim::settings::ValueKind::StringList);
+      EXPECT_FALSE(key.sensible->otherwise.empty());
+    }
     int places = 0;
     for (const SettingKey& other : cosim::settings::settingKeys()) {
       if (other.pattern == key.pattern) ++places;

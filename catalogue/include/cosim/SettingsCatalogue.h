@@ -5,6 +5,7 @@
 // search for misspelt keys and what check and the language server count as required all come
 // from this one table.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,27 @@ struct ReadCondition {
   std::vector<SettingTest> tests;
 };
 
+/// The values of a key that a run uses as meant, where its type alone does not tell them. A
+/// stored value outside them is legal to the store, yet the run does what nobody means with it,
+/// or cannot run at all.
+struct SensibleValues {
+  /// The least and the greatest sensible number, each sensible itself unless excluded; none
+  /// for no bound.
+  std::optional<double> least;
+  bool leastExcluded = false;
+  std::optional<double> greatest;
+  bool greatestExcluded = false;
+  /// The fewest items of a list.
+  std::size_t fewestItems = 0;
+  /// A value outside stops the run, rather than making it do what nobody means.
+  bool stopsTheRun = false;
+  /// The settings under which the values must be sensible, beside the key's read condition:
+  /// every test passes, as in ReadCondition.
+  std::vector<SettingTest> when;
+  /// What a value outside does, for a reader: "a step runs no coupling iteration".
+  std::string_view otherwise;
+};
+
 struct SettingKey {
   KeyGroup group;
   /// The full place in the tree, the caller's names as placeholders: {participant},
@@ -78,6 +100,11 @@ struct SettingKey {
   std::string_view example;
   std::string_view description;
   std::vector<std::string_view> queries;
+  /// The sensible values, where the type alone does not tell them.
+  std::optional<SensibleValues> sensible{};
+  /// What the run makes of a string outside "accepted", where that is no error ("the run reads
+  /// it as off"); empty where the queries refuse such a string.
+  std::string_view otherStrings{};
 };
 
 /// The levels of a path or pattern: "/Settings/CouplingInterface/{interface}/Side{Side}Regions"
@@ -139,6 +166,11 @@ struct UnknownKey {
 /// a test of its condition fails there ("/Settings/EndTime" of a steady analysis). True for
 /// a key read under a condition that no setting decides, and for a path that no key fits.
 bool isReadHere(std::string_view path);
+
+/// Whether every test of "tests" passes for the key at the concrete "path", each test read at
+/// its place for that key as in a read condition (SensibleValues::when); true for a path that
+/// no key fits.
+bool testsPassHere(const std::vector<SettingTest>& tests, std::string_view path);
 
 /// A setting that decides whether a key is read, at its concrete place for that key.
 struct DecidingSetting {
