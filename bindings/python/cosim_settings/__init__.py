@@ -20,8 +20,8 @@ except ImportError as error:
         raise ImportError(
             f"cosim_settings was built for another Python ({', '.join(_built)}), while this is "
             f"Python {_sys.version_info.major}.{_sys.version_info.minor}, which loads {_wanted}: "
-            "build it for this interpreter with 'python3 -m pip install --no-build-isolation "
-            f"./bindings/python', or with CMake and -DPython3_EXECUTABLE={_sys.executable}"
+            "build it for this interpreter with 'python3 -m pip install ./bindings/python', "
+            f"or with CMake and -DPython3_EXECUTABLE={_sys.executable}"
         ) from error
     raise
 
