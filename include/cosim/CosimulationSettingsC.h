@@ -12,7 +12,8 @@
  * cosim_list_free.
  *
  * Every other pointer argument must not be null: a null one gives COSIM_INVALID_ARGUMENT. A
- * failure's full message, as the C++ query gives it, is cosim_last_error_message().
+ * failure's message is cosim_last_error_message(), the call stack of a store error
+ * cosim_last_error_stack().
  *
  * A side or a participant type is passed as an int holding one of the enumerators below, so
  * that any number a caller passes is defined: one that names no side or participant type
@@ -62,10 +63,16 @@ typedef enum cosim_status {
   COSIM_FILE_REFUSED = 8
 } cosim_status;
 
-/** The full message of the last call on this thread that failed: the store's text with its
- * call stack, a conversion's message, or what the C interface itself refused. Empty before
- * the first failure. Valid until the next failing call on this thread; never null. */
+/** The message of the last call on this thread that failed: the store's text, a conversion's
+ * message, or what the C interface itself refused; one line for the store's errors, without
+ * the call stack. Empty before the first failure. Valid until the next failing call on this
+ * thread; never null. */
 VORN_COSIM_C_EXPORT const char* cosim_last_error_message(void);
+
+/** The call stack at the throw of the last failure on this thread, one frame a line, as the
+ * store writes it after its text: empty for a failure that has none (everything but the
+ * store's errors). Valid and never null as cosim_last_error_message(). */
+VORN_COSIM_C_EXPORT const char* cosim_last_error_stack(void);
 
 /* ---- Lists of names --------------------------------------------------------------------- */
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Boundary.h"
-#include "support/SettingsTest.h"
 #include "vorn/Database.h"
 
 namespace {
@@ -19,6 +18,7 @@ struct ThrownCase {
   std::function<void()> raise;
   int status;
   std::string message;
+  bool fromStore = false;
 };
 
 void PrintTo(const ThrownCase& thrownCase, std::ostream* out) { *out << thrownCase.name; }
@@ -28,20 +28,25 @@ class CBoundary : public ::testing::TestWithParam<ThrownCase> {};
 TEST_P(CBoundary, TurnsTheExceptionIntoItsStatusAndMessage) {
   const ThrownCase& thrownCase = GetParam();
   EXPECT_EQ(cosim::c::guard("cosim_example", thrownCase.raise), thrownCase.status);
-  EXPECT_EQ(cosim::testing::firstLine(cosim_last_error_message()), thrownCase.message);
+  EXPECT_EQ(cosim_last_error_message(), thrownCase.message);
+  // The store's call stack is kept apart from its message, where the platform gives one.
+  const std::string stack = cosim_last_error_stack();
+  const bool platformHasStacks = !StackTrace::print().empty();
+  EXPECT_EQ(!stack.empty(), thrownCase.fromStore && platformHasStacks) << stack;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Exceptions, CBoundary,
     ::testing::Values(
         ThrownCase{"NotFound", [] { throw Database::NotFound("/Settings", "find: EndTime"); },
-                   COSIM_NOT_FOUND, "Exception: NotFound: find: EndTime at /Settings"},
+                   COSIM_NOT_FOUND, "Exception: NotFound: find: EndTime at /Settings", true},
         ThrownCase{
             "WrongType",
             [] { throw Database::WrongType("/Settings", "find<int>: Steps, found: string"); },
-            COSIM_WRONG_TYPE, "Exception: WrongType: find<int>: Steps, found: string at /Settings"},
+            COSIM_WRONG_TYPE, "Exception: WrongType: find<int>: Steps, found: string at /Settings",
+            true},
         ThrownCase{"StoreException", [] { throw Database::Exception("store"); }, COSIM_OTHER,
-                   "Exception: store"},
+                   "Exception: store", true},
         ThrownCase{"RuntimeError",
                    [] { throw std::runtime_error("getAnalysisTypeEnum: unsupported x"); },
                    COSIM_NOT_ACCEPTED, "getAnalysisTypeEnum: unsupported x"},

@@ -30,12 +30,10 @@ static int failures = 0;
     }                                                                                \
   } while (0)
 
-/* True when the last error's first line (store errors append the call stack) is "expected". */
+/* True when the last error's message is "expected", without a call stack in it. */
 static bool last_error_is(const char* expected) {
   const char* message = cosim_last_error_message();
-  const char* end = strchr(message, '\n');
-  size_t length = end != NULL ? (size_t)(end - message) : strlen(message);
-  if (length == strlen(expected) && strncmp(message, expected, length) == 0) return true;
+  if (strcmp(message, expected) == 0) return true;
   fprintf(stderr, "last error: \"%s\"\n  expected: \"%s\"\n", message, expected);
   return false;
 }
@@ -245,6 +243,10 @@ static void check_statuses(void) {
   end_time = 1.0;
   FAILS(cosim_get_end_time(&end_time), COSIM_NOT_FOUND,
         "Exception: NotFound: find: EndTime at /Settings");
+#if defined(__GLIBC__) || defined(_WIN32)
+  /* The store's call stack is kept apart, and only for the store's errors. */
+  CHECK(cosim_last_error_stack()[0] != '\0');
+#endif
   CHECK(end_time == 1.0);
   FAILS(cosim_get_maximum_iterations(&count), COSIM_WRONG_TYPE,
         "Exception: WrongType: find<int>: MaximumIterations, found: string at /Settings");
@@ -324,6 +326,7 @@ static void check_statuses(void) {
   /* The last error stays until the next failure. */
   OK(cosim_is_transient(&(bool){false}));
   CHECK(last_error_is("cosim_settings_load_file: path is null"));
+  CHECK(strcmp(cosim_last_error_stack(), "") == 0);
   OK(cosim_settings_clear());
 }
 
@@ -333,6 +336,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   CHECK(strcmp(cosim_last_error_message(), "") == 0);
+  CHECK(strcmp(cosim_last_error_stack(), "") == 0);
   char path[1024];
   snprintf(path, sizeof path, "%s/fluid-structure.json", argv[1]);
 #if defined(COSIM_TEST_WITH_LOADER)

@@ -81,9 +81,10 @@ program fortran_test
   ! Failures with a status argument: the status, the message, and no answer.
   display_name = cosim_get_participant_display_name("Nobody", status)
   call check(status == COSIM_NOT_FOUND .and. display_name == "", "not found")
-  call check(first_line(cosim_last_error_message()) == &
+  call check(cosim_last_error_message() == &
              "Exception: NotFound: no such directory at /Settings/CouplingParticipant/Nobody", &
-             "not found message")
+             "not found message, without the call stack")
+  call check(index(cosim_last_error_stack(), new_line("a")) > 0, "the call stack apart")
   names = cosim_get_transfer_names("Nobody", status)
   call check(status == COSIM_NOT_FOUND, "no transfers")
   call check(size(names) == 0, "no transfer names")
@@ -99,6 +100,7 @@ program fortran_test
   call check(status == COSIM_FILE_REFUSED, "file refused")
   call check(cosim_last_error_message() == "inline:1:14: /Settings: null is not a settings value", &
              "file refused message")
+  call check(len(cosim_last_error_stack()) == 0, "no call stack but the store's")
 
   ! A tree filled from Fortran.
   call cosim_settings_clear()
@@ -142,17 +144,5 @@ contains
       failures = failures + 1
     end if
   end subroutine check
-
-  function first_line(text) result(line)
-    character(*), intent(in) :: text
-    character(:), allocatable :: line
-    integer :: end
-    end = index(text, new_line("a"))
-    if (end == 0) then
-      line = text
-    else
-      line = text(1:end - 1)
-    end if
-  end function first_line
 
 end program fortran_test

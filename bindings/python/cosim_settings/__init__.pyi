@@ -147,10 +147,11 @@ _SettingValue = Union[bool, int, float, str, Sequence[str], Sequence[int], Seque
 
 class CosimSettingsError(Exception):
     """Base of the errors of the settings tree and its queries. str() and 'message' are the
-    first line of the library's message; 'text' is all of it, with the call stack where
-    the store gives one.
+    library's message without the call stack; 'stack' is the call stack at the throw, one
+    frame a line, where the store gives one (else empty); 'text' is all of it.
     """
     message: str
+    stack: str
     text: str
 
 class ArgumentTypeError(CosimSettingsError, TypeError):

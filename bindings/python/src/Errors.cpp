@@ -1,6 +1,7 @@
 #include "Errors.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,9 +31,10 @@ ErrorClasses& errorClasses() {
   return classes;
 }
 
-py::handle newErrorClass(py::module_& module, const char* name, const char* doc, py::tuple bases) {
+py::handle newErrorClass(py::module_& module, const char* name, const char* doc, py::tuple bases,
+                         const py::dict& members = py::dict()) {
   const std::string qualified = std::string(kPackageName) + "." + name;
-  PyObject* cls = PyErr_NewExceptionWithDoc(qualified.c_str(), doc, bases.ptr(), nullptr);
+  PyObject* cls = PyErr_NewExceptionWithDoc(qualified.c_str(), doc, bases.ptr(), members.ptr());
   if (cls == nullptr) throw py::error_already_set();
   module.add_object(name, py::handle(cls).inc_ref());
   return cls;
@@ -45,6 +47,15 @@ py::object makeError(py::handle cls, const std::string& text) {
   py::object error = cls(readableText(firstLine(text)));
   error.attr("message") = readableText(firstLine(text));
   error.attr("text") = readableText(text);
+  return error;
+}
+
+// A store error's what() is its one-line text, then the call stack at the throw: the stack
+// goes into "stack", apart from the message.
+py::object makeStoreError(py::handle cls, const std::string& text) {
+  py::object error = makeError(cls, text);
+  const std::size_t lineEnd = text.find('\n');
+  if (lineEnd != std::string::npos) error.attr("stack") = readableText(text.substr(lineEnd + 1));
   return error;
 }
 
@@ -90,11 +101,11 @@ void translate(std::exception_ptr pending) {
     error.attr("reason") = readableText(e.reason());
     setError(cls, error);
   } catch (const Database::NotFound& e) {
-    setError(classes.notFound, makeError(classes.notFound, e.what()));
+    setError(classes.notFound, makeStoreError(classes.notFound, e.what()));
   } catch (const Database::WrongType& e) {
-    setError(classes.wrongType, makeError(classes.wrongType, e.what()));
+    setError(classes.wrongType, makeStoreError(classes.wrongType, e.what()));
   } catch (const Database::Exception& e) {
-    setError(classes.base, makeError(classes.base, e.what()));
+    setError(classes.base, makeStoreError(classes.base, e.what()));
   } catch (const std::runtime_error& e) {
     setError(classes.notAccepted, makeError(classes.notAccepted, e.what()));
   }
@@ -128,9 +139,9 @@ void bindErrors(py::module_& module) {
   classes.base = newErrorClass(
       module, "CosimSettingsError",
       "Base of the errors of the settings tree and its queries. str() and 'message' are the\n"
-      "first line of the library's message; 'text' is all of it, with the call stack where\n"
-      "the store gives one.",
-      py::make_tuple(exception));
+      "library's message without the call stack; 'stack' is the call stack at the throw, one\n"
+      "frame a line, where the store gives one (else empty); 'text' is all of it.",
+      py::make_tuple(exception), py::dict(py::arg("stack") = py::str("")));
   classes.notFound = newErrorClass(module, "NotFoundError",
                                    "A key or directory that names nothing (Database::NotFound).",
                                    py::make_tuple(classes.base, py::handle(PyExc_LookupError)));

@@ -34,12 +34,17 @@ def test_library_errors(change, ask, error, builtin, message):
     assert isinstance(raised.value, cs.CosimSettingsError) and isinstance(raised.value, builtin)
     assert str(raised.value) == raised.value.message == message
     assert raised.value.text.startswith(message)
+    # The call stack is the store's alone, and kept apart from the message.
+    stack = raised.value.stack
+    assert raised.value.text == (message + "\n" + stack if stack else message)
+    assert bool(stack) == issubclass(error, (cs.NotFoundError, cs.WrongTypeError))
 
 
 def test_store_errors_carry_the_call_stack():
     with pytest.raises(cs.NotFoundError) as raised:
         cs.get_end_time()
     assert raised.value.text.count("\n") >= 1 and "\n" not in str(raised.value)
+    assert raised.value.stack and "\n" not in raised.value.message
 
 
 def test_a_refused_write_is_a_store_error_and_changes_nothing():

@@ -31,7 +31,7 @@ _SettingValue = Union[bool, int, float, str, Sequence[str], Sequence[int], Seque
 '''
 
 ERROR_ATTRIBUTES = {
-    "CosimSettingsError": ["message: str", "text: str"],
+    "CosimSettingsError": ["message: str", "stack: str", "text: str"],
     "SettingsFileError": [
         "file: str",
         "line: Optional[int]",
