@@ -116,6 +116,28 @@ TEST(Diagnose, FollowsALinkBelowADirectoryThatNoQueryReads) {
   EXPECT_EQ(findings.unknownKeys.front().path, "/Settings/Notes");
 }
 
+// A note names a few of the declared participants however many the file declares: those
+// within reach of the suggestion first, then the first of the list.
+TEST(Diagnose, QuotesAFewOfManyDeclaredNames) {
+  std::string extras;
+  for (int i = 1; i <= 10; ++i) extras += "\"Extra-" + std::to_string(i) + "\": {}, ";
+  std::string text = brokenExampleWith("\"Thermal\"", "\"Structur\"");
+  const std::string participants = "\"CouplingParticipant\": {";
+  text.insert(text.find(participants) + participants.size(), extras);
+  vorn::SourceMap source;
+  vorn::loadSettingsWithSourceMap(text, "broken.json", source);
+  const diagnostics::Findings findings = diagnostics::diagnose(querytable::SetupRecords(), source);
+
+  const Diagnostic* undeclared = withRule(findings, diagnostics::Rule::UndeclaredParticipant);
+  ASSERT_NE(undeclared, nullptr);
+  EXPECT_EQ(undeclared->suggestion, "Structure");
+  EXPECT_NE(std::find(undeclared->notes.begin(), undeclared->notes.end(),
+                      "the file declares \"Structure\", \"Extra-1\", \"Extra-10\", \"Extra-2\", "
+                      "\"Extra-3\", \"Extra-4\", \"Extra-5\", \"Extra-6\" and 4 more"),
+            undeclared->notes.end());
+  Database::clear();
+}
+
 TEST(Diagnose, ColoursATerminalUnlessNoColorIsSet) {
   using diagnostics::ColorChoice;
   setVariable("NO_COLOR", nullptr);

@@ -25,11 +25,6 @@ namespace cosim::diagnostics {
 
 namespace {
 
-bool isUnder(const std::string& key, const std::string& root) {
-  return key == root || (key.size() > root.size() && key.compare(0, root.size(), root) == 0 &&
-                         key[root.size()] == '/');
-}
-
 // The directory of the entity that a record belongs to.
 std::string entityKey(const querytable::Record& record) {
   std::string key = "/Settings";
@@ -95,7 +90,10 @@ class Diagnoser {
     TreeCheck tree = checkTree(_source);
     for (SettingFinding& finding : tree.settings) {
       const std::size_t index = add(finding.identity, std::move(finding.diagnostic));
-      if (!finding.referencedKey.empty()) _references.emplace_back(finding.referencedKey, index);
+      // A key referenced twice leads to the reference found first.
+      if (!finding.referencedKey.empty()) {
+        _references.emplace(finding.referencedKey, std::pair(_references.size(), index));
+      }
     }
     for (const UnknownKey& unknown : _facts.misspeltKeys(tree.unknown)) {
       Diagnostic diagnostic;
@@ -104,7 +102,9 @@ class Diagnoser {
       diagnostic.place = {unknown.key, std::nullopt, true};
       diagnostic.message = "no query reads the key " + quoted(nameOf(unknown.key));
       if (!unknown.suggestion.empty()) diagnostic.suggestion = unknown.suggestion;
-      _misspelt.emplace_back(unknown, add("unknown:" + unknown.key, std::move(diagnostic)));
+      const std::size_t cause = add("unknown:" + unknown.key, std::move(diagnostic));
+      _misspelt.emplace(std::pair(parentOf(unknown.key), unknown.suggestion),
+                        std::pair(nameOf(unknown.key), cause));
     }
     for (const querytable::Record& record : _setup.records()) {
       if (record.error && _facts.unneededBecause(record, _setup).empty()) attribute(record);
@@ -183,9 +183,7 @@ class Diagnoser {
   // reference that leads there, the refused setting that decides whether the key is read, a
   // misspelling of the key, or else the missing key itself.
   std::size_t causeOfMissing(const std::string& key) {
-    for (const auto& [referenced, cause] : _references) {
-      if (isUnder(key, referenced)) return cause;
-    }
+    if (const std::optional<std::size_t> cause = referenceLeadingTo(key)) return *cause;
     // A value where the way to the key needs an object.
     for (std::string level = key; !level.empty(); level = parentOf(level)) {
       if (const std::optional<std::size_t> cause = known("type:" + level)) return *cause;
@@ -197,15 +195,28 @@ class Diagnoser {
       }
     }
     const std::string first = firstMissing(key);
-    for (const auto& [unknown, cause] : _misspelt) {
-      if (parentOf(unknown.key) != parentOf(first) || unknown.suggestion != nameOf(first)) continue;
+    const auto misspelt = _misspelt.find(std::pair(parentOf(first), nameOf(first)));
+    if (misspelt != _misspelt.end()) {
+      const auto& [written, cause] = misspelt->second;
       Diagnostic& diagnostic = _diagnostics[cause];
       diagnostic.severity = Severity::Error;
-      diagnostic.message = quoted(nameOf(unknown.key)) + " is not a known key; " +
-                           quoted(nameOf(first)) + " is required here";
+      diagnostic.message =
+          quoted(written) + " is not a known key; " + quoted(nameOf(first)) + " is required here";
       return cause;
     }
     return add("missing:" + key, missingKey(key, first));
+  }
+
+  // The broken reference found first of those that lead to "key" or to a directory above it.
+  std::optional<std::size_t> referenceLeadingTo(const std::string& key) const {
+    std::optional<std::pair<std::size_t, std::size_t>> first;
+    for (std::string level = key; !level.empty(); level = parentOf(level)) {
+      const auto found = _references.find(level);
+      if (found != _references.end() && (!first || found->second.first < first->first)) {
+        first = found->second;
+      }
+    }
+    return first ? std::optional<std::size_t>(first->second) : std::nullopt;
   }
 
   Diagnostic missingKey(const std::string& key, const std::string& first) const {
@@ -235,8 +246,12 @@ class Diagnoser {
   const SettingsFacts& _facts;
   std::vector<Diagnostic> _diagnostics;
   std::map<std::string, std::size_t> _causes;
-  std::vector<std::pair<std::string, std::size_t>> _references;
-  std::vector<std::pair<UnknownKey, std::size_t>> _misspelt;
+  // Each referenced key that a broken reference leads to: the order in which it was found,
+  // and its diagnostic.
+  std::map<std::string, std::pair<std::size_t, std::size_t>> _references;
+  // Each misspelt key by its directory and the key it was meant to be (the first of them
+  // where several were): the name as written, and its diagnostic.
+  std::map<std::pair<std::string, std::string>, std::pair<std::string, std::size_t>> _misspelt;
 };
 
 }  // namespace

@@ -62,11 +62,30 @@ class Checker {
     diagnostic.rule = rule;
     diagnostic.place = std::move(place);
     diagnostic.message = message;
-    diagnostic.suggestion = closestMatch(name, declared);
-    diagnostic.notes.push_back(declaredBy + " " +
-                               (declared.empty() ? "none" : quotedList(declared)));
+    DeclaredNames& names = namesOf(declared);
+    diagnostic.suggestion = names.suggestion(name);
+    diagnostic.notes.push_back(declaredBy + " " + names.quotedNames(name));
     found.referencedKey = std::move(referencedKey);
     _found.push_back(std::move(found));
+  }
+
+  // The search of each list that names are checked against, made when a name is first not
+  // found in it; the lists stay where they are for the whole run.
+  DeclaredNames& namesOf(const Names& declared) {
+    auto found = _searches.find(&declared);
+    if (found == _searches.end()) found = _searches.try_emplace(&declared, declared).first;
+    return found->second;
+  }
+
+  const Names& regionsOf(const std::string& participant) {
+    auto found = _regions.find(participant);
+    if (found == _regions.end()) {
+      found =
+          _regions
+              .emplace(participant, childDirectories(kParticipantRoot + participant + "/Region"))
+              .first;
+    }
+    return found->second;
   }
 
   const Names& variablesOf(const std::string& participant) {
@@ -123,7 +142,7 @@ class Checker {
       } else if (const Names* regions = isParticipant(*participant)
                                             ? storedValue<Names>(sideKey + "Regions")
                                             : nullptr) {
-        const Names declared = childDirectories(kParticipantRoot + *participant + "/Region");
+        const Names& declared = regionsOf(*participant);
         for (std::size_t i = 0; i < regions->size(); ++i) {
           const std::string& region = (*regions)[i];
           if (contains(declared, region)) continue;
@@ -178,7 +197,9 @@ class Checker {
   Names _participants;
   Names _frames;
   Names _instancings;
+  std::map<std::string, Names> _regions;
   std::map<std::string, Names> _variables;
+  std::map<const Names*, DeclaredNames> _searches;
   std::vector<BrokenReference> _found;
 };
 

@@ -4,6 +4,7 @@
 // needs as parameters.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,40 @@ struct Resemblance {
 /// Insertions, deletions and substitutions (and, with "swapsAreOneEdit", swaps of neighbours)
 /// that turn "a" into "b", letter case ignored.
 std::size_t editDistance(std::string_view a, std::string_view b, bool swapsAreOneEdit = false);
+
+/// Which characters a name holds once or more, and twice or more, as bits.
+struct CharacterCounts {
+  std::uint64_t once = 0;
+  std::uint64_t twice = 0;
+};
+
+/// Names to be searched many times, each kept as it is compared (lower case, and folded where
+/// the rule folds), so that a search over thousands of names costs each name that cannot be
+/// close a few operations on its characters' bits rather than a table of edits.
+class NameCandidates {
+ public:
+  NameCandidates(const std::vector<std::string>& names, bool foldPunctuation);
+
+  /// Of the names, those that "written" resembles under "rule" (whose foldPunctuation must be
+  /// the one given here), nearest first and, at the same distance, in the names' order; at
+  /// most "count" of them. "written" itself is never one of them.
+  std::vector<std::string> closest(std::string_view written, const Resemblance& rule,
+                                   std::size_t count = 1) const;
+
+ private:
+  struct Candidate {
+    const std::string* name;
+    std::size_t comparedOffset;
+    std::size_t comparedLength;
+    CharacterCounts counts;
+  };
+  std::string_view comparedOf(const Candidate& candidate) const {
+    return std::string_view(_compared).substr(candidate.comparedOffset, candidate.comparedLength);
+  }
+  bool _foldPunctuation;
+  std::vector<Candidate> _candidates;
+  std::string _compared;  // every candidate's compared form, one after the other
+};
 
 /// Of "candidates", those that "written" resembles under "rule", nearest first and, at the
 /// same distance, in the candidates' order; at most "count" of them. "written" itself is never
