@@ -2,11 +2,12 @@
 # from it: the Fortran module, the exported-symbol list and the fuzz dictionary. Usable in a
 # project and in script mode.
 
-# vorn_query_rows(<table> <variable>): the rows of the table, comments dropped, one row a list
-# element on one line.
+# vorn_query_rows(<table> <variable>): the COSIM_QUERY rows of the table, comments and
+# preprocessor lines dropped, one row a list element on one line.
 function(vorn_query_rows table variable)
   file(READ ${table} text)
   string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+  string(REGEX REPLACE "(^|\n)#[^\n]*" "\\1" text "${text}")
   string(REGEX REPLACE "[ \n]+" " " text "${text}")
   string(REGEX MATCHALL "COSIM_QUERY\\([^()]*(\\([^()]*\\)[^()]*)*\\)" rows "${text}")
   set(${variable} "${rows}" PARENT_SCOPE)

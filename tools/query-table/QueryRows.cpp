@@ -1,8 +1,11 @@
-// The table of the queries, expanded from cosim/Queries.def. The default keys repeat the places
-// of the optional settings in the tree, so that a report can tell an effective setting from one
-// that was written.
+// The table of the queries, expanded from cosim/Queries.def: each query's function, the kinds
+// of its arguments, where the walk asks it, and the key whose absence makes its answer a
+// default, with that answer.
 
+#include <cstddef>
+#include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,105 +22,195 @@ namespace {
 
 using K = ArgumentKind;
 
-DefaultRule fixedKey(std::string key, std::optional<Answer> answer = std::nullopt) {
-  return {[key = std::move(key)](const Arguments&) { return key; }, std::move(answer), nullptr};
+// The argument that fills the placeholder "{kind}" of a key's place.
+constexpr std::pair<std::string_view, ArgumentKind> kPlaceholders[] = {
+    {"{participant}", K::Participant}, {"{region}", K::Region},     {"{variable}", K::Variable},
+    {"{interface}", K::Interface},     {"{transfer}", K::Transfer}, {"{instancing}", K::Instancing},
+};
+constexpr std::string_view kSidePlaceholder = "{Side}";
+
+// The side as a key's name spells it: "One", "Two", else as given.
+std::string sideText(const std::string& argument) {
+  const int side = parseSide(argument);
+  return side == 1 ? "One" : side == 2 ? "Two" : argument;
 }
 
-// Arguments: participant. Only the two types that can switch read "UseNewAPIs".
-DefaultRule programmingInterfaceKey() {
-  return {[](const Arguments& a) { return kParticipantRoot + a[0] + "/UseNewAPIs"; }, std::nullopt,
-          [](const Arguments& a) {
-            const ParticipantType type = getParticipantType(a[0]);
-            return type == ParticipantType::TARVEN || type == ParticipantType::BROSK;
-          }};
-}
-
-// Arguments: participant.
-DefaultRule participantKey(std::string suffix, std::optional<Answer> answer) {
-  return {[suffix = std::move(suffix)](const Arguments& a) {
-            return kParticipantRoot + a[0] + "/" + suffix;
-          },
-          std::move(answer), nullptr};
-}
-
-// Arguments: participant, variable.
-DefaultRule variableKey(std::string suffix, std::optional<Answer> answer) {
-  return {[suffix = std::move(suffix)](const Arguments& a) {
-            return kParticipantRoot + a[0] + "/Variable/" + a[1] + "/" + suffix;
-          },
-          std::move(answer), nullptr};
-}
-
-// Arguments: interface, side.
-DefaultRule sideKey(std::string suffix, std::optional<Answer> answer) {
-  return {[suffix = std::move(suffix)](const Arguments& a) {
-            const int side = parseSide(a[1]);
-            const std::string sideText = side == 1 ? "One" : side == 2 ? "Two" : a[1];
-            return kInterfaceRoot + a[0] + "/Side" + sideText + suffix;
-          },
-          std::move(answer), nullptr};
-}
-
-// Arguments: interface, transfer.
-DefaultRule transferKey(std::string suffix, std::optional<Answer> answer) {
-  return {[suffix = std::move(suffix)](const Arguments& a) {
-            return kInterfaceRoot + a[0] + "/DataTransfer/" + a[1] + "/" + suffix;
-          },
-          std::move(answer), nullptr};
-}
-
-// Arguments: interface, transfer; the setting belongs to the interface and is read for a
-// conservative transfer only. Its default answer depends on the interface's follower
-// forces, so the key alone decides.
-DefaultRule conservativeIntensiveKey() {
-  return {
-      [](const Arguments& a) {
-        return kInterfaceRoot + a[0] + "/MappingControl/ConservativeIntensive";
-      },
-      std::nullopt,
-      [](const Arguments& a) { return getMappingType(a[0], a[1]) == MappingType::Conservative; }};
-}
-
-Answer named(Enumeration value) { return value; }
-
-// The queries whose answer for an absent setting counts as a default, with that setting.
-std::map<std::string_view, DefaultRule> defaultRules() {
-  const std::vector<std::string> noNames;
-  return {
-      {"getResultsOption", fixedKey("/Settings/OutputControl/Results/Option",
-                                    named(enumerationOf(ResultsOption::ProgramControlled)))},
-      {"getAsciiOutputOption", fixedKey("/Settings/OutputControl/AsciiOutput/Option",
-                                        named(enumerationOf(ResultsOption::Off)))},
-      {"getAsciiOutputFormat",
-       fixedKey("/Settings/OutputControl/AsciiOutput/Format", Answer(std::string("Orkt")))},
-      {"isMeshImportOnInitialization",
-       fixedKey("/Settings/AnalysisControl/MeshImportOnInitialization", Answer(true))},
-      {"getParticipantRegionNames", participantKey("Region", Answer(noNames))},
-      {"isTarvenOrBroskAndUsingNewAPIs", programmingInterfaceKey()},
-      {"isTarvenOrBroskAndUsingOldAPIs", programmingInterfaceKey()},
-      {"isVariableOnNodes", variableKey("Location", Answer(false))},
-      {"isVariableOnElements", variableKey("Location", Answer(false))},
-      {"getTensorType", variableKey("TensorType", named(enumerationOf(vorn::TensorType::Scalar)))},
-      {"getDataType", variableKey("DataType", named(enumerationOf(DataType::Real)))},
-      {"isExtensive", variableKey("IsExtensive", Answer(false))},
-      {"getHarmonicIndex", variableKey("Attribute/Harmonic Index", Answer(0))},
-      {"getReferenceFrameForInterfaceSide",
-       sideKey("ReferenceFrame", Answer(std::string("GlobalReferenceFrame")))},
-      {"getInstancingForInterfaceSide", sideKey("Instancing", Answer(std::string()))},
-      {"getReferenceFrameNames", fixedKey("/Settings/Library/ReferenceFrame", Answer(noNames))},
-      {"getInstancingNames", fixedKey("/Settings/Library/Instancing", Answer(noNames))},
-      {"isTransferExpression", transferKey("Option", Answer(false))},
-      {"isDisplacementTransfer", transferKey("DisplacementType", Answer(false))},
-      {"getRampingOption", transferKey("RampingOption", named(enumerationOf(RampingOption::None)))},
-      {"getStabilizationOption",
-       transferKey("Stabilization/Option", named(enumerationOf(StabilizationOption::None)))},
-      {"isQuasiNewton", transferKey("Stabilization/Option", Answer(false))},
-      {"isCoupledStabilization",
-       transferKey("Stabilization/CoupleWithGlobalStabilization", Answer(true))},
-      {"getUnmappedValueOption",
-       transferKey("UnmappedValueOption", named(enumerationOf(UnmappedValueOption::NearestValue)))},
-      {"isConservativeIntensiveMapping", conservativeIntensiveKey()},
+// The concrete key of "place" for a query of these argument kinds, filled level by level: a
+// name is put in whole and never read as a pattern, even when it holds "{region}".
+std::function<std::string(const Arguments&)> placeFiller(std::string_view place,
+                                                         const std::vector<ArgumentKind>& kinds,
+                                                         std::string_view query) {
+  const auto argumentOf = [&](ArgumentKind kind) -> std::size_t {
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      if (kinds[i] == kind) return i;
+    }
+    throw std::logic_error("a default key names an argument that " + std::string(query) +
+                           " does not take: " + std::string(place));
   };
+  // Each level: literal text, or the argument to put in, between a prefix and a suffix.
+  struct Level {
+    std::string before;
+    std::optional<std::size_t> argument;
+    bool side = false;
+    std::string after;
+  };
+  std::vector<Level> levels;
+  std::size_t start = 1;
+  while (start <= place.size()) {
+    const std::size_t end = std::min(place.find('/', start), place.size());
+    const std::string_view text = place.substr(start, end - start);
+    Level level{std::string(text), std::nullopt, false, ""};
+    for (const auto& [placeholder, kind] : kPlaceholders) {
+      if (text == placeholder) level = {"", argumentOf(kind), false, ""};
+    }
+    if (const std::size_t side = text.find(kSidePlaceholder); side != std::string_view::npos) {
+      level = {std::string(text.substr(0, side)), argumentOf(K::Side), true,
+               std::string(text.substr(side + kSidePlaceholder.size()))};
+    }
+    levels.push_back(std::move(level));
+    start = end + 1;
+  }
+  return [levels = std::move(levels)](const Arguments& arguments) {
+    std::string key;
+    for (const Level& level : levels) {
+      key += '/';
+      key += level.before;
+      if (level.argument) {
+        const std::string& argument = arguments[*level.argument];
+        key += level.side ? sideText(argument) : argument;
+      }
+      key += level.after;
+    }
+    return key;
+  };
+}
+
+// Where the condition under which a key is read is one that no setting decides, the queries
+// tell whether the key means something: only then does its absence make an answer a default.
+// Arguments: participant for UseNewAPIs, interface and transfer for ConservativeIntensive.
+std::function<bool(const Arguments&)> whereMeaningful(std::string_view condition) {
+  if (condition == "TarvenOrBrosk") {
+    return [](const Arguments& a) {
+      const ParticipantType type = getParticipantType(a[0]);
+      return type == ParticipantType::TARVEN || type == ParticipantType::BROSK;
+    };
+  }
+  if (condition == "ConservativeTransfer") {
+    return
+        [](const Arguments& a) { return getMappingType(a[0], a[1]) == MappingType::Conservative; };
+  }
+  return nullptr;
+}
+
+// A default answer as the description writes it.
+const std::vector<std::string> kNoNames;
+template <class Enum>
+std::optional<Answer> describedAnswer(Enum value) {
+  return Answer(enumerationOf(value));
+}
+std::optional<Answer> describedAnswer(bool value) { return Answer(value); }
+std::optional<Answer> describedAnswer(int value) { return Answer(value); }
+std::optional<Answer> describedAnswer(const char* value) { return Answer(std::string(value)); }
+std::optional<Answer> describedAnswer(const std::vector<std::string>& value) {
+  return Answer(value);
+}
+
+struct DescribedKey {
+  std::string_view name;
+  std::string_view place;
+  std::string_view condition;
+};
+
+const DescribedKey kKeys[] = {
+#define COSIM_KEY(key, group, place, type, defaultValue, whenAbsent, condition, ...) \
+  {#key, place, #condition},
+#include "cosim/Queries.def"
+#undef COSIM_KEY
+};
+
+const DescribedKey& describedKey(std::string_view name) {
+  for (const DescribedKey& key : kKeys) {
+    if (key.name == name) return key;
+  }
+  throw std::logic_error("a read names no key: " + std::string(name));
+}
+
+// How a query takes the absence of a key it reads: with a default answer, "answer" or any
+// answer where none is given, or not.
+struct Absence {
+  bool givesDefault;
+  std::optional<Answer> answer;
+};
+
+struct DefaultRead {
+  std::string_view key;
+  std::optional<Answer> answer;
+};
+
+void addRead(std::map<std::string_view, DefaultRead>& reads, std::string_view function,
+             std::string_view key, Absence absence) {
+  if (absence.givesDefault) reads[function] = {key, std::move(absence.answer)};
+}
+
+// The default read of each query that has one, by its C function.
+std::map<std::string_view, DefaultRead> defaultReads() {
+  std::map<std::string_view, DefaultRead> reads;
+#define COSIM_READ_REQUIRED \
+  Absence { false, std::nullopt }
+#define COSIM_READ_NOT_REQUIRED \
+  Absence { false, std::nullopt }
+#define COSIM_READ_PROGRAM_DECIDES \
+  Absence { true, std::nullopt }
+#define COSIM_READ_DEFAULT(answer) \
+  Absence { true, describedAnswer(answer) }
+#define COSIM_READS(function, key, absent) addRead(reads, #function, #key, COSIM_READ_##absent);
+#include "cosim/Queries.def"
+#undef COSIM_READS
+#undef COSIM_READ_DEFAULT
+#undef COSIM_READ_PROGRAM_DECIDES
+#undef COSIM_READ_NOT_REQUIRED
+#undef COSIM_READ_REQUIRED
+  return reads;
+}
+
+DefaultRule defaultRule(const std::map<std::string_view, DefaultRead>& reads,
+                        std::string_view function, std::string_view query,
+                        const std::vector<ArgumentKind>& kinds) {
+  const auto read = reads.find(function);
+  if (read == reads.end()) return {};
+  const DescribedKey& key = describedKey(read->second.key);
+  return {placeFiller(key.place, kinds, query), read->second.answer,
+          whereMeaningful(key.condition)};
+}
+
+struct About {
+  std::string_view function;
+  WalkPlace place;
+};
+
+const About kAbouts[] = {
+#define COSIM_WALK_ANALYSIS WalkPlace::Analysis
+#define COSIM_WALK_OUTPUT WalkPlace::Output
+#define COSIM_WALK_LIBRARY WalkPlace::Library
+#define COSIM_WALK_INSTANCING WalkPlace::Instancing
+#define COSIM_WALK_PARTICIPANT WalkPlace::Participant
+#define COSIM_WALK_REGION WalkPlace::Region
+#define COSIM_WALK_VARIABLE WalkPlace::Variable
+#define COSIM_WALK_INTERFACE WalkPlace::Interface
+#define COSIM_WALK_SIDE WalkPlace::Side
+#define COSIM_WALK_MAPPING_CONTROL WalkPlace::MappingControl
+#define COSIM_WALK_TRANSFER WalkPlace::Transfer
+#define COSIM_WALK_LISTING WalkPlace::Listing
+#define COSIM_ABOUT(function, place, summary) {#function, COSIM_WALK_##place},
+#include "cosim/Queries.def"
+#undef COSIM_ABOUT
+};
+
+WalkPlace walkPlaceOf(std::string_view function) {
+  for (const About& about : kAbouts) {
+    if (about.function == function) return about.place;
+  }
+  throw std::logic_error("a query without COSIM_ABOUT: " + std::string(function));
 }
 
 // The query of these parameter types, which picks one form of an overloaded query.
@@ -149,27 +242,24 @@ struct Overload {
 #define CATALOG_PARAMETERS_NAMES_SIDE(a, b) \
   const std::string&, const std::string&, vorn::InterfaceSide
 #define CATALOG_PARAMETERS_PARTICIPANT_TYPE ParticipantType
-#define COSIM_QUERY(family, function, query, arguments, answer)          \
-  makeQuery(#query, Overload<CATALOG_PARAMETERS_##arguments>::of(query), \
-            {CATALOG_KINDS_##arguments}, takeRule(rules, #query)),
+#define COSIM_QUERY(family, function, query, arguments, answer)                             \
+  table.push_back(                                                                          \
+      describedQuery(#function,                                                             \
+                     makeQuery(#query, Overload<CATALOG_PARAMETERS_##arguments>::of(query), \
+                               {CATALOG_KINDS_##arguments}),                                \
+                     reads));
 
-DefaultRule takeRule(std::map<std::string_view, DefaultRule>& rules, std::string_view query) {
-  const auto rule = rules.find(query);
-  if (rule == rules.end()) return {};
-  DefaultRule taken = std::move(rule->second);
-  rules.erase(rule);
-  return taken;
+Query describedQuery(std::string_view function, Query query,
+                     const std::map<std::string_view, DefaultRead>& reads) {
+  query.defaultRule = defaultRule(reads, function, query.name, query.arguments);
+  query.place = walkPlaceOf(function);
+  return query;
 }
 
 std::vector<Query> buildTable() {
-  std::map<std::string_view, DefaultRule> rules = defaultRules();
-  std::vector<Query> table = {
+  const std::map<std::string_view, DefaultRead> reads = defaultReads();
+  std::vector<Query> table;
 #include "cosim/Queries.def"
-  };
-  // A rule left over names no query: a misspelt name would lose its defaults unseen.
-  if (!rules.empty()) {
-    throw std::logic_error("a default rule names no query: " + std::string(rules.begin()->first));
-  }
   return table;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Every settings query in one table: its name, the kinds of its arguments, a callable that
-// gives a typed answer, and the optional key whose absence makes the answer a default.
+// gives a typed answer, the optional key whose absence makes the answer a default, and where
+// the walk of a set-up asks it; expanded from cosim/Queries.def.
 
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +78,24 @@ struct DefaultRule {
   std::function<bool(const Arguments&)> applies;
 };
 
+/// Where the walk of a whole set-up asks a query (Queries.def's walk place): once for the
+/// analysis, the output control or the settings library; for each entity of a kind, its names
+/// as the arguments, a trailing side for each side; or as a listing whose names the walk visits.
+enum class WalkPlace : std::uint8_t {
+  Analysis,
+  Output,
+  Library,
+  Instancing,
+  Participant,
+  Region,
+  Variable,
+  Interface,
+  Side,
+  MappingControl,
+  Transfer,
+  Listing,
+};
+
 struct Query {
   /// The function name; getRegionDiscretization has two rows, told apart by their kinds.
   std::string_view name;
@@ -86,9 +105,10 @@ struct Query {
   std::function<Answer(const Arguments&)> ask;
   /// Empty "key" for a query without an optional setting.
   DefaultRule defaultRule;
+  WalkPlace place = WalkPlace::Analysis;
 };
 
-/// The 71 queries, grouped by family.
+/// The queries, grouped by family, in the order of cosim/Queries.def.
 const std::vector<Query>& queries();
 
 /// Every row named "name": one, two for getRegionDiscretization, none for an unknown name.

@@ -106,32 +106,36 @@ class Walker {
   SharedList<Arguments> _arguments;
 };
 
-const Query& regionQuery(std::string_view name, ArgumentKind first, ArgumentKind second) {
-  const Query* query = findQuery(name, {first, second});
-  if (query == nullptr) throw std::logic_error("walkSetup: no query " + std::string(name));
-  return *query;
+// The walk asks the queries of one place in the order of the table, each entity's names as
+// the arguments; a query that takes a side after them is asked for each side.
+void runAt(Walker& walker, WalkPlace place, const Arguments& names) {
+  for (const Query& query : queries()) {
+    if (query.place != place) continue;
+    if (query.arguments.size() == names.size() + 1 && query.arguments.back() == EntityKind::Side) {
+      for (const char* side : {"One", "Two"}) {
+        Arguments arguments = names;
+        arguments.emplace_back(side);
+        walker.run(query, std::move(arguments));
+      }
+    } else {
+      walker.run(query, names);
+    }
+  }
 }
 
 void walkAnalysis(Walker& walker) {
   walker.startSection(Section::Analysis);
-  for (const char* name :
-       {"getAnalysisType", "isSteady", "isTransient", "isEndTimeBased", "getEndTime",
-        "getNumberOfSteps", "isIterationsOnly", "isOptimizedOneWay", "allServerTransfers",
-        "getMaximumIterations", "getMinimumIterations", "isMeshImportOnInitialization"}) {
-    walker.run(name);
-  }
+  runAt(walker, WalkPlace::Analysis, {});
   walker.startSection(Section::Output);
-  for (const char* name : {"getResultsOption", "getAsciiOutputOption", "getAsciiOutputFormat"}) {
-    walker.run(name);
-  }
+  runAt(walker, WalkPlace::Output, {});
 }
 
 void walkLibrary(Walker& walker) {
   walker.startSection(Section::Library);
-  walker.run("getReferenceFrameNames");
+  runAt(walker, WalkPlace::Library, {});
   for (const std::string& instancing : walker.list("getInstancingNames")) {
     walker.enter(EntityKind::Instancing, instancing);
-    walker.run("getInstancingInstanceNames", {instancing});
+    runAt(walker, WalkPlace::Instancing, {instancing});
     walker.leave();
   }
 }
@@ -150,34 +154,39 @@ void prefetchEntity(const std::string& path) {
   }
 }
 
+bool takesParticipantType(const Query& query) {
+  return query.arguments == std::vector<ArgumentKind>{EntityKind::ParticipantType};
+}
+
+// A participant's queries; one that takes a participant type is asked the participant's own
+// right after getParticipantType answers it, and not at all when that fails.
+void runParticipantQueries(Walker& walker, const std::string& participant) {
+  for (const Query& query : queries()) {
+    if (query.place != WalkPlace::Participant || takesParticipantType(query)) continue;
+    const std::optional<Answer> answer = walker.run(query, {participant});
+    if (query.name != "getParticipantType" || !answer ||
+        !std::holds_alternative<Enumeration>(*answer)) {
+      continue;
+    }
+    for (const Query& ofType : queries()) {
+      if (ofType.place == WalkPlace::Participant && takesParticipantType(ofType)) {
+        walker.run(ofType, {std::get<Enumeration>(*answer).name});
+      }
+    }
+  }
+}
+
 void walkParticipant(Walker& walker, const std::string& participant) {
   prefetchEntity(kParticipantRoot + participant);
-  walker.run("getParticipantDisplayName", {participant});
-  if (const auto type = walker.runAs<Enumeration>("getParticipantType", {participant})) {
-    walker.run("isServerParticipant", {type->name});
-  }
-  for (const char* name : {"getParticipantAnalysisType", "isFMU", "isTarvenOrBroskAndUsingNewAPIs",
-                           "isTarvenOrBroskAndUsingOldAPIs"}) {
-    walker.run(name, {participant});
-  }
+  runParticipantQueries(walker, participant);
   for (const std::string& region : walker.list("getParticipantRegionNames", {participant})) {
     walker.enter(EntityKind::Region, region);
-    walker.run("getRegionDisplayName", {participant, region});
-    walker.run("getRegionTopology", {participant, region});
-    static const Query& discretization =
-        regionQuery("getRegionDiscretization", ArgumentKind::Participant, ArgumentKind::Region);
-    walker.run(discretization, {participant, region});
-    walker.run("getInputVariableNames", {participant, region});
+    runAt(walker, WalkPlace::Region, {participant, region});
     walker.leave();
   }
   for (const std::string& variable : participantVariableNames(participant)) {
     walker.enter(EntityKind::Variable, variable);
-    for (const char* name :
-         {"getVariableDisplayName", "getQuantityType", "getLocation", "isVariableOnNodes",
-          "isVariableOnElements", "getTensorType", "getDataType", "isExtensive", "getHarmonicIndex",
-          "getInitialScalarValue"}) {
-      walker.run(name, {participant, variable});
-    }
+    runAt(walker, WalkPlace::Variable, {participant, variable});
     walker.leave();
   }
 }
@@ -191,47 +200,20 @@ void walkParticipants(Walker& walker) {
   }
 }
 
-void walkTransfer(Walker& walker, const std::string& interface, const std::string& transfer) {
-  for (const char* name : {"getTransferDisplayName", "getTargetSide", "getSourceSide"}) {
-    walker.run(name, {interface, transfer});
-  }
-  walker.run("getVariableName", {interface, transfer, "One"});
-  walker.run("getVariableName", {interface, transfer, "Two"});
-  for (const char* name :
-       {"isTransferExpression", "isDisplacementTransfer", "isFollowerForce", "getConvergenceTarget",
-        "getRampingOption", "getRelaxationFactor", "getStabilizationOption", "isQuasiNewton",
-        "isCoupledStabilization", "getMappingType", "getUnmappedValueOption",
-        "isConservativeIntensiveMapping"}) {
-    walker.run(name, {interface, transfer});
-  }
-}
-
 void walkInterface(Walker& walker, const std::string& interface) {
   prefetchEntity(kInterfaceRoot + interface);
-  for (const char* name : {"getInterfaceDisplayName", "isServerInterface", "hasFollowerForce"}) {
-    walker.run(name, {interface});
-  }
+  runAt(walker, WalkPlace::Interface, {interface});
   for (const char* side : {"One", "Two"}) {
     walker.enter(EntityKind::Side, side);
-    walker.run("getParticipantName", {interface, side});
-    walker.run("getRegionNames", {interface, side});
-    walker.run("getTopology", {interface, side});
-    static const Query& discretization =
-        regionQuery("getRegionDiscretization", ArgumentKind::Interface, ArgumentKind::Side);
-    walker.run(discretization, {interface, side});
-    walker.run("getReferenceFrameForInterfaceSide", {interface, side});
-    walker.run("getInstancingForInterfaceSide", {interface, side});
+    runAt(walker, WalkPlace::Side, {interface, side});
     walker.leave();
   }
   walker.enter(EntityKind::MappingControl);
-  for (const char* name :
-       {"getFaceAlignment", "getPoorIntersectionThreshold", "getStopIfPoorIntersection"}) {
-    walker.run(name, {interface});
-  }
+  runAt(walker, WalkPlace::MappingControl, {interface});
   walker.leave();
   for (const std::string& transfer : walker.list("getTransferNames", {interface})) {
     walker.enter(EntityKind::Transfer, transfer);
-    walkTransfer(walker, interface, transfer);
+    runAt(walker, WalkPlace::Transfer, {interface, transfer});
     walker.leave();
   }
 }

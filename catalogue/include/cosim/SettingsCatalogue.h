@@ -1,7 +1,8 @@
 #pragma once
 // The settings catalogue: every key of the settings tree that the queries read, with its
 // place, stored type, default, accepted setting strings, meaning and the condition under which
-// it is read. The settings-file schema, the key reference page, the loader's number rule, the
+// it is read, expanded from the description of the queries (include/cosim/Queries.def). The
+// settings-file schema, the key reference page, the loader's number rule, the
 // search for misspelt keys and what check and the language server count as required all come
 // from this one table.
 
@@ -85,7 +86,7 @@ struct SettingKey {
   /// for "SideOneRegions" and "SideTwoRegions".
   std::string_view pattern;
   ValueKind kind;
-  /// Absence is an error whenever the key is read.
+  /// Absence is an error whenever the key is read: some query requires it.
   bool required;
   /// The default as a JSON value; empty when there is none or it is not a stored value.
   std::string_view defaultValue;
@@ -99,6 +100,7 @@ struct SettingKey {
   /// A JSON value that a set-up could hold here.
   std::string_view example;
   std::string_view description;
+  /// The queries that read the key, in the order of Queries.def.
   std::vector<std::string_view> queries;
   /// The sensible values, where the type alone does not tell them.
   std::optional<SensibleValues> sensible{};
@@ -106,6 +108,41 @@ struct SettingKey {
   /// it as off"); empty where the queries refuse such a string.
   std::string_view otherStrings{};
 };
+
+/// How a query takes the absence of a key that it reads.
+enum class Absence {
+  /// The query fails.
+  Required,
+  /// The answer changes and is no default: other keys give it.
+  NotRequired,
+  /// The query gives its default answer.
+  Default,
+  /// Every answer counts as a default: the program decides it.
+  ProgramDecides,
+};
+
+/// A key that a query reads, directly or through the queries it calls.
+struct QueryRead {
+  const SettingKey* key;
+  Absence absence;
+};
+
+/// One query as include/cosim/Queries.def describes it.
+struct QueryDescription {
+  /// The C function, which tells the two forms of getRegionDiscretization apart.
+  std::string_view function;
+  /// The C++ query of namespace cosim.
+  std::string_view query;
+  /// One sentence for a reader.
+  std::string_view summary;
+  std::vector<QueryRead> reads;
+};
+
+/// Every query, in the order of Queries.def.
+const std::vector<QueryDescription>& queryDescriptions();
+
+/// The query whose C function is "function", or null.
+const QueryDescription* findQueryDescription(std::string_view function);
 
 /// The levels of a path or pattern: "/Settings/CouplingInterface/{interface}/Side{Side}Regions"
 /// gives "Settings", "CouplingInterface", "{interface}", "Side{Side}Regions". Empty for a path
