@@ -7,10 +7,9 @@
 
 #include "access/Settings.h"
 #include "access/TypeName.h"
+#include "cosim/Export.h"
 #include "vorn/Database.h"
-#include "vorn/kernel/StoreAccess.h"
-#include "vorn/kernel/StoreDirectory.h"
-#include "vorn/kernel/StoreIndex.h"
+#include "vorn/kernel/IndexRead.h"
 
 namespace {
 
@@ -22,18 +21,20 @@ bool holds(const Database::GenericData& item, const char* stored, const char* wa
   return type == stored || std::strcmp(type, wanted) == 0;
 }
 
-// The value of type T that the index entry "entry" holds, or null for no entry or another type.
+// The value of type T that "item" holds, or null for no item or another type.
 template <class T>
-const T* valueIn(const vorn::kernel::Entry* entry, const char* stored) {
-  if (entry == nullptr || !holds(*entry->item, stored, cosim::typeName<T>())) return nullptr;
-  return &static_cast<const Database::Data<T>*>(entry->item)->value();
+const T* valueIn(const Database::GenericData* item) {
+  if (item == nullptr || !holds(*item, Database::storedTypeName<T>(), cosim::typeName<T>())) {
+    return nullptr;
+  }
+  return &static_cast<const Database::Data<T>*>(item)->value();
 }
 
 }  // namespace
 
 template <class T>
 const T& Database::find(const std::string& key) {
-  using vorn::kernel::treeIndex;
+  using vorn::kernel::indexedItem;
   const char* wanted = cosim::typeName<T>();
   const char* stored = storedTypeName(static_cast<const T*>(nullptr));
   // The directory walk, with the message for a directory that holds no such item.
@@ -60,8 +61,8 @@ const T& Database::find(const std::string& key) {
   // directory's path and the key are hashed on, without joining them into a new string. A
   // handle whose directory is gone raises NotFound here, whatever the key.
   const Directory* const current = directory();
-  GenericData* item = !key.empty() && key.front() == '/' ? treeIndex->lookup(key) : nullptr;
-  if (item == nullptr) item = treeIndex->lookup(current->path(), current->pathHash(), key);
+  GenericData* item = !key.empty() && key.front() == '/' ? indexedItem(key) : nullptr;
+  if (item == nullptr) item = indexedItem(*current, key);
   if (item == nullptr) item = walk("find: " + key);
   if (holds(*item, stored, wanted)) return static_cast<Data<T>*>(item)->value();
   if (item->indirection() == nullptr) throw wrongType();
@@ -76,14 +77,17 @@ namespace cosim {
 
 template <class T>
 const T* indexedValue(const std::string_view* pieces, std::size_t count) {
-  return valueIn<T>(vorn::kernel::treeIndex->findEntry(pieces, count),
-                    vorn::kernel::StoreAccess::storedTypeName<T>());
+  return valueIn<T>(vorn::kernel::indexedItem(pieces, count));
+}
+
+template <class T>
+const T* indexedValue(const char* key, std::size_t length) {
+  return valueIn<T>(vorn::kernel::indexedItem({key, length}));
 }
 
 template <class T>
 const T* indexedValue(const char* key, std::size_t length, std::uint64_t hash) {
-  return valueIn<T>(vorn::kernel::treeIndex->findEntry(hash, key, length, nullptr, 0),
-                    vorn::kernel::StoreAccess::storedTypeName<T>());
+  return valueIn<T>(vorn::kernel::indexedItem({key, length}, hash));
 }
 
 template const int* indexedValue<int>(const std::string_view*, std::size_t);
@@ -92,6 +96,12 @@ template const std::string* indexedValue<std::string>(const std::string_view*, s
 template const std::vector<std::string>* indexedValue<std::vector<std::string>>(
     const std::string_view*, std::size_t);
 template const bool* indexedValue<bool>(const std::string_view*, std::size_t);
+template const int* indexedValue<int>(const char*, std::size_t);
+template const double* indexedValue<double>(const char*, std::size_t);
+template const std::string* indexedValue<std::string>(const char*, std::size_t);
+template const std::vector<std::string>* indexedValue<std::vector<std::string>>(const char*,
+                                                                                std::size_t);
+template const bool* indexedValue<bool>(const char*, std::size_t);
 template const int* indexedValue<int>(const char*, std::size_t, std::uint64_t);
 template const double* indexedValue<double>(const char*, std::size_t, std::uint64_t);
 template const std::string* indexedValue<std::string>(const char*, std::size_t, std::uint64_t);
@@ -102,9 +112,11 @@ template const bool* indexedValue<bool>(const char*, std::size_t, std::uint64_t)
 
 }  // namespace cosim
 
-template const int& Database::find<int>(const std::string&);
-template const double& Database::find<double>(const std::string&);
-template const std::string& Database::find<std::string>(const std::string&);
-template const std::vector<std::string>& Database::find<std::vector<std::string>>(
+// The five instances of the typed lookup, exported for every program that reads the tree
+// through <vorn/Database.h>.
+template VORN_COSIM_EXPORT const int& Database::find<int>(const std::string&);
+template VORN_COSIM_EXPORT const double& Database::find<double>(const std::string&);
+template VORN_COSIM_EXPORT const std::string& Database::find<std::string>(const std::string&);
+template VORN_COSIM_EXPORT const std::vector<std::string>& Database::find<std::vector<std::string>>(
     const std::string&);
-template const bool& Database::find<bool>(const std::string&);
+template VORN_COSIM_EXPORT const bool& Database::find<bool>(const std::string&);

@@ -14,7 +14,7 @@
 
 #include "access/SettingsPaths.h"
 #include "vorn/Database.h"
-#include "vorn/kernel/StoreIndex.h"
+#include "vorn/kernel/IndexRead.h"
 
 namespace cosim {
 
@@ -24,8 +24,10 @@ namespace cosim {
 /// find<T> wherever this finds nothing. Defined beside find<T>.
 template <class T>
 const T* indexedValue(const std::string_view* pieces, std::size_t count);
-/// As indexedValue of pieces, for the absolute key of "length" bytes at "key", whose hash by
-/// the index's rule (vorn::kernel::Index::hash) is "hash".
+/// As indexedValue of pieces, for the absolute key of "length" bytes at "key".
+template <class T>
+const T* indexedValue(const char* key, std::size_t length);
+/// As above, where "hash" is the key's hash by the index's rule (vorn::kernel::keyHash).
 template <class T>
 const T* indexedValue(const char* key, std::size_t length, std::uint64_t hash);
 
@@ -130,7 +132,7 @@ const T* indexedSetting(const SettingsPath& directory, const SettingsPath& key) 
     case detail::JoinedKey::Whole:
       break;
   }
-  return indexedValue<T>(joined, used, vorn::kernel::Index::hash(0, joined, used));
+  return indexedValue<T>(joined, used);
 }
 
 /// A setting whose whole key is fixed when the library is built, so that the compiler hashes
@@ -139,9 +141,7 @@ const T* indexedSetting(const SettingsPath& directory, const SettingsPath& key) 
 class FixedSetting {
  public:
   constexpr FixedSetting(std::string_view directory, std::string_view key)
-      : _key(key),
-        _directoryLength(directory.size()),
-        _hash(vorn::kernel::Index::constantHash(key)) {
+      : _key(key), _directoryLength(directory.size()), _hash(vorn::kernel::keyHash(key)) {
     // Checked by the compiler for every constant: the directory and "/" begin the key.
     if (key.substr(0, directory.size()) != directory || key.size() <= directory.size() + 1 ||
         key[directory.size()] != '/') {

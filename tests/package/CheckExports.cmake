@@ -1,5 +1,6 @@
-# Compares the functions that a shared library exports from namespace cosim with a list.
-# Usage: cmake -DNM=<nm> -DLIBRARY=<library> -DEXPECTED=<list file> -P CheckExports.cmake
+# Compares the functions that a shared library exports from namespace cosim, and its instances
+# of the typed lookup Database::find<T>, with lists.
+# Usage: cmake -DNM=<nm> -DLIBRARY=<library> "-DEXPECTED=<list file>;..." -P CheckExports.cmake
 foreach(variable NM LIBRARY EXPECTED)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "CheckExports.cmake needs -D${variable}=...")
@@ -15,6 +16,8 @@ endif()
 # The demangler spells out the string type and tags the new ABI; the list does neither.
 string(REPLACE "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >"
   "std::string" symbols "${symbols}")
+string(REPLACE "std::vector<std::string, std::allocator<std::string > >" "std::vector<std::string>"
+  symbols "${symbols}")
 string(REPLACE "[abi:cxx11]" "" symbols "${symbols}")
 string(REPLACE ";" "\\;" symbols "${symbols}")
 string(REPLACE "\n" ";" symbols "${symbols}")
@@ -27,15 +30,20 @@ foreach(line IN LISTS symbols)
   endif()
   set(kind "${CMAKE_MATCH_1}")
   set(name "${CMAKE_MATCH_2}")
-  if(kind STREQUAL "T" AND name MATCHES "^cosim::")
+  if((kind STREQUAL "T" AND name MATCHES "^cosim::") OR
+     (kind MATCHES "^[TW]$" AND name MATCHES "^[^ ]+ const& Database::find<"))
     list(APPEND exported "${name}")
   elseif(name MATCHES "cosim::|Database::|typeName<")
-    # Internal functions, the typed lookup and its cached names stay inside the library.
+    # Internal functions and the typed lookup's cached names stay inside the library.
     list(APPEND unexpected "${kind} ${name}")
   endif()
 endforeach()
 
-file(STRINGS ${EXPECTED} expected REGEX "^cosim::")
+set(expected "")
+foreach(list IN LISTS EXPECTED)
+  file(STRINGS ${list} listed REGEX "^[^#]")
+  list(APPEND expected ${listed})
+endforeach()
 
 set(missing "")
 foreach(name IN LISTS expected)
@@ -56,8 +64,8 @@ list(LENGTH exported exportedCount)
 if(missing OR unexpected OR NOT expectedCount EQUAL exportedCount)
   list(JOIN missing "\n  " missingText)
   list(JOIN unexpected "\n  " unexpectedText)
-  message(FATAL_ERROR "${LIBRARY}: ${exportedCount} cosim functions exported, "
+  message(FATAL_ERROR "${LIBRARY}: ${exportedCount} functions exported, "
     "${expectedCount} listed in ${EXPECTED}.\nNot exported:\n  ${missingText}\n"
     "Exported but not listed:\n  ${unexpectedText}")
 endif()
-message(STATUS "${exportedCount} queries exported, as listed")
+message(STATUS "${exportedCount} queries and typed lookups exported, as listed")

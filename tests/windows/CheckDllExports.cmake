@@ -1,5 +1,5 @@
 # Compares the export table of a DLL with a list of demangled names.
-#   cmake -DOBJDUMP=... -DCXXFILT=... -DDLL=... -DEXPECTED=<list file> -DMODE=exact|includes
+#   cmake -DOBJDUMP=... -DCXXFILT=... -DDLL=... "-DEXPECTED=<list file>;..." -DMODE=exact|includes
 #         [-DFORBIDDEN=<regex>] [-DIMPORTS=<function>,...] -P CheckDllExports.cmake
 # "exact": the DLL exports the listed names and nothing else; "includes": at least those.
 # IMPORTS names system functions that the DLL must import, as a sign of code it must contain.
@@ -50,7 +50,11 @@ string(REGEX REPLACE "\n$" "" demangled "${demangled}")
 string(REPLACE "\n" ";" actual "${demangled}")
 list(SORT actual)
 
-file(STRINGS ${EXPECTED} expected REGEX "^[^#]")
+set(expected "")
+foreach(list IN LISTS EXPECTED)
+  file(STRINGS ${list} listed REGEX "^[^#]")
+  list(APPEND expected ${listed})
+endforeach()
 list(SORT expected)
 
 set(missing ${expected})

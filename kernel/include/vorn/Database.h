@@ -27,10 +27,6 @@
 
 #include "vorn/KernelExport.h"
 
-namespace vorn::kernel {
-class StoreAccess;
-}
-
 /// The current call stack as text: a newline, then one demangled frame a line; empty where
 /// the platform cannot give one.
 class VORN_KERNEL_EXPORT StackTrace {
@@ -48,8 +44,8 @@ class VORN_KERNEL_EXPORT TypeDemangle {
 /// number may be open on the same directory at once. A handle outlives its directory safely:
 /// once the directory is gone, every operation but copying and destruction raises NotFound.
 ///
-/// Members are exported one by one rather than with the class, so that the typed lookup
-/// find<T>, which the settings library defines and keeps to itself, is not imported.
+/// Members are exported one by one rather than with the class: the typed lookup find<T> is
+/// defined and exported by the settings library, Vorn::CosimulationSettings, not by the store.
 class Database {
  public:
   using Key = std::string;
@@ -122,6 +118,7 @@ class Database {
     virtual const Key* indirection() const;
     /// This item as a directory, or null.
     virtual Directory* asDirectory();
+    const Directory* asDirectory() const { return const_cast<GenericData*>(this)->asDirectory(); }
   };
 
   /// A typed value. The seven stored types are int, double, std::string, bool and the
@@ -151,6 +148,21 @@ class Database {
 
   /// Adds items to a new tree from the top down, as a loader reads a file.
   class Filler;
+
+  /// One child of a directory as a walk over the whole tree meets it: its name and the item
+  /// itself (a link stays a link). Both stay valid until something is removed from the tree.
+  struct Child {
+    std::string_view name;
+    const GenericData* item;
+  };
+
+  /// The name that type() gives for a stored value of type T, one of the seven stored types:
+  /// the same text at the same address for every such value, so that a reader of many items
+  /// may compare the pointers before the texts.
+  template <class T>
+  static const char* storedTypeName() {
+    return storedTypeName(static_cast<const T*>(nullptr));
+  }
 
   /// A handle on the root: absolute keys resolve, relative keys resolve under "/".
   VORN_KERNEL_EXPORT Database();
@@ -195,11 +207,23 @@ class Database {
   /// instead of coming one read after the other. A hint: it changes nothing, and links are not
   /// followed. Raises NotFound, as every read, once the handle's directory is gone.
   VORN_KERNEL_EXPORT void readAhead(std::size_t items) const;
+  /// The children of this handle's directory into "children", emptied first, in ascending
+  /// byte order of their names: for a program that walks the whole tree, such as check's
+  /// search for the keys no query reads. Their nodes are fetched from memory ahead, so that a
+  /// walk through a large tree waits for a directory's children together.
+  VORN_KERNEL_EXPORT void listChildren(std::vector<Child>& children) const;
+  /// As listChildren, for "directory", a directory that a walk has reached
+  /// (GenericData::asDirectory of a child): the walk goes down without a lookup by path.
+  VORN_KERNEL_EXPORT static void listChildren(const Directory& directory,
+                                              std::vector<Child>& children);
   /// Divides "key" at its last "/": "/a/b" gives "/a" and "b", "/b" gives "/" and "b", and a
   /// key without "/" gives "" (this handle's directory) and the key.
   VORN_KERNEL_EXPORT static void split(const std::string& key, std::string& dir, std::string& leaf);
 
-  /// The value stored at "key", of type T; see the typed lookup of the settings library.
+  /// The value stored at "key" (absolute, or relative to this handle), of type T: int, double,
+  /// std::string, std::vector<std::string> or bool. Raises NotFound for a key that names
+  /// nothing, WrongType for another type. Defined and exported by the settings library: link
+  /// Vorn::CosimulationSettings (pkg-config vorn-cosimulation-settings) to use it.
   template <class T>
   const T& find(const std::string& key);
 
@@ -236,10 +260,6 @@ class Database {
   VORN_KERNEL_EXPORT void remove(const std::string& key);
 
  private:
-  // The readers inside this project that read the index directly reach a handle's directory
-  // and the stored type names through it (vorn/kernel/StoreAccess.h, never installed).
-  friend class vorn::kernel::StoreAccess;
-
   VORN_KERNEL_EXPORT static const char* storedTypeName(const int*);
   VORN_KERNEL_EXPORT static const char* storedTypeName(const double*);
   VORN_KERNEL_EXPORT static const char* storedTypeName(const std::string*);

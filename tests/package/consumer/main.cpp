@@ -8,6 +8,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Check.h"
 
@@ -31,6 +32,18 @@ int main() {
   check(!cosim::isIterationsOnly(), "isIterationsOnly");
   check(cosim::isOptimizedOneWay(), "isOptimizedOneWay");
   check(std::strcmp(cosim::kVersion, VORN_EXPECTED_VERSION) == 0, "kVersion");
+
+  // The typed lookup that <vorn/Database.h> declares, for each of its five types, absolute
+  // and relative keys.
+  tree.set("/Settings/Library/Instancing/Sector/InstanceNames",
+           std::vector<std::string>{"First", "Second"});
+  Database settings("/Settings");
+  check(tree.find<std::string>("/Settings/AnalysisType") == "Transient" &&
+            settings.find<double>("EndTime") == 2.5 && settings.find<int>("NumberOfSteps") == 40 &&
+            settings.find<bool>("EndTimeBased") &&
+            settings.find<std::vector<std::string>>("Library/Instancing/Sector/InstanceNames") ==
+                std::vector<std::string>{"First", "Second"},
+        "find<T>");
 
   // The store's errors, thrown inside the query library, are caught here by their own type.
   tree.remove("/Settings/EndTime");

@@ -1,6 +1,6 @@
 #pragma once
 // A directory of the settings tree, as the store keeps it: its path, its index hash and the
-// index entries of its children. Shared by the store and the settings library at build time;
+// index entries of its children. The store's own, as the index is;
 // never installed.
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
-// The global index of the settings tree: every item by its full path, and its hash. Shared by
-// the store and the settings library's fast reads at build time; never installed.
+// The global index of the settings tree: every item by its full path, and its hash. The store's
+// own: its readers outside the store go through vorn/kernel/IndexRead.h. Never installed.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "vorn/Database.h"
+#include "vorn/kernel/IndexRead.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -77,14 +78,7 @@ class Table {
   }
   static std::uint64_t hash(const std::string& key) { return hash(0, key.data(), key.size()); }
   /// hash(key) worked out where the compiler can: for a key fixed when a reader is built.
-  static constexpr std::uint64_t constantHash(std::string_view key) {
-    std::uint64_t h = 0;
-    for (char c : key) {
-      h = h * 31 +
-          static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(c)));
-    }
-    return h;
-  }
+  static constexpr std::uint64_t constantHash(std::string_view key) { return keyHash(key); }
 
   /// The same hash without vector lanes.
   static std::uint64_t scalarHash(std::uint64_t seed, const char* bytes, std::size_t length) {
@@ -445,6 +439,6 @@ using Index = Table<Database::GenericData>;
 using Entry = Index::Entry;
 
 /// The index of the tree, which lives as long as the process.
-VORN_KERNEL_EXPORT extern Index* const treeIndex;
+extern Index* const treeIndex;
 
 }  // namespace vorn::kernel
