@@ -16,7 +16,19 @@ for subcommand in $subcommands; do
   printf '%s\n' "$page" | grep -q "^   $subcommand\$" ||
     { echo "the manual page has no section for \"$subcommand\""; exit 1; }
 done
+for section in "EXIT STATUS" FILES EXAMPLES "SEE ALSO"; do
+  printf '%s\n' "$page" | grep -q "^$section\$" ||
+    { echo "the manual page has no $section section"; exit 1; }
+done
+# The exit statuses are written once, in their section; diff keeps its own.
+[ "$(printf '%s\n' "$page" | grep -c "Exit status:")" -eq 1 ] ||
+  { echo "the exit statuses are repeated in the manual page"; exit 1; }
+# The files are named under the prefix that the page was installed to.
+grep -qF "$prefix/share/cosim-settings/settings.md" "$manual" ||
+  { echo "the manual page's FILES do not name $prefix/share/cosim-settings"; exit 1; }
 
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 bash -c '
   set -eu
   source "$1"
@@ -27,5 +39,15 @@ bash -c '
   expect "$(completed cosim-settings check --format "")" "text json sarif"
   expect "$(completed cosim-settings check --str)" "--strict"
   expect "$(completed cosim-settings dump --o)" "--output"
-' completion "$completion"
+  # Query names after the file; settings files (*.json and folders) where a file goes.
+  expect "$(completed cosim-settings query setup.json getParticipantTy)" "getParticipantType"
+  expect "$(completed cosim-settings query --format json - isServerP)" "isServerParticipant"
+  expect "$(completed cosim-settings query setup.json getEndTime "")" ""
+  cd "$2"
+  mkdir -p folder && : > setup.json && : > notes.txt
+  expect "$(completed cosim-settings check "")" "folder setup.json"
+  expect "$(completed cosim-settings diff setup.json "")" "folder setup.json"
+  expect "$(completed cosim-settings check --format json "")" "folder setup.json"
+  expect "$(completed cosim-settings dump -o n)" "notes.txt"
+' completion "$completion" "$scratch"
 echo "manual page and completion of $command: every subcommand"

@@ -1132,6 +1132,32 @@ TEST(Query, WritesJson) {
                   {"message", "getInterfaceSideString: unsupported side 0"}}));
 }
 
+TEST(Query, ListsEveryQueryWithItsArgumentKindsWithoutAFile) {
+  const Outcome text = run({"query", "--list"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  const std::vector<std::string> rows = lines(text.out);
+  for (const char* row :
+       {"getAnalysisType()", "getVariableName(interface, transfer, side)",
+        "getRegionDiscretization(participant, region)", "getRegionDiscretization(interface, side)",
+        "isServerParticipant(participant type)"}) {
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), row), 1) << row << "\n" << text.out;
+  }
+  // The JSON form lists the same rows, in the same order, for scripts and completion.
+  const Outcome asJson = run({"query", "--list", "--format", "json"});
+  ASSERT_EQ(asJson.status, 0) << asJson.err;
+  const json listed = json::parse(asJson.out)["queries"];
+  ASSERT_EQ(listed.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::string signature = listed[i]["query"].get<std::string>() + "(";
+    for (const json& kind : listed[i]["arguments"]) {
+      signature += (signature.back() == '(' ? "" : ", ") + kind.get<std::string>();
+    }
+    EXPECT_EQ(signature + ")", rows[i]);
+  }
+  // Without --list the file and the name are still wanted.
+  EXPECT_EQ(run({"query"}).status, 2);
+}
+
 TEST(Graph, DrawsParticipantsInterfacesAndTransfers) {
   const Outcome result = run({"graph", example("fluid-structure")});
   ASSERT_EQ(result.status, 0);

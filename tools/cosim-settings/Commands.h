@@ -52,6 +52,8 @@ struct QueryOptions {
   std::string name;
   std::vector<std::string> arguments;
   Format format = Format::Text;
+  /// List every query with the kinds of its arguments, in place of asking one.
+  bool list = false;
 };
 
 struct GraphOptions {

@@ -41,9 +41,30 @@ const querytable::Query* chooseQuery(const QueryOptions& options, std::ostream& 
   return nullptr;
 }
 
+// Every row of the query table, as the command line names a query and its arguments.
+int listQueries(Format format, std::ostream& out) {
+  if (format == Format::Json) {
+    Json rows = Json::array();
+    for (const querytable::Query& query : querytable::queries()) {
+      Json kinds = Json::array();
+      for (querytable::ArgumentKind kind : query.arguments) {
+        kinds.push_back(querytable::entityKindName(kind));
+      }
+      rows.push_back({{"query", query.name}, {"arguments", std::move(kinds)}});
+    }
+    writeJson(out, {{"queries", std::move(rows)}});
+    return kExitSuccess;
+  }
+  for (const querytable::Query& query : querytable::queries()) {
+    out << querytable::signature(query) << "\n";
+  }
+  return kExitSuccess;
+}
+
 }  // namespace
 
 int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.list) return listQueries(options.format, out);
   const querytable::Query* query = chooseQuery(options, err);
   if (query == nullptr) return kExitUsage;
   if (!loadSetup(options.input, err)) return kExitUsage;

@@ -158,6 +158,16 @@ int main(int argc, char** argv) try {
   queryCommand->add_option("ARGS", query.arguments,
                            "Its arguments; a side as One, Two or a number");
   addFormatOption(*queryCommand, query.format);
+  // With --list, neither a file nor a name is wanted: as --help does, the flag ends the parse
+  // before the positionals are asked for (the options before it in this list are read).
+  queryCommand->add_flag_callback(
+      "--list",
+      [&] {
+        query.list = true;
+        action = [&] { return cosim::tool::runQuery(query, std::cout, std::cerr); };
+        throw CLI::Success();
+      },
+      "List every query with the kinds of its arguments, and ask none");
   queryCommand->callback(
       [&] { action = [&] { return cosim::tool::runQuery(query, std::cout, std::cerr); }; });
 
@@ -229,8 +239,10 @@ int main(int argc, char** argv) try {
   try {
     app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
   } catch (const CLI::ParseError& error) {
-    // Help and version exit 0; every other parse error is a wrong command line.
+    // Help and version exit 0, as does an option that does its work in place of the
+    // subcommand's (query --list); every other parse error is a wrong command line.
     const int status = app.exit(error);
+    if (status == 0 && action) return cosim::tool::checkOutput(action(), std::cout, std::cerr);
     return cosim::tool::checkOutput(
         status == 0 ? cosim::tool::kExitSuccess : cosim::tool::kExitUsage, std::cout, std::cerr);
   }
