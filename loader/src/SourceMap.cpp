@@ -1,12 +1,13 @@
-// The position-recording pass: after the tree is loaded, a second, plain scan of the (then
-// known to be valid) text notes where each member was written. The fast load path does not
-// run it. It reads the shared tokenizer of JsonText.h: simdjson is not in every build, and
+// The position-recording pass: once the tree is loaded and a place is first asked for, a
+// second, plain scan of the (then known to be valid) text notes where each member was
+// written. The fast load path does not run it, nor does a tool that has nothing to point at. It reads the shared tokenizer of JsonText.h: simdjson is not in every build, and
 // the nlohmann SAX parser takes several times as long.
 
 #include "vorn/SourceMap.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -102,7 +103,16 @@ bool SourceMap::isPointer(std::size_t member, std::string_view pointer) const {
   }
 }
 
+void SourceMap::scanOnce() const {
+  std::call_once(*_scanned, [this] {
+    // The one write to the table, before any look-up reads it.
+    auto& map = const_cast<SourceMap&>(*this);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    if (_accepted) PositionScanner(map.text(), map).scan();
+  });
+}
+
 const SourceEntry* SourceMap::findPointer(std::string_view pointer) const {
+  scanOnce();
   if (_slots.empty()) return nullptr;
   std::size_t hash = tokenHash(0, "");
   for (std::size_t at = 0; at < pointer.size();) {
@@ -180,6 +190,8 @@ std::string_view SourceMap::lineText(std::size_t line) const {
 void SourceMap::reset(std::string sourceName, std::string text) {
   _sourceName = std::move(sourceName);
   _text = std::move(text);
+  _accepted = false;
+  _scanned = std::make_unique<std::once_flag>();
   _members.clear();
   _tokens.clear();
   _slots.clear();
@@ -190,7 +202,7 @@ void loadSettingsWithSourceMap(const std::string& text, const std::string& sourc
                                SourceMap& sourceMap, std::size_t maxBytes) {
   sourceMap.reset(sourceName, std::string(settings::withoutByteOrderMark(text)));
   loadSettings(text, sourceName, maxBytes);
-  PositionScanner(sourceMap.text(), sourceMap).scan();
+  sourceMap._accepted = true;
 }
 
 void loadSettingsFileWithSourceMap(const std::string& path, SourceMap& sourceMap,

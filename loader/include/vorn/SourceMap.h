@@ -1,9 +1,12 @@
 #pragma once
 // Where each member of a settings file was written: the place of its name and of its value,
 // for tools that point at a setting in the user's file. Recorded only by the load entry
-// point below; loadSettingsFile records nothing and stays as fast.
+// point below, and only once a place is first asked for: a file with nothing to point at is
+// never scanned; loadSettingsFile records nothing and stays as fast.
 
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +43,8 @@ class SourceMap {
   const std::string& text() const { return _text; }
 
   /// The entry of a tree key ("/Settings/EndTime"; "" for the root), or null when the file
-  /// did not write it.
+  /// did not write it. The first look-up notes the place of every member of a text that the
+  /// loader accepted (of another text, none); look-ups may run on several threads at once.
   const SourceEntry* find(std::string_view key) const;
   /// The entry of element "index" of the array at "key", or null.
   const SourceEntry* findElement(std::string_view key, std::size_t index) const;
@@ -82,6 +86,13 @@ class SourceMap {
   std::string_view tokenOf(const Member& member) const {
     return std::string_view(_tokens).substr(member.tokenOffset, member.tokenLength);
   }
+  // The loader accepted the text, so that its members may be scanned.
+  friend void loadSettingsWithSourceMap(const std::string& text, const std::string& sourceName,
+                                        SourceMap& sourceMap, std::size_t maxBytes);
+  bool _accepted = false;
+  // Notes every member's place, the first time any is looked for.
+  void scanOnce() const;
+  std::unique_ptr<std::once_flag> _scanned = std::make_unique<std::once_flag>();
   bool isPointer(std::size_t member, std::string_view pointer) const;
   const SourceEntry* findPointer(std::string_view pointer) const;
   void growSlots();
