@@ -198,8 +198,10 @@ class SettingsFileNotFoundError(FileNotFoundError, SettingsFileError):
     """
 
 def all_server_transfers() -> bool:
-    """True when there is at least one coupling interface and every one is a server
-    interface.
+    """True when there is at least one coupling interface and every one is a server interface.
+
+    Reads:
+      /Settings/CouplingInterface (required)
 
     C++: cosim::allServerTransfers
     """
@@ -243,88 +245,128 @@ def exists(key: str) -> bool:
     """
 
 def get_analysis_type() -> AnalysisType:
-    """The analysis type stored at /Settings/AnalysisType. Raises NotFoundError when it is
-    absent and SettingNotAcceptedError for a string other than Steady or Transient.
+    """The analysis type: Steady or Transient.
+
+    Reads:
+      /Settings/AnalysisType (required)
 
     C++: cosim::getAnalysisType
     """
 
 def get_ascii_output_format() -> str:
-    """The ASCII output format name, unchecked; 'Orkt' when not set.
+    """The ASCII output format's name, unchecked.
+
+    Reads:
+      /Settings/OutputControl/AsciiOutput/Format (when absent: "Orkt")
 
     C++: cosim::getAsciiOutputFormat
     """
 
 def get_ascii_output_option() -> ResultsOption:
-    """The ASCII output option: Off, EveryStep or EveryIteration; Off when not set.
+    """The ASCII output option: Off, EveryStep or EveryIteration.
+
+    Reads:
+      /Settings/OutputControl/AsciiOutput/Option (when absent: Off)
 
     C++: cosim::getAsciiOutputOption
     """
 
 def get_convergence_target(interface_name: str, transfer_name: str) -> float:
-    """The transfer's ConvergenceTarget. Raises NotFoundError when it is absent.
+    """The transfer's ConvergenceTarget.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/ConvergenceTarget (required; not read for a suppressed transfer)
 
     C++: cosim::getConvergenceTarget
     """
 
 def get_data_type(participant_name: str, variable_name: str) -> DataType:
-    """The variable's DataType; Real when absent.
+    """The variable's DataType.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Variable/{variable}/DataType (when absent: Real)
 
     C++: cosim::getDataType
     """
 
 def get_end_time() -> float:
-    """The stored EndTime. Raises NotFoundError when it is absent.
+    """The stored EndTime.
+
+    Reads:
+      /Settings/EndTime (required; read only for a transient analysis)
 
     C++: cosim::getEndTime
     """
 
 def get_face_alignment(interface_name: str) -> FaceAlignment:
-    """The stored MappingControl/FaceAlignment; Unrecognized for an unknown string. Raises
-    NotFoundError when it is absent.
+    """The stored MappingControl/FaceAlignment; Unrecognized for an unknown string.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/MappingControl/FaceAlignment (required)
 
     C++: cosim::getFaceAlignment
     """
 
 def get_harmonic_index(participant_name: str, variable_name: str) -> int:
-    """The stored Attribute/Harmonic Index/IntegerValue; 0 when Attribute/Harmonic Index
-    is absent.
+    """The stored Attribute/Harmonic Index/IntegerValue.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Variable/{variable}/Attribute/Harmonic Index (when absent: harmonic index 0)
+      /Settings/CouplingParticipant/{participant}/Variable/{variable}/Attribute/Harmonic Index/IntegerValue (required; read only when the variable has an "Attribute/Harmonic Index" directory)
 
     C++: cosim::getHarmonicIndex
     """
 
 def get_initial_scalar_value(participant_name: str, variable_name: str) -> float:
-    """The variable's InitialScalarValue. Raises NotFoundError when it is absent.
+    """The variable's InitialScalarValue.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Variable/{variable}/InitialScalarValue (required)
 
     C++: cosim::getInitialScalarValue
     """
 
 def get_input_variable_names(participant_name: str, region_name: str) -> List[str]:
-    """The region's InputVariables, as stored. Raises NotFoundError when absent.
+    """The region's InputVariables, as stored.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Region/{region}/InputVariables (required)
 
     C++: cosim::getInputVariableNames
     """
 
 def get_instancing_for_interface_side(interface_name: str, side: _SideLike) -> str:
-    """The instancing of 'side'; the empty string when not set.
+    """The instancing of the side; the empty string for none.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/Side{Side}Instancing (when absent: the empty string: no instancing)
 
     C++: cosim::getInstancingForInterfaceSide
     """
 
 def get_instancing_instance_names(instancing_name: str) -> List[str]:
-    """The InstanceNames of the instancing. Raises NotFoundError when absent.
+    """The InstanceNames of the instancing.
+
+    Reads:
+      /Settings/Library/Instancing/{instancing}/InstanceNames (required)
 
     C++: cosim::getInstancingInstanceNames
     """
 
 def get_instancing_names() -> List[str]:
-    """The instancings that the settings library defines; empty when none.
+    """The instancings that the settings library defines.
+
+    Reads:
+      /Settings/Library/Instancing (when absent: no instancings)
 
     C++: cosim::getInstancingNames
     """
 
 def get_interface_display_name(interface_name: str) -> str:
-    """The interface's DisplayName. Raises NotFoundError when it is absent.
+    """The interface's DisplayName.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/DisplayName (required)
 
     C++: cosim::getInterfaceDisplayName
     """
@@ -332,30 +374,46 @@ def get_interface_display_name(interface_name: str) -> str:
 def get_interface_names() -> List[str]:
     """The names of the interface directories, in ascending byte order.
 
+    Reads:
+      /Settings/CouplingInterface (required)
+
     C++: cosim::getInterfaceNames
     """
 
 def get_location(participant_name: str, variable_name: str) -> Location:
-    """The variable's Location: Node or Element. Raises NotFoundError when absent.
+    """The variable's Location: Node or Element.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Variable/{variable}/Location (required)
 
     C++: cosim::getLocation
     """
 
 def get_mapping_type(interface_name: str, transfer_name: str) -> MappingType:
-    """The transfer's MappingType. Raises NotFoundError when it is absent.
+    """The transfer's MappingType.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/MappingType (required; not read for a suppressed transfer)
 
     C++: cosim::getMappingType
     """
 
 def get_maximum_iterations() -> int:
-    """0 when all interfaces are server interfaces, else 1 for an optimized one-way
-    coupling, else the stored MaximumIterations taken as unsigned.
+    """0 when all interfaces are server interfaces, else 1 for an optimized one-way coupling, else the stored MaximumIterations taken as unsigned.
+
+    Reads:
+      /Settings/IsOptimizedOneWay (required)
+      /Settings/MaximumIterations (required; read only when some interface has no server participant and the analysis is not an optimized one-way analysis)
 
     C++: cosim::getMaximumIterations
     """
 
 def get_minimum_iterations() -> int:
-    """As get_maximum_iterations(), with the stored MinimumIterations.
+    """As getMaximumIterations, with the stored MinimumIterations.
+
+    Reads:
+      /Settings/IsOptimizedOneWay (required)
+      /Settings/MinimumIterations (required; read only when some interface has no server participant and the analysis is not an optimized one-way analysis)
 
     C++: cosim::getMinimumIterations
     """
@@ -363,24 +421,35 @@ def get_minimum_iterations() -> int:
 def get_number_of_steps() -> int:
     """The stored NumberOfSteps, its int taken bit for bit as unsigned.
 
+    Reads:
+      /Settings/NumberOfSteps (required; read only for a transient analysis)
+
     C++: cosim::getNumberOfSteps
     """
 
 def get_participant_analysis_type(participant_name: str) -> AnalysisType:
     """The participant's own ParticipantAnalysisType.
 
+    Reads:
+      /Settings/CouplingParticipant/{participant}/ParticipantAnalysisType (required)
+
     C++: cosim::getParticipantAnalysisType
     """
 
 def get_participant_display_name(participant_name: str) -> str:
-    """The participant's DisplayName. Raises NotFoundError when it is absent.
+    """The participant's DisplayName.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/DisplayName (required)
 
     C++: cosim::getParticipantDisplayName
     """
 
 def get_participant_name(interface_name: str, side: _SideLike) -> str:
-    """The participant on 'side' (an InterfaceSide, 'One' or 'Two'). An unsupported side
-    raises SettingNotAcceptedError before the tree is read.
+    """The participant on the side; an unsupported side is refused before the tree is read.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/Side{Side}Participant (required)
 
     C++: cosim::getParticipantName
     """
@@ -388,18 +457,26 @@ def get_participant_name(interface_name: str, side: _SideLike) -> str:
 def get_participant_names() -> List[str]:
     """The names of the participant directories, in ascending byte order.
 
+    Reads:
+      /Settings/CouplingParticipant (required)
+
     C++: cosim::getParticipantNames
     """
 
 def get_participant_region_names(participant_name: str) -> List[str]:
     """The names of the participant's regions; empty when it has no Region directory.
 
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Region (when absent: no regions)
+
     C++: cosim::getParticipantRegionNames
     """
 
 def get_participant_type(participant_name: str) -> ParticipantType:
-    """The participant's ParticipantType. Raises SettingNotAcceptedError for an unknown
-    type code.
+    """The participant's ParticipantType; an unknown type code is refused.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/ParticipantType (required)
 
     C++: cosim::getParticipantType
     """
@@ -407,64 +484,94 @@ def get_participant_type(participant_name: str) -> ParticipantType:
 def get_poor_intersection_threshold(interface_name: str) -> float:
     """The stored MappingControl/PoorIntersectionThreshold.
 
+    Reads:
+      /Settings/CouplingInterface/{interface}/MappingControl/PoorIntersectionThreshold (required)
+
     C++: cosim::getPoorIntersectionThreshold
     """
 
 def get_quantity_type(participant_name: str, variable_name: str) -> QuantityType:
-    """The variable's QuantityType. Raises SettingNotAcceptedError when it is absent and
-    for an unknown string.
+    """The variable's QuantityType; an absent or unknown one is refused.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Variable/{variable}/QuantityType (required)
 
     C++: cosim::getQuantityType
     """
 
 def get_ramping_option(interface_name: str, transfer_name: str) -> RampingOption:
-    """The transfer's RampingOption; None_ when absent or in an optimized one-way analysis.
+    """The transfer's RampingOption; None in an optimized one-way analysis.
+
+    Reads:
+      /Settings/IsOptimizedOneWay (required)
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/RampingOption (when absent: None; not read for a suppressed transfer nor in an optimized one-way analysis)
 
     C++: cosim::getRampingOption
     """
 
 def get_reference_frame_for_interface_side(interface_name: str, side: _SideLike) -> str:
-    """The reference frame of 'side'; 'GlobalReferenceFrame' when not set.
+    """The reference frame of the side.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/Side{Side}ReferenceFrame (when absent: "GlobalReferenceFrame")
 
     C++: cosim::getReferenceFrameForInterfaceSide
     """
 
 def get_reference_frame_names() -> List[str]:
-    """The reference frames that the settings library defines; empty when none.
+    """The reference frames that the settings library defines.
+
+    Reads:
+      /Settings/Library/ReferenceFrame (when absent: no reference frames)
 
     C++: cosim::getReferenceFrameNames
     """
 
 @overload
 def get_region_discretization(interface_name: str, side: Union[InterfaceSide, int]) -> RegionDiscretizationType:
-    """With an InterfaceSide (or a number) as second argument: the discretization of the
-    first region of that side of the interface. A str second argument names a region.
+    """The discretization of the first region of the side of the interface.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/Side{Side}Participant (required)
+      /Settings/CouplingInterface/{interface}/Side{Side}Regions (required)
+      /Settings/CouplingParticipant/{participant}/Region/{region}/RegionDiscretizationType (required)
 
     C++: cosim::getRegionDiscretization
     """
 
 @overload
 def get_region_discretization(participant_name: str, region_name: str) -> RegionDiscretizationType:
-    """The region's RegionDiscretizationType: 'Mesh Region' or 'Point Cloud Region'.
+    """The region's RegionDiscretizationType: Mesh Region or Point Cloud Region.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Region/{region}/RegionDiscretizationType (required)
 
     C++: cosim::getRegionDiscretization
     """
 
 def get_region_display_name(participant_name: str, region_name: str) -> str:
-    """The region's DisplayName. Raises NotFoundError when it is absent.
+    """The region's DisplayName.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Region/{region}/DisplayName (required)
 
     C++: cosim::getRegionDisplayName
     """
 
 def get_region_names(interface_name: str, side: _SideLike) -> List[str]:
-    """The regions that 'side' couples, first one first.
+    """The regions that the side couples, first one first.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/Side{Side}Regions (required)
 
     C++: cosim::getRegionNames
     """
 
 def get_region_topology(participant_name: str, region_name: str) -> Topology:
-    """The region's Topology. Raises SettingNotAcceptedError for a string other than
-    Surface or Volume.
+    """The region's Topology: Surface or Volume.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Region/{region}/Topology (required)
 
     C++: cosim::getRegionTopology
     """
@@ -472,11 +579,18 @@ def get_region_topology(participant_name: str, region_name: str) -> Topology:
 def get_relaxation_factor(interface_name: str, transfer_name: str) -> float:
     """The transfer's RelaxationFactor; 1.0 in an optimized one-way analysis.
 
+    Reads:
+      /Settings/IsOptimizedOneWay (required)
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/RelaxationFactor (required; not read for a suppressed transfer nor in an optimized one-way analysis)
+
     C++: cosim::getRelaxationFactor
     """
 
 def get_results_option() -> ResultsOption:
-    """The results option; ProgramControlled when OutputControl/Results/Option is absent.
+    """When results are written.
+
+    Reads:
+      /Settings/OutputControl/Results/Option (when absent: ProgramControlled)
 
     C++: cosim::getResultsOption
     """
@@ -484,12 +598,18 @@ def get_results_option() -> ResultsOption:
 def get_source_side(interface_name: str, transfer_name: str) -> InterfaceSide:
     """The side opposite the target side.
 
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/TargetSide (required; not read for a suppressed transfer)
+
     C++: cosim::getSourceSide
     """
 
 def get_stabilization_option(interface_name: str, transfer_name: str) -> StabilizationOption:
-    """The transfer's Stabilization/Option; None_ when absent or in an optimized one-way
-    analysis.
+    """The transfer's Stabilization/Option; None in an optimized one-way analysis.
+
+    Reads:
+      /Settings/IsOptimizedOneWay (required)
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Stabilization/Option (when absent: None; not read for a suppressed transfer nor in an optimized one-way analysis)
 
     C++: cosim::getStabilizationOption
     """
@@ -497,24 +617,37 @@ def get_stabilization_option(interface_name: str, transfer_name: str) -> Stabili
 def get_stop_if_poor_intersection(interface_name: str) -> bool:
     """The stored MappingControl/StopIfPoorIntersection.
 
+    Reads:
+      /Settings/CouplingInterface/{interface}/MappingControl/StopIfPoorIntersection (required)
+
     C++: cosim::getStopIfPoorIntersection
     """
 
 def get_target_side(interface_name: str, transfer_name: str) -> InterfaceSide:
     """The side that receives the variable (TargetSide: One or Two).
 
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/TargetSide (required; not read for a suppressed transfer)
+
     C++: cosim::getTargetSide
     """
 
 def get_tensor_type(participant_name: str, variable_name: str) -> TensorType:
-    """The variable's TensorType; Scalar when absent.
+    """The variable's TensorType.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Variable/{variable}/TensorType (when absent: Scalar)
 
     C++: cosim::getTensorType
     """
 
 def get_topology(interface_name: str, side: _SideLike) -> Topology:
-    """The topology of the first region of 'side'. Raises SettingNotAcceptedError when the
-    side lists no region.
+    """The topology of the side's first region; a side without regions is refused.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/Side{Side}Participant (required)
+      /Settings/CouplingInterface/{interface}/Side{Side}Regions (required)
+      /Settings/CouplingParticipant/{participant}/Region/{region}/Topology (required)
 
     C++: cosim::getTopology
     """
@@ -522,31 +655,48 @@ def get_topology(interface_name: str, side: _SideLike) -> Topology:
 def get_transfer_display_name(interface_name: str, transfer_name: str) -> str:
     """The transfer's DisplayName.
 
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/DisplayName (required; not read for a suppressed transfer)
+
     C++: cosim::getTransferDisplayName
     """
 
 def get_transfer_names(interface_name: str) -> List[str]:
-    """The names of the interface's transfers whose Suppress is false, in ascending byte
-    order. A transfer without Suppress fails the whole listing.
+    """The names of the interface's transfers whose Suppress is false, in ascending byte order; a transfer without Suppress fails the whole listing.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer (required)
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Suppress (required)
 
     C++: cosim::getTransferNames
     """
 
 def get_unmapped_value_option(interface_name: str, transfer_name: str) -> UnmappedValueOption:
-    """The transfer's UnmappedValueOption; NearestValue when absent.
+    """The transfer's UnmappedValueOption.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/UnmappedValueOption (when absent: Nearest Value; not read for a suppressed transfer)
 
     C++: cosim::getUnmappedValueOption
     """
 
 def get_variable_display_name(participant_name: str, variable_name: str) -> str:
-    """The variable's DisplayName. Raises NotFoundError when it is absent.
+    """The variable's DisplayName.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Variable/{variable}/DisplayName (required)
 
     C++: cosim::getVariableDisplayName
     """
 
 def get_variable_name(interface_name: str, transfer_name: str, side: _SideLike) -> str:
-    """The variable on 'side': TargetVariable on the target side; on the other side
-    SourceVariable, or for an expression transfer the target variable + '_source'.
+    """The variable on the side: TargetVariable on the target side; on the other side SourceVariable, or for an expression transfer the target variable + "_source".
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/TargetSide (required; not read for a suppressed transfer)
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/TargetVariable (required; not read for a suppressed transfer)
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/SourceVariable (required; not read for a suppressed transfer nor for an expression transfer)
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Option (optional; not read for a suppressed transfer)
 
     C++: cosim::getVariableName
     """
@@ -554,19 +704,29 @@ def get_variable_name(interface_name: str, transfer_name: str, side: _SideLike) 
 def has_follower_force(interface_name: str) -> bool:
     """True when any listed transfer of the interface is a follower force.
 
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Suppress (required)
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/TargetSide (required; not read for a suppressed transfer)
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/TargetVariable (required; not read for a suppressed transfer)
+
     C++: cosim::hasFollowerForce
     """
 
 def is_conservative_intensive_mapping(interface_name: str, transfer_name: str) -> bool:
-    """For a conservative transfer, whether the interface's
-    MappingControl/ConservativeIntensive asks for the intensive variant: On, or
-    ProgramControlled (the default) with a follower force on the interface.
+    """For a conservative transfer, whether the interface's MappingControl/ConservativeIntensive asks for the intensive variant: On, or ProgramControlled with a follower force on the interface.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/MappingType (required; not read for a suppressed transfer)
+      /Settings/CouplingInterface/{interface}/MappingControl/ConservativeIntensive (when absent: ProgramControlled; read only for a conservative transfer)
 
     C++: cosim::isConservativeIntensiveMapping
     """
 
 def is_coupled_stabilization(interface_name: str, transfer_name: str) -> bool:
-    """The transfer's Stabilization/CoupleWithGlobalStabilization; True when absent.
+    """The transfer's Stabilization/CoupleWithGlobalStabilization.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Stabilization/CoupleWithGlobalStabilization (when absent: true; not read for a suppressed transfer)
 
     C++: cosim::isCoupledStabilization
     """
@@ -574,17 +734,27 @@ def is_coupled_stabilization(interface_name: str, transfer_name: str) -> bool:
 def is_displacement_transfer(interface_name: str, transfer_name: str) -> bool:
     """True when the transfer has a DisplacementType, whatever its value.
 
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/DisplacementType (when absent: not a displacement transfer; not read for a suppressed transfer)
+
     C++: cosim::isDisplacementTransfer
     """
 
 def is_end_time_based() -> bool:
-    """For a transient analysis the stored EndTimeBased; False for a steady one.
+    """For a transient analysis the stored EndTimeBased; false for a steady one.
+
+    Reads:
+      /Settings/AnalysisType (required)
+      /Settings/EndTimeBased (required; read only for a transient analysis)
 
     C++: cosim::isEndTimeBased
     """
 
 def is_extensive(participant_name: str, variable_name: str) -> bool:
-    """The variable's IsExtensive; False when absent.
+    """The variable's IsExtensive.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Variable/{variable}/IsExtensive (when absent: false)
 
     C++: cosim::isExtensive
     """
@@ -592,11 +762,18 @@ def is_extensive(participant_name: str, variable_name: str) -> bool:
 def is_fmu(participant_name: str) -> bool:
     """True when the participant's type is FMU.
 
+    Reads:
+      /Settings/CouplingParticipant/{participant}/ParticipantType (required)
+
     C++: cosim::isFMU
     """
 
 def is_follower_force(interface_name: str, transfer_name: str) -> bool:
     """True when the target-side variable is FDNS.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/TargetSide (required; not read for a suppressed transfer)
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/TargetVariable (required; not read for a suppressed transfer)
 
     C++: cosim::isFollowerForce
     """
@@ -604,24 +781,38 @@ def is_follower_force(interface_name: str, transfer_name: str) -> bool:
 def is_iterations_only() -> bool:
     """The stored IterationsOnly: only coupling iterations are run.
 
+    Reads:
+      /Settings/IterationsOnly (required)
+
     C++: cosim::isIterationsOnly
     """
 
 def is_mesh_import_on_initialization() -> bool:
-    """False as soon as a ULMO participant runs a transient analysis; otherwise the stored
-    AnalysisControl/MeshImportOnInitialization, True when absent.
+    """False as soon as a ULMO participant runs a transient analysis; otherwise the stored AnalysisControl/MeshImportOnInitialization.
+
+    Reads:
+      /Settings/CouplingParticipant (required)
+      /Settings/CouplingParticipant/{participant}/ParticipantType (required)
+      /Settings/CouplingParticipant/{participant}/ParticipantAnalysisType (required)
+      /Settings/AnalysisControl/MeshImportOnInitialization (when absent: true; overridden to false by a ULMO participant with a transient analysis)
 
     C++: cosim::isMeshImportOnInitialization
     """
 
 def is_optimized_one_way() -> bool:
-    """The stored IsOptimizedOneWay. Raises NotFoundError when it is absent.
+    """The stored IsOptimizedOneWay.
+
+    Reads:
+      /Settings/IsOptimizedOneWay (required)
 
     C++: cosim::isOptimizedOneWay
     """
 
 def is_quasi_newton(interface_name: str, transfer_name: str) -> bool:
-    """True when the stabilisation option is QuasiNewton.
+    """True when the stabilisation option is Quasi-Newton.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Stabilization/Option (when absent: None; not read for a suppressed transfer nor in an optimized one-way analysis)
 
     C++: cosim::isQuasiNewton
     """
@@ -629,24 +820,34 @@ def is_quasi_newton(interface_name: str, transfer_name: str) -> bool:
 def is_server_interface(interface_name: str) -> bool:
     """True when the participant of either side has a server type.
 
+    Reads:
+      /Settings/CouplingInterface/{interface}/Side{Side}Participant (required)
+      /Settings/CouplingParticipant/{participant}/ParticipantType (required)
+
     C++: cosim::isServerInterface
     """
 
 def is_server_participant(participant_type: _ParticipantTypeLike) -> bool:
-    """True for the server types DEFAULT-SRV, MECH-SRV and CFD-SRV. 'participant_type' is
-    a ParticipantType, a number or a type code such as 'MECH-SRV'.
+    """True for the server types DEFAULT-SRV, MECH-SRV and CFD-SRV; the participant type is a type code such as MECH-SRV or its number.
 
     C++: cosim::isServerParticipant
     """
 
 def is_steady() -> bool:
-    """True for a steady analysis; fails as get_analysis_type().
+    """True for a steady analysis.
+
+    Reads:
+      /Settings/AnalysisType (required)
 
     C++: cosim::isSteady
     """
 
 def is_tarven_or_brosk_and_using_new_apis(participant_name: str) -> bool:
-    """True for a TARVEN or BROSK participant whose UseNewAPIs is true (false when absent).
+    """True for a TARVEN or BROSK participant whose UseNewAPIs is true.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/ParticipantType (required)
+      /Settings/CouplingParticipant/{participant}/UseNewAPIs (when absent: false: the participant uses the old programming interfaces; read only for the types TARVEN and BROSK)
 
     C++: cosim::isTarvenOrBroskAndUsingNewAPIs
     """
@@ -654,29 +855,45 @@ def is_tarven_or_brosk_and_using_new_apis(participant_name: str) -> bool:
 def is_tarven_or_brosk_and_using_old_apis(participant_name: str) -> bool:
     """True for a TARVEN or BROSK participant whose UseNewAPIs is false or absent.
 
+    Reads:
+      /Settings/CouplingParticipant/{participant}/ParticipantType (required)
+      /Settings/CouplingParticipant/{participant}/UseNewAPIs (when absent: false: the participant uses the old programming interfaces; read only for the types TARVEN and BROSK)
+
     C++: cosim::isTarvenOrBroskAndUsingOldAPIs
     """
 
 def is_transfer_expression(interface_name: str, transfer_name: str) -> bool:
-    """True when Option is UsingExpression; False when absent or any other value.
+    """True when Option is UsingExpression; false for any other value.
+
+    Reads:
+      /Settings/CouplingInterface/{interface}/DataTransfer/{transfer}/Option (when absent: not an expression transfer; not read for a suppressed transfer)
 
     C++: cosim::isTransferExpression
     """
 
 def is_transient() -> bool:
-    """True for a transient analysis; fails as get_analysis_type().
+    """True for a transient analysis.
+
+    Reads:
+      /Settings/AnalysisType (required)
 
     C++: cosim::isTransient
     """
 
 def is_variable_on_elements(participant_name: str, variable_name: str) -> bool:
-    """True when the variable lives on elements; False when Location is absent.
+    """True when the variable lives on elements.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Variable/{variable}/Location (when absent: error for getLocation; false for the two location flags)
 
     C++: cosim::isVariableOnElements
     """
 
 def is_variable_on_nodes(participant_name: str, variable_name: str) -> bool:
-    """True when the variable lives on nodes; False when Location is absent.
+    """True when the variable lives on nodes.
+
+    Reads:
+      /Settings/CouplingParticipant/{participant}/Variable/{variable}/Location (when absent: error for getLocation; false for the two location flags)
 
     C++: cosim::isVariableOnNodes
     """

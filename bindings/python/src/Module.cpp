@@ -16,10 +16,10 @@ PYBIND11_MODULE(_native, module) {
   cosim::python::bindErrors(module);
   cosim::python::bindEnumerations(module);
   cosim::python::bindSettingsTree(module);
-  cosim::python::bindAnalysisQueries(module);
+  cosim::python::bindQueries(module, "ANALYSIS");
   // The side form of get_region_discretization first: only a str second argument, which
   // the side does not take without conversion, then reaches the region form.
-  cosim::python::bindInterfaceQueries(module);
-  cosim::python::bindParticipantQueries(module);
-  cosim::python::bindTransferQueries(module);
+  cosim::python::bindQueries(module, "INTERFACES");
+  cosim::python::bindQueries(module, "PARTICIPANTS");
+  cosim::python::bindQueries(module, "TRANSFERS");
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The 71 settings queries as module functions, one table per family. Each row gives the
-// PEP 8 name, the C++ query, its name and a summary; pybind11 converts the arguments and
-// the answer (enumerations through Enumerations.h, lists of names as lists of str).
+// The settings queries as module functions, expanded from cosim/Queries.def; pybind11
+// converts the arguments and the answer (enumerations through Enumerations.h, lists of names
+// as lists of str).
 
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
 #include <string>
+#include <string_view>
 
 #include "Enumerations.h"
 #include "Names.h"
@@ -38,9 +39,8 @@ void bindQuery(py::module_& module, const char* pythonName, R (*query)(P...), co
       doc.c_str(), py::arg(parameterNames)...);
 }
 
-void bindAnalysisQueries(py::module_& module);
-void bindParticipantQueries(py::module_& module);
-void bindInterfaceQueries(py::module_& module);
-void bindTransferQueries(py::module_& module);
+/// Binds the queries of "family" (ANALYSIS, PARTICIPANTS, INTERFACES or TRANSFERS, as the rows
+/// of Queries.def name it).
+void bindQueries(py::module_& module, std::string_view family);
 
 }  // namespace cosim::python

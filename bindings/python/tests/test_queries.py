@@ -31,15 +31,6 @@ def functions_by_cpp_name():
 
 QUERIES = functions_by_cpp_name()
 
-# The file of bindings/python/src/ that binds each family of the table of queries.
-FAMILY_FILES = {
-    "ANALYSIS": "AnalysisQueries.cpp",
-    "PARTICIPANTS": "ParticipantQueries.cpp",
-    "INTERFACES": "InterfaceQueries.cpp",
-    "TRANSFERS": "TransferQueries.cpp",
-}
-
-
 def table_rows():
     """(family, C++ query) of each row of include/cosim/Queries.def."""
     text = (SOURCE_DIR / "include" / "cosim" / "Queries.def").read_text(encoding="utf-8")
@@ -83,8 +74,8 @@ def test_every_row_of_the_table_of_queries_has_a_python_row():
         doc = getattr(getattr(cs, name), "__doc__", "") or ""
         bound.update(re.findall(r"C\+\+: cosim::(\w+)", doc))
     expected = collections.Counter(query for _, query in rows)
-    missing = sorted({f"{query} in bindings/python/src/{FAMILY_FILES[family]}"
-                      for family, query in rows if bound[query] < expected[query]})
+    missing = sorted({f"{query} ({family})" for family, query in rows
+                      if bound[query] < expected[query]})
     assert not missing, "no bindQuery row for " + ", ".join(missing)
     assert bound == expected
 
