@@ -14,6 +14,7 @@
 
 #include "cosim-settings/Commands.h"
 #include "cosim/SettingsCatalogue.h"
+#include "support/KeptFile.h"
 
 namespace cosim::testing {
 namespace {
@@ -85,12 +86,10 @@ std::vector<std::string> lines(const std::string& text) {
 TEST_F(SettingsDocuments, SchemaAndReferencePageAreAsCheckedIn) {
   std::ostringstream schema;
   tool::runSchema(schema);
-  EXPECT_EQ(schema.str(), readFile(kSource + "/schema/cosim-settings.schema.json"))
-      << "regenerate with: cosim-settings schema > schema/cosim-settings.schema.json";
+  expectKeptAsWritten(kSource, "schema/cosim-settings.schema.json", schema.str());
   std::ostringstream page;
   tool::runReference(page);
-  EXPECT_EQ(page.str(), readFile(kSource + "/doc/settings.md"))
-      << "regenerate with: cosim-settings reference > doc/settings.md";
+  expectKeptAsWritten(kSource, "doc/settings.md", page.str());
 }
 
 const std::string kTransfer = "/Settings/CouplingInterface/Interface-1/DataTransfer/Force";

@@ -1,5 +1,6 @@
 """The checked-in stub is what the generator makes of the module, and type checkers accept it."""
 
+import difflib
 import importlib.util
 import os
 import pathlib
@@ -39,8 +40,12 @@ def test_the_stub_is_generated_from_the_module(tmp_path):
         import generate_stub
     finally:
         sys.path.pop(0)
-    assert generate_stub.stub() == STUB.read_text(encoding="utf-8"), \
-        "regenerate the stub: python3 bindings/python/tools/generate_stub.py " + str(STUB)
+    written, kept = generate_stub.stub(), STUB.read_text(encoding="utf-8")
+    if written != kept:
+        difference = difflib.unified_diff(kept.splitlines(keepends=True),
+                                          written.splitlines(keepends=True), "kept", "written")
+        pytest.fail("bindings/python/cosim_settings/__init__.pyi is stale; run: cmake --build "
+                    "build/default --target regenerate\n" + "".join(difference), pytrace=False)
 
 
 def test_the_stub_names_what_the_module_has():

@@ -2,9 +2,10 @@
 
 The functions' signatures and docstrings come from the module itself (pybind11 puts the
 signature in each docstring's first line); a few parameter types are widened to what the
-conversions accept. Run with the built package on PYTHONPATH:
+conversions accept. Run with the built package on PYTHONPATH, writing OUTPUT or the standard
+output (`cmake --build build/default --target regenerate` runs it for the kept stub):
 
-    python3 generate_stub.py OUTPUT.pyi
+    python3 generate_stub.py [OUTPUT.pyi]
 """
 
 import enum
@@ -136,5 +137,8 @@ def stub():
 
 
 if __name__ == "__main__":
-    with open(sys.argv[1], "w", encoding="utf-8") as out:
-        out.write(stub())
+    if len(sys.argv) > 1:
+        with open(sys.argv[1], "w", encoding="utf-8") as out:
+            out.write(stub())
+    else:
+        sys.stdout.write(stub())
