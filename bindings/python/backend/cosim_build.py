@@ -29,7 +29,7 @@ HERE = pathlib.Path(__file__).resolve().parent.parent
 NAME = "cosim_settings"
 SUMMARY = "Typed queries on the set-up of a coupled analysis (a co-simulation)"
 DESCRIPTION = ("Python binding of Vorn.CosimulationSettings: fill the process-wide settings "
-               "tree from a settings file or key by key, and ask the 71 queries.")
+               "tree from a settings file or key by key, and ask every query.")
 REQUIRES_PYTHON = ">=3.8"
 CLASSIFIERS = [
     "License :: OSI Approved :: MIT License",
