@@ -16,80 +16,24 @@ using querytable::ArgumentError;
 using querytable::Enumeration;
 using Names = std::vector<std::string>;
 
-// Every exported query with the kinds of its arguments.
+// Every exported query with the kinds of its arguments, as the rows of the description name
+// them: each name parameter by its entity ("interface_name": interface), then the side or
+// participant type.
+std::string kindOf(const std::string& parameter) {
+  return parameter.substr(0, parameter.rfind("_name"));
+}
+#define SIGNATURE_NONE std::string()
+#define SIGNATURE_NAME(a) (kindOf(#a))
+#define SIGNATURE_NAMES(a, b) (kindOf(#a) + ", " + kindOf(#b))
+#define SIGNATURE_NAME_SIDE(a) (kindOf(#a) + ", side")
+#define SIGNATURE_NAMES_SIDE(a, b) (kindOf(#a) + ", " + kindOf(#b) + ", side")
+#define SIGNATURE_PARTICIPANT_TYPE (std::string("participant type"))
+#define COSIM_QUERY(family, function, query, arguments, answer) \
+  std::string(#query) + "(" + SIGNATURE_##arguments + ")",
 const std::vector<std::string> kExportedQueries = {
-    "getAnalysisType()",
-    "isSteady()",
-    "isTransient()",
-    "isEndTimeBased()",
-    "getEndTime()",
-    "getNumberOfSteps()",
-    "isIterationsOnly()",
-    "isOptimizedOneWay()",
-    "allServerTransfers()",
-    "getMaximumIterations()",
-    "getMinimumIterations()",
-    "getResultsOption()",
-    "getAsciiOutputOption()",
-    "getAsciiOutputFormat()",
-    "isMeshImportOnInitialization()",
-    "getParticipantNames()",
-    "getParticipantDisplayName(participant)",
-    "getParticipantType(participant)",
-    "getParticipantAnalysisType(participant)",
-    "getParticipantRegionNames(participant)",
-    "isServerParticipant(participant type)",
-    "isFMU(participant)",
-    "isTarvenOrBroskAndUsingNewAPIs(participant)",
-    "isTarvenOrBroskAndUsingOldAPIs(participant)",
-    "getRegionDisplayName(participant, region)",
-    "getRegionTopology(participant, region)",
-    "getRegionDiscretization(participant, region)",
-    "getVariableDisplayName(participant, variable)",
-    "getQuantityType(participant, variable)",
-    "getLocation(participant, variable)",
-    "isVariableOnNodes(participant, variable)",
-    "isVariableOnElements(participant, variable)",
-    "getTensorType(participant, variable)",
-    "getDataType(participant, variable)",
-    "isExtensive(participant, variable)",
-    "getHarmonicIndex(participant, variable)",
-    "getInitialScalarValue(participant, variable)",
-    "getInputVariableNames(participant, region)",
-    "getInterfaceNames()",
-    "getInterfaceDisplayName(interface)",
-    "getParticipantName(interface, side)",
-    "getRegionNames(interface, side)",
-    "getTopology(interface, side)",
-    "getRegionDiscretization(interface, side)",
-    "isServerInterface(interface)",
-    "getFaceAlignment(interface)",
-    "getPoorIntersectionThreshold(interface)",
-    "getStopIfPoorIntersection(interface)",
-    "getReferenceFrameForInterfaceSide(interface, side)",
-    "getInstancingForInterfaceSide(interface, side)",
-    "getReferenceFrameNames()",
-    "getInstancingNames()",
-    "getInstancingInstanceNames(instancing)",
-    "getTransferNames(interface)",
-    "getTransferDisplayName(interface, transfer)",
-    "getTargetSide(interface, transfer)",
-    "getSourceSide(interface, transfer)",
-    "getVariableName(interface, transfer, side)",
-    "isTransferExpression(interface, transfer)",
-    "isDisplacementTransfer(interface, transfer)",
-    "isFollowerForce(interface, transfer)",
-    "hasFollowerForce(interface)",
-    "getConvergenceTarget(interface, transfer)",
-    "getRampingOption(interface, transfer)",
-    "getRelaxationFactor(interface, transfer)",
-    "getStabilizationOption(interface, transfer)",
-    "isQuasiNewton(interface, transfer)",
-    "isCoupledStabilization(interface, transfer)",
-    "getMappingType(interface, transfer)",
-    "getUnmappedValueOption(interface, transfer)",
-    "isConservativeIntensiveMapping(interface, transfer)",
+#include "cosim/Queries.def"
 };
+#undef COSIM_QUERY
 
 // The row that a command line with these arguments would run.
 const querytable::Query& row(const std::string& name, const querytable::Arguments& arguments) {
