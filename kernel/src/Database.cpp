@@ -301,6 +301,8 @@ void Database::split(const std::string& key, std::string& dir, std::string& leaf
   }
 }
 
+std::string Database::escaped(std::string_view text) { return vorn::kernel::escapedText(text); }
+
 std::string Database::absoluteKey(const std::string& key) const {
   return !key.empty() && key.front() == '/' ? key : std::string(directory()->path()) + key;
 }

@@ -19,8 +19,8 @@ std::string cutText(std::string_view text);
 std::string joinCut(std::string_view head, std::size_t cutLength, std::string_view tail);
 
 /// "text" with every byte that is not part of well-formed UTF-8, and every byte of a control
-/// character but the tab, written as \xNN; the line breaks as \n and \r. The settings-file
-/// loader shows text by this rule too (it builds this file into its own library).
+/// character but the tab, written as \xNN; the line breaks as \n and \r. Database::escaped
+/// gives it to the settings-file loader and the tools.
 std::string escapedText(std::string_view text);
 
 }  // namespace vorn::kernel

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "MessageText.h"
+#include "vorn/Database.h"
 
 namespace vorn::settings {
 namespace {
@@ -63,7 +63,7 @@ bool isUtf8(std::string_view text) {
 
 namespace vorn {
 
-std::string escapedText(std::string_view text) { return kernel::escapedText(text); }
+std::string escapedText(std::string_view text) { return Database::escaped(text); }
 
 std::string shownText(std::string_view text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return escapedText(text);

@@ -219,6 +219,10 @@ class Database {
   /// Divides "key" at its last "/": "/a/b" gives "/a" and "b", "/b" gives "/" and "b", and a
   /// key without "/" gives "" (this handle's directory) and the key.
   VORN_KERNEL_EXPORT static void split(const std::string& key, std::string& dir, std::string& leaf);
+  /// "text" as the store's errors show it: every byte that is not part of well-formed UTF-8,
+  /// and every byte of a control character but the tab, written as \xNN, the line breaks as \n
+  /// and \r. The settings-file loader and the tools show text by the same rule.
+  VORN_KERNEL_EXPORT static std::string escaped(std::string_view text);
 
   /// The value stored at "key" (absolute, or relative to this handle), of type T: int, double,
   /// std::string, std::vector<std::string> or bool. Raises NotFound for a key that names
