@@ -283,6 +283,18 @@ Refusal describe(std::string_view text, const PlaceTracker& tracker, std::size_t
                      "a comma before \"" + std::string(1, c) + "\": remove it");
     }
   }
+  // A member's name that no colon follows: its value left out, or only the colon.
+  if (!frame.isArray && frame.awaitingValue && previous == '"' &&
+      reason.find("object separator") != std::string::npos) {
+    const std::string name = "\"" + frame.key + "\"";
+    if (startsValue(c)) {
+      return Refusal(before, tracker.pointer(),
+                     "a colon is missing after " + name + ": add \":\" before its value");
+    }
+    return Refusal(before, tracker.pointer(),
+                   "the member " + name + " has no value: write " + name +
+                       ": and its value, or remove the name");
+  }
   const bool afterValue = previous != ',' && previous != ':' && previous != '{' && previous != '[';
   if (afterValue && frame.isArray && frame.index > 0 && startsValue(c)) {
     return Refusal(before, tracker.previousElementPointer(),

@@ -63,6 +63,26 @@ const RefusalCase kMistakes[] = {
      3, 16, "/Settings/EndTime", "JSON has no comments; write a \"$comment\" member instead"},
     {"CommentBeforeTheDocument", "// set-up\n{}", 1, 1, "",
      "JSON has no comments; write a \"$comment\" member instead"},
+    {"MemberWithoutAValue", R"({
+  "Settings": {
+    "RampingOption",
+    "EndTime": 800
+  }
+})",
+     3, 20, "/Settings/RampingOption",
+     "the member \"RampingOption\" has no value: write \"RampingOption\": and its value, or "
+     "remove the name"},
+    {"LastMemberWithoutAValue", R"({"Settings": {"EndTime": 800, "RampingOption"}})", 1, 46,
+     "/Settings/RampingOption",
+     "the member \"RampingOption\" has no value: write \"RampingOption\": and its value, or "
+     "remove the name"},
+    {"MissingColon", R"({
+  "Settings": {
+    "RampingOption" "Linear"
+  }
+})",
+     3, 20, "/Settings/RampingOption",
+     "a colon is missing after \"RampingOption\": add \":\" before its value"},
     {"DuplicateKeyOnALaterLine", R"({
   "Settings": {
     "AnalysisType": "Transient",
