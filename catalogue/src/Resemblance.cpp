@@ -139,11 +139,18 @@ std::vector<std::string> NameCandidates::closest(std::string_view written, const
     // Once "count" names are found, another must be nearer than the last of them.
     if (ranked.size() == count && ranked.back().first == 0) break;
     const std::size_t bound = ranked.size() == count ? ranked.back().first - 1 : limit;
-    if (fewestEdits(candidate.comparedLength, compared.size(), candidate.counts, counts) > bound) {
-      continue;
+    std::size_t edits = 0;
+    if (rule.completesPrefix) {
+      const std::string_view other = comparedOf(candidate);
+      if (other.size() < compared.size() || other.substr(0, compared.size()) != compared) continue;
+      edits = other.size() - compared.size();
+    } else {
+      if (fewestEdits(candidate.comparedLength, compared.size(), candidate.counts, counts) >
+          bound) {
+        continue;
+      }
+      edits = editsWithin(compared, comparedOf(candidate), rule.swapsAreOneEdit, bound, rows);
     }
-    const std::size_t edits =
-        editsWithin(compared, comparedOf(candidate), rule.swapsAreOneEdit, bound, rows);
     if (edits > bound || *candidate.name == written) continue;
     const auto after =
         std::upper_bound(ranked.begin(), ranked.end(), edits,

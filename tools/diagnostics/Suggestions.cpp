@@ -20,8 +20,13 @@ std::size_t noEdits(std::size_t) { return 0; }
 
 const settings::Resemblance kSameButForCase{true, false, noEdits};
 const settings::Resemblance kFewEdits{false, false, allowedStringEdits};
+const settings::Resemblance kCompletion{true, false, nullptr, true};
 
-// The same but for case, blanks and punctuation first, then the fewest edits.
+// Fewer letters than this begin too many words to mean one.
+constexpr std::size_t kShortestBeginning = 4;
+
+// The same but for case, blanks and punctuation first, then the fewest edits, then the
+// shortest that the written word begins ("Opposite" for "OppositeOrientation").
 std::optional<std::string> closestOf(const std::string& written,
                                      const settings::NameCandidates& folded,
                                      const settings::NameCandidates& plain) {
@@ -30,6 +35,9 @@ std::optional<std::string> closestOf(const std::string& written,
     const std::vector<std::string> closest = candidates->closest(written, *rule);
     if (!closest.empty()) return closest.front();
   }
+  if (written.size() < kShortestBeginning) return std::nullopt;
+  const std::vector<std::string> completed = folded.closest(written, kCompletion);
+  if (!completed.empty()) return completed.front();
   return std::nullopt;
 }
 

@@ -13,7 +13,8 @@ namespace cosim::diagnostics {
 
 /// The candidate that "written" most likely means: one that differs only in letter case,
 /// spaces and punctuation first, else the nearest by edit distance within a third of the
-/// word's length (at least 2); none when nothing is that close.
+/// word's length (at least 2), else the shortest that begins with a written word of four
+/// letters or more; none when nothing is that close.
 std::optional<std::string> closestMatch(const std::string& written,
                                         const std::vector<std::string>& candidates);
 

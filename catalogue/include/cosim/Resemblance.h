@@ -21,6 +21,9 @@ struct Resemblance {
   /// The most edits by which a name of this many compared characters may miss; null for no
   /// limit.
   std::size_t (*allowedEdits)(std::size_t length) = nullptr;
+  /// Only a candidate that begins with the written name resembles it, by the letters it adds
+  /// ("Opposite" and "OppositeOrientation"); the edits are those letters.
+  bool completesPrefix = false;
 };
 
 /// Insertions, deletions and substitutions (and, with "swapsAreOneEdit", swaps of neighbours)
