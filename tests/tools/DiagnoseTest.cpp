@@ -69,8 +69,11 @@ TEST(Diagnose, TakesTypesExamplesAndUnknownKeysFromTheFacts) {
 
   const Diagnostic* unknown = withRule(findings, diagnostics::Rule::UnknownKey);
   ASSERT_NE(unknown, nullptr);
-  EXPECT_EQ(unknown->severity, diagnostics::Severity::Warning);
-  EXPECT_EQ(unknown->message, "no query reads the key \"RampingOptoin\"");
+  // Without "RampingOption" beside it, the run takes that key's default.
+  EXPECT_EQ(unknown->severity, diagnostics::Severity::Error);
+  EXPECT_EQ(unknown->message,
+            "\"RampingOptoin\" is not a known key, so the run uses the default of "
+            "\"RampingOption\": None");
   EXPECT_EQ(unknown->suggestion, "RampingOption");
   // At the name, not the value.
   EXPECT_EQ(unknown->line, 124u);

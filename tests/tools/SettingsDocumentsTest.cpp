@@ -100,15 +100,15 @@ json transfer(const json& content) {
 }
 
 TEST_F(SettingsDocuments, CheckWarnsOfAMisspeltKeyAndStrictCountsIt) {
-  const std::string file =
-      variant(transfer({{"RampingOption", nullptr}, {"RampingOptoin", "Linear"}}));
+  // Beside the key meant, a misspelt one is a leftover that the run does without.
+  const std::string file = variant(transfer({{"RampingOptoin", "Linear"}}));
   const Outcome plain = check(file);
   EXPECT_EQ(plain.status, tool::kExitSuccess);
   const std::vector<std::string> text = lines(plain.out);
   const auto has = [&](const std::string& line) {
     return std::find(text.begin(), text.end(), line) != text.end();
   };
-  EXPECT_TRUE(has(file + ":31:13: warning: no query reads the key \"RampingOptoin\"")) << plain.out;
+  EXPECT_TRUE(has(file + ":32:13: warning: no query reads the key \"RampingOptoin\"")) << plain.out;
   EXPECT_TRUE(has("   = help: did you mean \"RampingOption\"?")) << plain.out;
   EXPECT_EQ(text.back(), "0 errors, 1 warning");
   const Outcome strict = check(file, true);

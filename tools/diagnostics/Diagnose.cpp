@@ -18,6 +18,7 @@
 #include "diagnostics/Suggestions.h"
 #include "diagnostics/SuspectValues.h"
 #include "diagnostics/TreeValues.h"
+#include "nlohmann/json.hpp"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 
@@ -63,21 +64,55 @@ std::string firstMissing(const std::string& key) {
   return first;
 }
 
-// The required key of the record's entity that its query reads and the tree lacks, if any.
-std::optional<std::string> absentRequiredKey(const querytable::Record& record) {
+// The keys of the record's entity that its query reads, as the catalogue knows them.
+std::vector<std::pair<std::string, const settings::SettingKey*>> keysRead(
+    const querytable::Record& record) {
+  std::vector<std::pair<std::string, const settings::SettingKey*>> keys;
   const std::string entity = entityKey(record);
   for (const settings::SettingKey& known : settings::settingKeys()) {
-    if (!known.required || std::find(known.queries.begin(), known.queries.end(),
-                                     record.query->name) == known.queries.end()) {
+    if (std::find(known.queries.begin(), known.queries.end(), record.query->name) ==
+        known.queries.end()) {
       continue;
     }
     for (const std::string& name :
          settings::levelNames(settings::patternLevels(known.pattern).back())) {
-      const std::string key = entity + "/" + name;
-      if (settings::findSettingKey(key) == &known && !Database().exists(key)) return key;
+      std::string key = entity + "/" + name;
+      if (settings::findSettingKey(key) == &known) keys.emplace_back(std::move(key), &known);
     }
   }
+  return keys;
+}
+
+// The required key of the record's entity that its query reads and the tree lacks, if any.
+std::optional<std::string> absentRequiredKey(const querytable::Record& record) {
+  for (const auto& [key, known] : keysRead(record)) {
+    if (known->required && !Database().exists(key)) return key;
+  }
   return std::nullopt;
+}
+
+// The names of the keys directly under "directory" that the current tree must hold there.
+std::vector<std::string> requiredNamesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const std::string& name : settings::knownNames(directory)) {
+    const std::string key = directory + "/" + name;
+    const settings::SettingKey* known = settings::findSettingKey(key);
+    if (known != nullptr && known->required && settings::isReadHere(key)) names.push_back(name);
+  }
+  return names;
+}
+
+// "{\"FaceAlignment\": \"ProgramControlled\", ...}": the keys "names" of "directory", each
+// with its example; empty when one has none.
+std::string examplesOf(const std::string& directory, const std::vector<std::string>& names,
+                       const SettingsFacts& facts) {
+  nlohmann::json object = nlohmann::json::object();
+  for (const std::string& name : names) {
+    const std::string example = facts.describe(directory + "/" + name).example;
+    if (example.empty()) return "";
+    object[name] = nlohmann::json::parse(example);
+  }
+  return object.dump();
 }
 
 class Diagnoser {
@@ -87,7 +122,7 @@ class Diagnoser {
       : _setup(setup), _source(source), _facts(facts) {}
 
   Findings run() {
-    TreeCheck tree = checkTree(_source);
+    TreeCheck tree = checkTree(_source, _setup);
     for (SettingFinding& finding : tree.settings) {
       const std::size_t index = add(finding.identity, std::move(finding.diagnostic));
       // A key referenced twice leads to the reference found first.
@@ -96,19 +131,14 @@ class Diagnoser {
       }
     }
     for (const UnknownKey& unknown : _facts.misspeltKeys(tree.unknown)) {
-      Diagnostic diagnostic;
-      diagnostic.severity = Severity::Warning;
-      diagnostic.rule = Rule::UnknownKey;
-      diagnostic.place = {unknown.key, std::nullopt, true};
-      diagnostic.message = "no query reads the key " + quoted(nameOf(unknown.key));
-      if (!unknown.suggestion.empty()) diagnostic.suggestion = unknown.suggestion;
-      const std::size_t cause = add("unknown:" + unknown.key, std::move(diagnostic));
+      const std::size_t cause = add("unknown:" + unknown.key, misspeltKey(unknown));
       _misspelt.emplace(std::pair(parentOf(unknown.key), unknown.suggestion),
                         std::pair(nameOf(unknown.key), cause));
     }
     for (const querytable::Record& record : _setup.records()) {
       if (record.error && _facts.unneededBecause(record, _setup).empty()) attribute(record);
     }
+    judgeUnlistedTransfers();
     for (Diagnostic& diagnostic : suspectValues(_setup, tree.holdsLinks)) {
       // The identity is taken before the diagnostic is moved into the findings.
       std::string identity = "suspect:" + pointerOf(diagnostic.place);
@@ -133,9 +163,73 @@ class Diagnoser {
   std::size_t add(const std::string& identity, Diagnostic diagnostic) {
     const auto found = _causes.find(identity);
     if (found != _causes.end()) return found->second;
+    // A cause that only a transfer which the run does not read has is told as a warning.
+    if (!_hidden.empty()) {
+      std::string note = hiddenNote(_hidden, diagnostic.severity);
+      diagnostic.notes.push_back(note);
+      diagnostic.severity = Severity::Warning;
+      _hiddenCauses.emplace(_diagnostics.size(), std::move(note));
+    }
     _diagnostics.push_back(std::move(diagnostic));
     _causes.emplace(identity, _diagnostics.size() - 1);
     return _diagnostics.size() - 1;
+  }
+
+  // A key that no query reads and that resembles a known one: the run loses the setting
+  // meant when that key is absent beside it, and takes its default or fails without it.
+  Diagnostic misspeltKey(const UnknownKey& unknown) const {
+    Diagnostic diagnostic;
+    diagnostic.severity = Severity::Warning;
+    diagnostic.rule = Rule::UnknownKey;
+    diagnostic.place = {unknown.key, std::nullopt, true};
+    diagnostic.message = "no query reads the key " + quoted(nameOf(unknown.key));
+    if (unknown.suggestion.empty()) return diagnostic;
+    diagnostic.suggestion = unknown.suggestion;
+    const std::string meant = parentOf(unknown.key) + "/" + unknown.suggestion;
+    if (Database().exists(meant)) return diagnostic;
+    const std::string why = hiddenBecause(meant, _setup);
+    const std::string whenAbsent = _facts.describeValue(meant).whenAbsent;
+    if (!whenAbsent.empty()) {
+      diagnostic.message = quoted(nameOf(unknown.key)) +
+                           " is not a known key, so the run uses the default of " +
+                           quoted(unknown.suggestion) + ": " + whenAbsent;
+    } else if (settings::isDescribedDirectory(meant)) {
+      diagnostic.message = quoted(nameOf(unknown.key)) + " is not a known key, so the run reads " +
+                           "nothing of " + quoted(unknown.suggestion);
+    } else {
+      // A required key: the queries that fail without it tell it.
+      return diagnostic;
+    }
+    if (why.empty()) {
+      diagnostic.severity = Severity::Error;
+    } else {
+      diagnostic.notes.push_back(hiddenNote(why, Severity::Error));
+    }
+    return diagnostic;
+  }
+
+  // The transfers that the walk passed over, judged as the walk would: a suppressed one with
+  // warnings, as it may be taken back into the run by one setting, and those of an interface
+  // whose listing failed as if it had not.
+  void judgeUnlistedTransfers() {
+    querytable::RecordList records;
+    const querytable::RecordKeeper keep =
+        [&](querytable::Record&& record) -> const querytable::Record& {
+      records.push_back(std::move(record));
+      const querytable::Record& kept = records.back();
+      if (kept.error && _facts.unneededBecause(kept, _setup).empty()) attribute(kept);
+      return kept;
+    };
+    for (const std::string& interface : childDirectories("/Settings/CouplingInterface")) {
+      const std::string transfers = querytable::kInterfaceRoot + interface + "/DataTransfer";
+      for (const std::string& transfer : childDirectories(transfers)) {
+        if (_setup.find("getTransferDisplayName", {interface, transfer}) != nullptr) continue;
+        _hidden = suppressedBecause(transfers + "/" + transfer + "/DisplayName");
+        querytable::walkTransfer(interface, transfer, keep);
+        records.clear();
+      }
+    }
+    _hidden.clear();
   }
 
   std::optional<std::size_t> known(const std::string& identity) const {
@@ -145,8 +239,28 @@ class Diagnoser {
 
   void listUnder(std::size_t cause, const querytable::Record& record) {
     Diagnostic& diagnostic = _diagnostics[cause];
-    diagnostic.queries.push_back(callText(record));
     if (diagnostic.libraryMessage.empty()) diagnostic.libraryMessage = record.error->message;
+    // The run asks nothing of a suppressed transfer: no query of it fails.
+    if (!_hidden.empty()) return;
+    const auto hidden = _hiddenCauses.find(cause);
+    if (hidden != _hiddenCauses.end()) {
+      diagnostic.severity = Severity::Error;
+      auto& notes = diagnostic.notes;
+      notes.erase(std::remove(notes.begin(), notes.end(), hidden->second), notes.end());
+      _hiddenCauses.erase(hidden);
+    }
+    diagnostic.queries.push_back(callText(record));
+  }
+
+  // The diagnostic of a setting that the record's query reads in its entity and that the
+  // first pass judged wrong: a query that fails without naming a key fails because of it.
+  std::optional<std::size_t> judgedSettingRead(const querytable::Record& record) const {
+    for (const auto& read : keysRead(record)) {
+      for (const char* kind : {"plausible:", "string:", "type:"}) {
+        if (const std::optional<std::size_t> cause = known(kind + read.first)) return cause;
+      }
+    }
+    return std::nullopt;
   }
 
   void attribute(const querytable::Record& record) {
@@ -166,6 +280,9 @@ class Diagnoser {
                                        _facts.describeValue(error->key).acceptedStrings)),
               record);
       }
+    }
+    if (const std::optional<std::size_t> cause = judgedSettingRead(record)) {
+      return listUnder(*cause, record);
     }
     // A query that says in words alone that its required key is absent.
     if (const std::optional<std::string> absent = absentRequiredKey(record)) {
@@ -188,23 +305,76 @@ class Diagnoser {
     for (std::string level = key; !level.empty(); level = parentOf(level)) {
       if (const std::optional<std::size_t> cause = known("type:" + level)) return *cause;
     }
-    const std::string decider = _facts.readDependsOn(key);
-    if (!decider.empty()) {
-      for (const char* kind : {"string:", "type:", "missing:"}) {
-        if (const std::optional<std::size_t> cause = known(kind + decider)) return *cause;
-      }
+    for (const settings::DecidingSetting& decider : _facts.readDependsOn(key)) {
+      if (const std::optional<std::size_t> cause = decidingCause(decider, key)) return *cause;
     }
     const std::string first = firstMissing(key);
     const auto misspelt = _misspelt.find(std::pair(parentOf(first), nameOf(first)));
     if (misspelt != _misspelt.end()) {
       const auto& [written, cause] = misspelt->second;
       Diagnostic& diagnostic = _diagnostics[cause];
-      diagnostic.severity = Severity::Error;
+      if (_hidden.empty() && hiddenBecause(first, _setup).empty()) {
+        diagnostic.severity = Severity::Error;
+      }
       diagnostic.message =
           quoted(written) + " is not a known key; " + quoted(nameOf(first)) + " is required here";
       return cause;
     }
-    return add("missing:" + key, missingKey(key, first));
+    // Where a whole directory is missing, its absence is the one cause.
+    if (const std::optional<std::size_t> cause = known("missing:" + first)) {
+      mergeMissing(*cause, key, first);
+      return *cause;
+    }
+    const std::size_t cause = add("missing:" + first, missingKey(key, first));
+    if (first != key) _missingBelow[cause].push_back(key);
+    return cause;
+  }
+
+  // The diagnostic of the setting "decider" that decides whether "key" is read, when it is why
+  // the key is read: a refused value, or one that the run reads as something else and whose
+  // string meant would have the key left unread.
+  std::optional<std::size_t> decidingCause(const settings::DecidingSetting& decider,
+                                           const std::string& key) {
+    for (const char* kind : {"string:", "type:", "missing:"}) {
+      const std::optional<std::size_t> cause = known(kind + decider.path);
+      if (!cause) continue;
+      Diagnostic& diagnostic = _diagnostics[*cause];
+      if (diagnostic.rule != Rule::OtherSettingString) return cause;
+      if (!diagnostic.suggestion) return std::nullopt;
+      const bool meantHolds = nlohmann::json(*diagnostic.suggestion).dump() == decider.test->value;
+      if (meantHolds == decider.test->holds) return std::nullopt;
+      // The run fails because of the string: it is an error, and says how.
+      if (diagnostic.severity == Severity::Warning && _hidden.empty()) {
+        diagnostic.severity = Severity::Error;
+        diagnostic.notes.push_back("so the run reads " + quoted(nameOf(key)) + ", and " +
+                                   quoted(nameOf(parentOf(key))) + " has none");
+      }
+      return cause;
+    }
+    return std::nullopt;
+  }
+
+  // Lists "key", missing with the directory "first" that would hold it, under the diagnostic
+  // of that directory. One told for a key below it tells the directory once a second key
+  // fails for it, with the keys that the directory needs.
+  void mergeMissing(std::size_t cause, const std::string& key, const std::string& first) {
+    const auto below = _missingBelow.find(cause);
+    if (below == _missingBelow.end() || below->second.front() == key) return;
+    _missingBelow.erase(below);
+    Diagnostic& diagnostic = _diagnostics[cause];
+    const Diagnostic directory = missingKey(first, first);
+    diagnostic.place = directory.place;
+    diagnostic.message = directory.message;
+    diagnostic.help = directory.help;
+    diagnostic.notes.clear();
+    const std::vector<std::string> names = requiredNamesIn(first);
+    if (!names.empty()) {
+      diagnostic.notes.push_back(quoted(nameOf(first)) + " holds " + quotedList(names));
+      const std::string examples = examplesOf(first, names, _facts);
+      if (!examples.empty()) diagnostic.help = "add " + quoted(nameOf(first)) + ": " + examples;
+    }
+    const auto hidden = _hiddenCauses.find(cause);
+    if (hidden != _hiddenCauses.end()) diagnostic.notes.push_back(hidden->second);
   }
 
   // The broken reference found first of those that lead to "key" or to a directory above it.
@@ -252,6 +422,14 @@ class Diagnoser {
   // Each misspelt key by its directory and the key it was meant to be (the first of them
   // where several were): the name as written, and its diagnostic.
   std::map<std::pair<std::string, std::string>, std::pair<std::string, std::size_t>> _misspelt;
+  // The key below a directory that the file lacks, which the directory's diagnostic tells
+  // while it is the only one.
+  std::map<std::size_t, std::vector<std::string>> _missingBelow;
+  // Why the records being told are not read by the run, while they are; empty otherwise.
+  std::string _hidden;
+  // The diagnostics that only such records have, and that are warnings for it, with the note
+  // that says why.
+  std::map<std::size_t, std::string> _hiddenCauses;
 };
 
 }  // namespace

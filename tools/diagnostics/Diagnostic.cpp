@@ -53,6 +53,12 @@ constexpr RuleText kRules[] = {
      "A link that leads into itself, round in a cycle, through more links than the store "
      "follows, or back into a directory that holds it."},
     {Rule::UnknownKey, "unknown-key", "A key that no query reads, close to a known key."},
+    {Rule::OtherSettingString, "other-setting-string",
+     "A setting string that its key does not name, which the run reads as something else."},
+    {Rule::ImplausibleValue, "implausible-value",
+     "A value outside those that the run uses as meant."},
+    {Rule::ReversedTargetSide, "reversed-target-side",
+     "A transfer whose variables belong to the sides opposite to its target side."},
 };
 
 const RuleText& textOf(Rule rule) {

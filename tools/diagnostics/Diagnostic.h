@@ -41,6 +41,9 @@ enum class Rule {
   DanglingLink,
   LinkCycle,
   UnknownKey,
+  OtherSettingString,
+  ImplausibleValue,
+  ReversedTargetSide,
 };
 
 /// Every rule, in declaration order.

@@ -168,6 +168,38 @@ class Checker {
     }
   }
 
+  bool declares(const std::string* participant, const std::string* variable) {
+    return participant != nullptr && variable != nullptr &&
+           contains(variablesOf(*participant), *variable);
+  }
+
+  // Both variables of a transfer declared by the participants of the sides opposite to those
+  // it names: one mistake, the target side, where two references look broken.
+  bool checkReversedSides(const std::string& interfaceKey, const std::string& transferKey,
+                          const std::string& target, const std::string& source) {
+    const std::string* targetVariable = storedValue<std::string>(transferKey + "/TargetVariable");
+    const std::string* sourceVariable = storedValue<std::string>(transferKey + "/SourceVariable");
+    const std::string* receiver = sideParticipant(interfaceKey, target);
+    const std::string* sender = sideParticipant(interfaceKey, source);
+    if (targetVariable == nullptr || sourceVariable == nullptr ||
+        declares(receiver, targetVariable) || declares(sender, sourceVariable) ||
+        !declares(sender, targetVariable) || !declares(receiver, sourceVariable)) {
+      return false;
+    }
+    BrokenReference found;
+    Diagnostic& diagnostic = found.diagnostic;
+    diagnostic.rule = Rule::ReversedTargetSide;
+    diagnostic.place = {transferKey + "/TargetSide"};
+    diagnostic.message = "\"TargetSide\" is " + quoted(target) +
+                         ", but the variables are declared the other way round: target variable " +
+                         quoted(*targetVariable) + " by participant " + quoted(*sender) +
+                         " on side " + source + ", source variable " + quoted(*sourceVariable) +
+                         " by " + quoted(*receiver) + " on side " + target;
+    diagnostic.suggestion = source;
+    _found.push_back(std::move(found));
+    return true;
+  }
+
   void checkTransfer(const std::string& interfaceKey, const std::string& transferKey) {
     const std::string* target = storedValue<std::string>(transferKey + "/TargetSide");
     if (target == nullptr || (*target != kSides[0] && *target != kSides[1])) return;
@@ -175,6 +207,7 @@ class Checker {
     const std::string* option = storedValue<std::string>(transferKey + "/Option");
     // An expression computes its values on the target side and has no source variable.
     const bool expression = option != nullptr && *option == kExpressionOption;
+    if (!expression && checkReversedSides(interfaceKey, transferKey, *target, source)) return;
     for (const std::string& side : {*target, source}) {
       const std::string role = side == *target ? "Target" : "Source";
       if (role == "Source" && expression) continue;

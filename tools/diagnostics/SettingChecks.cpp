@@ -58,9 +58,13 @@ std::string transferOf(const std::string& key) {
   return transfer;
 }
 
+bool isIterationLimit(const std::string& key) {
+  return key == "/Settings/MaximumIterations" || key == "/Settings/MinimumIterations";
+}
+
 // The settings that an optimized one-way analysis overrides.
 bool oneWayOverrides(const std::string& key) {
-  if (key == "/Settings/MaximumIterations" || key == "/Settings/MinimumIterations") return true;
+  if (isIterationLimit(key)) return true;
   const std::string transfer = transferOf(key);
   if (transfer.empty()) return false;
   const std::string rest = key.substr(transfer.size() + 1);
@@ -108,7 +112,8 @@ bool isUnder(std::string_view key, const std::string& directory) {
 // anywhere in the tree is seen.
 class FirstPass : public settings::TreeVisitor {
  public:
-  explicit FirstPass(const vorn::SourceMap& source) : _source(source) {}
+  FirstPass(const vorn::SourceMap& source, const querytable::SetupRecords& setup)
+      : _source(source), _setup(setup) {}
 
   TreeCheck run() {
     TreeCheck tree;
@@ -131,12 +136,14 @@ class FirstPass : public settings::TreeVisitor {
 
  private:
   void add(std::string identity, Diagnostic diagnostic, std::string referencedKey = "") {
-    const std::string why = hiddenBecause(diagnostic.place.key);
+    const std::string why = hiddenBecause(diagnostic.place.key, _setup);
     if (!why.empty()) {
-      if (diagnostic.severity == Severity::Warning) return;  // a suspect value nothing reads
+      // A suppressed transfer is judged as if it were read: it may be taken back into the run
+      // by one setting. An overridden value that is only suspect matters to nobody.
+      const bool suppressed = why == suppressedBecause(diagnostic.place.key);
+      if (diagnostic.severity == Severity::Warning && !suppressed) return;
+      diagnostic.notes.push_back(hiddenNote(why, diagnostic.severity));
       diagnostic.severity = Severity::Warning;
-      diagnostic.notes.push_back("no query reads it while " + why +
-                                 "; it is an error once it is read");
     }
     _found.push_back({std::move(identity), std::move(diagnostic), std::move(referencedKey)});
   }
@@ -173,25 +180,82 @@ class FirstPass : public settings::TreeVisitor {
     } else if (typeName == storedTypeName(static_cast<const std::string*>(nullptr))) {
       checkString(item.path, valueOf<std::string>(*item.item), *item.known);
     } else if (typeName == storedTypeName(static_cast<const int*>(nullptr))) {
-      checkCount(item.path, valueOf<int>(*item.item));
+      const int count = valueOf<int>(*item.item);
+      if (!checkCount(item.path, count)) checkSensible(item.path, *item.known, count);
     } else if (typeName == storedTypeName(static_cast<const double*>(nullptr))) {
-      checkNumber(item.path, valueOf<double>(*item.item));
+      const double number = valueOf<double>(*item.item);
+      checkNumber(item.path, number);
+      checkSensible(item.path, *item.known, number);
+    } else if (item.known->sensible && item.known->sensible->fewestItems > 0 &&
+               typeName == storedTypeName(static_cast<const std::vector<std::string>*>(nullptr))) {
+      checkItems(item.path, *item.known, valueOf<std::vector<std::string>>(*item.item).size());
     }
+  }
+
+  // Whether "known"'s sensible values are asked for at "key" in this set-up.
+  static const settings::SensibleValues* sensibleValuesHere(std::string_view key,
+                                                            const settings::SettingKey& known) {
+    if (!known.sensible || !settings::isReadHere(key) ||
+        !settings::testsPassHere(known.sensible->when, key)) {
+      return nullptr;
+    }
+    return &*known.sensible;
+  }
+
+  void checkSensible(std::string_view key, const settings::SettingKey& known, double value) {
+    const settings::SensibleValues* sensible = sensibleValuesHere(key, known);
+    if (sensible == nullptr || isSensible(*sensible, value)) return;
+    const std::string path(key);
+    const bool integer = known.kind == settings::ValueKind::Int;
+    const std::string text =
+        integer ? std::to_string(static_cast<long long>(value)) : numberText(value);
+    addImplausible(path, *sensible, quoted(nameOf(path)) + " is " + text,
+                   "write a value " + sensibleRangeText(*sensible, integer));
+  }
+
+  void checkItems(std::string_view key, const settings::SettingKey& known, std::size_t items) {
+    const settings::SensibleValues* sensible = sensibleValuesHere(key, known);
+    if (sensible == nullptr || items >= sensible->fewestItems) return;
+    const std::string path(key);
+    const std::string fewest = std::to_string(sensible->fewestItems);
+    addImplausible(
+        path, *sensible,
+        quoted(nameOf(path)) +
+            (items == 0 ? " is empty"
+                        : " lists " + std::to_string(items) + (items == 1 ? " item" : " items")),
+        "list at least " + (sensible->fewestItems == 1 ? "one item" : fewest + " items"));
+  }
+
+  void addImplausible(const std::string& key, const settings::SensibleValues& sensible,
+                      const std::string& what, std::string help) {
+    Diagnostic diagnostic;
+    diagnostic.severity = sensible.stopsTheRun ? Severity::Error : Severity::Warning;
+    diagnostic.rule = Rule::ImplausibleValue;
+    diagnostic.place = {key};
+    diagnostic.message = what + ": " + std::string(sensible.otherwise);
+    diagnostic.help = std::move(help);
+    add("plausible:" + key, std::move(diagnostic));
   }
 
   void checkString(std::string_view key, const std::string& value,
                    const settings::SettingKey& known) {
-    // Where another string reads as a negative answer, no string is wrong.
     const std::vector<std::string_view>& accepted = known.accepted;
-    if (known.othersAccepted || accepted.empty()) return;
+    if (accepted.empty()) return;
     if (std::find(accepted.begin(), accepted.end(), value) != accepted.end()) return;
     const std::string path(key);
-    add("string:" + path,
-        unacceptedDiagnostic(path, value,
-                             std::vector<std::string>(accepted.begin(), accepted.end())));
+    const std::vector<std::string> strings(accepted.begin(), accepted.end());
+    // Where the run reads another string as something else, that is legal but likely meant
+    // otherwise.
+    if (!known.otherStrings.empty()) {
+      add("string:" + path, otherStringDiagnostic(path, value, strings, known.otherStrings));
+      return;
+    }
+    if (known.othersAccepted) return;
+    add("string:" + path, unacceptedDiagnostic(path, value, strings));
   }
 
-  void checkCount(std::string_view key, int count) {
+  // Judges a count; true when it found the count negative, which says all there is to say.
+  bool checkCount(std::string_view key, int count) {
     const bool isCount =
         std::find(std::begin(kCountKeys), std::end(kCountKeys), key) != std::end(kCountKeys);
     if (isCount && count < 0) {
@@ -204,12 +268,15 @@ class FirstPass : public settings::TreeVisitor {
                            std::to_string(static_cast<unsigned int>(count));
       diagnostic.help = "write a count of 0 or more";
       add("plausible:" + path, std::move(diagnostic));
-    } else if (key == kStepsKey && count == 0) {
+      return true;
+    }
+    if (key == kStepsKey && count == 0) {
       const std::string* analysis = storedValue<std::string>(kAnalysisTypeKey);
-      if (analysis == nullptr || *analysis != "Transient") return;
+      if (analysis == nullptr || *analysis != "Transient") return false;
       warn(Rule::NoTimeSteps, std::string(key),
            "a transient analysis of 0 steps runs no time step");
     }
+    return false;
   }
 
   // The name is compared first: few numbers are any of these, and finding the transfer
@@ -237,6 +304,7 @@ class FirstPass : public settings::TreeVisitor {
   }
 
   const vorn::SourceMap& _source;
+  const querytable::SetupRecords& _setup;
   std::vector<SettingFinding> _found;
   // A directory where a value belongs, whose items the search still meets.
   std::string _passedOver;
@@ -245,13 +313,28 @@ class FirstPass : public settings::TreeVisitor {
 
 }  // namespace
 
-TreeCheck checkTree(const vorn::SourceMap& source) { return FirstPass(source).run(); }
+TreeCheck checkTree(const vorn::SourceMap& source, const querytable::SetupRecords& setup) {
+  return FirstPass(source, setup).run();
+}
 
-std::string hiddenBecause(const std::string& key) {
+std::string suppressedBecause(const std::string& key) {
   const std::string transfer = transferOf(key);
-  if (!transfer.empty() && key != transfer + "/Suppress") {
-    const bool* suppressed = storedValue<bool>(transfer + "/Suppress");
-    if (suppressed != nullptr && *suppressed) return "the transfer is suppressed";
+  if (transfer.empty() || key == transfer + "/Suppress") return "";
+  const bool* suppressed = storedValue<bool>(transfer + "/Suppress");
+  return suppressed != nullptr && *suppressed ? "the transfer is suppressed" : "";
+}
+
+std::string hiddenNote(const std::string& why, Severity severity) {
+  return "no query reads it while " + why +
+         (severity == Severity::Error ? "; it is an error once it is read" : "");
+}
+
+std::string hiddenBecause(const std::string& key, const querytable::SetupRecords& setup) {
+  std::string suppressed = suppressedBecause(key);
+  if (!suppressed.empty()) return suppressed;
+  if (isIterationLimit(key)) {
+    const bool* served = setup.answer<bool>("allServerTransfers", {});
+    if (served != nullptr && *served) return "every interface is served by a server";
   }
   if (oneWayOverrides(key)) {
     const bool* oneWay = storedValue<bool>(kOneWayKey);
@@ -302,6 +385,48 @@ Diagnostic wrongTypeDiagnostic(const std::string& key, const std::string& expect
     diagnostic.help = "write it in quotes: " + quoted(raw);
     diagnostic.replacement = quoted(raw);
   }
+  return diagnostic;
+}
+
+bool isSensible(const settings::SensibleValues& sensible, double value) {
+  if (sensible.least &&
+      (sensible.leastExcluded ? !(value > *sensible.least) : !(value >= *sensible.least))) {
+    return false;
+  }
+  return !(sensible.greatest && (sensible.greatestExcluded ? !(value < *sensible.greatest)
+                                                           : !(value <= *sensible.greatest)));
+}
+
+std::string sensibleRangeText(const settings::SensibleValues& sensible, bool integer) {
+  const auto text = [integer](double bound) {
+    return integer ? std::to_string(static_cast<long long>(bound)) : numberText(bound);
+  };
+  if (sensible.least && sensible.greatest) {
+    return std::string("in ") + (sensible.leastExcluded ? "(" : "[") + text(*sensible.least) +
+           ", " + text(*sensible.greatest) + (sensible.greatestExcluded ? ")" : "]");
+  }
+  if (sensible.least) {
+    return sensible.leastExcluded ? "above " + text(*sensible.least)
+                                  : "of " + text(*sensible.least) + " or more";
+  }
+  if (sensible.greatest) {
+    return sensible.greatestExcluded ? "below " + text(*sensible.greatest)
+                                     : "of " + text(*sensible.greatest) + " or less";
+  }
+  return "";
+}
+
+Diagnostic otherStringDiagnostic(const std::string& key, const std::string& value,
+                                 const std::vector<std::string>& accepted,
+                                 std::string_view readAs) {
+  Diagnostic diagnostic;
+  diagnostic.severity = Severity::Warning;
+  diagnostic.rule = Rule::OtherSettingString;
+  diagnostic.place = {key};
+  diagnostic.message = quoted(nameOf(key)) + ": " + quoted(value) +
+                       " is none of its setting strings, so " + std::string(readAs);
+  diagnostic.notes.push_back("accepted: " + quotedList(accepted));
+  diagnostic.suggestion = closestMatch(value, accepted);
   return diagnostic;
 }
 

@@ -4,10 +4,12 @@
 // wherever it is, also in entities that no query reaches because another query failed.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cosim/SettingsCatalogue.h"
 #include "diagnostics/Diagnostic.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::diagnostics {
@@ -35,8 +37,9 @@ struct TreeCheck {
   bool holdsLinks = false;
 };
 
-/// Walks the current tree, loaded from "source", once.
-TreeCheck checkTree(const vorn::SourceMap& source);
+/// Walks the current tree, loaded from "source", once; "setup" tells the overrides that only
+/// the queries know (every interface served by a server).
+TreeCheck checkTree(const vorn::SourceMap& source, const querytable::SetupRecords& setup);
 
 /// "\"Suppress\": expected true or false, found the string \"false\"", with the fix.
 Diagnostic wrongTypeDiagnostic(const std::string& key, const std::string& expected,
@@ -46,8 +49,26 @@ Diagnostic wrongTypeDiagnostic(const std::string& key, const std::string& expect
 Diagnostic unacceptedDiagnostic(const std::string& key, const std::string& value,
                                 const std::vector<std::string>& accepted);
 
+/// "\"FaceAlignment\": \"Opposite\" is none of its setting strings, so the run reads it as
+/// unrecognized (0)": a string that the run reads as "readAs" says, with the one meant.
+Diagnostic otherStringDiagnostic(const std::string& key, const std::string& value,
+                                 const std::vector<std::string>& accepted, std::string_view readAs);
+
+/// Whether "value" lies within the bounds of "sensible".
+bool isSensible(const settings::SensibleValues& sensible, double value);
+
+/// "above 0", "of 1 or more", "in (0, 1]"; whole numbers for an integer key.
+std::string sensibleRangeText(const settings::SensibleValues& sensible, bool integer);
+
 /// Why no query reads "key" in the current tree although it would otherwise ("the transfer
-/// is suppressed"), or empty.
-std::string hiddenBecause(const std::string& key);
+/// is suppressed"), or empty; "setup" tells what only the queries know.
+std::string hiddenBecause(const std::string& key, const querytable::SetupRecords& setup);
+
+/// "the transfer is suppressed" for a key of a suppressed transfer, else empty.
+std::string suppressedBecause(const std::string& key);
+
+/// The note of a finding about a value that no query reads because of "why"; an error there
+/// becomes one once the value is read.
+std::string hiddenNote(const std::string& why, Severity severity);
 
 }  // namespace cosim::diagnostics

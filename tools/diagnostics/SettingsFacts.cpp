@@ -41,6 +41,7 @@ class CatalogueFacts : public SettingsFacts {
     const settings::SettingKey* known = settings::findSettingKey(key);
     if (known == nullptr) return facts;
     facts.type = kindInWords(known->kind);
+    if (!known->required) facts.whenAbsent = std::string(known->whenAbsent);
     if (known->kind == settings::ValueKind::Listing) {
       facts.storedType = querytable::kDirectoryType;
     } else if (known->kind != settings::ValueKind::Presence) {
@@ -81,15 +82,16 @@ class CatalogueFacts : public SettingsFacts {
     return because;
   }
 
-  std::string readDependsOn(const std::string& key) const override {
-    const std::vector<settings::DecidingSetting> deciding = settings::decidingSettings(key);
-    return deciding.empty() ? "" : deciding.front().path;
+  std::vector<settings::DecidingSetting> readDependsOn(const std::string& key) const override {
+    return settings::decidingSettings(key);
   }
 };
 
 }  // namespace
 
-std::string SettingsFacts::readDependsOn(const std::string&) const { return ""; }
+std::vector<settings::DecidingSetting> SettingsFacts::readDependsOn(const std::string&) const {
+  return {};
+}
 
 std::vector<UnknownKey> SettingsFacts::misspeltKeys(
     const std::vector<settings::UnknownKey>& /*unknown*/) const {

@@ -23,6 +23,9 @@ struct KeyFacts {
   std::string example;
   /// The accepted setting strings; empty for a key that is not a setting string.
   std::vector<std::string> acceptedStrings;
+  /// What the run uses when the key is absent, for a reader ("None"); empty for a required key
+  /// and for one that is not known.
+  std::string whenAbsent;
 };
 
 /// A key of the tree that no query reads, with the known key it resembles.
@@ -54,9 +57,9 @@ class SettingsFacts {
   virtual std::string unneededBecause(const querytable::Record& record,
                                       const querytable::SetupRecords& setup) const = 0;
 
-  /// The full key of the setting that decides whether "key" is read at all (the analysis
-  /// type for the end time), or empty when nothing does.
-  virtual std::string readDependsOn(const std::string& key) const;
+  /// The settings that decide whether "key" is read at all (the analysis type for the end
+  /// time), at their full keys, with their tests; none when nothing does.
+  virtual std::vector<settings::DecidingSetting> readDependsOn(const std::string& key) const;
 };
 
 /// The facts of the settings catalogue.

@@ -264,6 +264,15 @@ void walkSetup(const std::function<void(const Record&)>& visit) {
   }));
 }
 
+void walkTransfer(const std::string& interfaceName, const std::string& transferName,
+                  const RecordKeeper& keep) {
+  Walker walker(keep);
+  walker.startSection(Section::Interfaces);
+  walker.enter(EntityKind::Interface, interfaceName);
+  walker.enter(EntityKind::Transfer, transferName);
+  runAt(walker, WalkPlace::Transfer, {interfaceName, transferName});
+}
+
 void walkSetup(const RecordKeeper& keep) {
   Walker walker(keep);
   walkAnalysis(walker);

@@ -106,6 +106,12 @@ using RecordKeeper = std::function<const Record&(Record&&)>;
 /// The same walk, handing each record over to "keep" rather than lending it.
 void walkSetup(const RecordKeeper& keep);
 
+/// The records of the transfer "transferName" of "interfaceName" as the walk makes them, for a
+/// transfer that the walk passes over: a suppressed one, or one of an interface whose listing
+/// of transfers fails.
+void walkTransfer(const std::string& interfaceName, const std::string& transferName,
+                  const RecordKeeper& keep);
+
 /// The child directories of "<participant>/Variable", which no query lists; empty when the
 /// participant has no such directory.
 std::vector<std::string> participantVariableNames(const std::string& participantName);
