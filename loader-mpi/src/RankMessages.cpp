@@ -35,27 +35,7 @@ std::string_view takeField(std::string_view& in) {
   return field;
 }
 
-}  // namespace
-
-void check(int code, const char* operation) {
-  if (code == MPI_SUCCESS) return;
-  char text[MPI_MAX_ERROR_STRING];
-  int length = 0;
-  if (MPI_Error_string(code, text, &length) != MPI_SUCCESS) length = 0;
-  throw std::runtime_error(std::string(operation) + " failed: " + std::string(text, length));
-}
-
-void broadcastBytes(std::string& bytes, MPI_Comm comm, int root) {
-  std::uint64_t size = bytes.size();
-  check(MPI_Bcast(&size, 1, MPI_UINT64_T, root, comm), "MPI_Bcast");
-  bytes.resize(size);
-  for (std::size_t at = 0; at < size; at += kPieceBytes) {
-    const std::size_t piece = std::min<std::size_t>(kPieceBytes, size - at);
-    check(MPI_Bcast(&bytes[at], static_cast<int>(piece), MPI_CHAR, root, comm), "MPI_Bcast");
-  }
-}
-
-std::string describeFailure(const std::exception_ptr& failure) {
+std::string describeOrThrow(const std::exception_ptr& failure) {
   std::string out;
   try {
     std::rethrow_exception(failure);
@@ -77,6 +57,50 @@ std::string describeFailure(const std::exception_ptr& failure) {
     appendField(out, "unknown exception");
   }
   return out;
+}
+
+}  // namespace
+
+void check(int code, const char* operation) {
+  if (code == MPI_SUCCESS) return;
+  char text[MPI_MAX_ERROR_STRING];
+  int length = 0;
+  if (MPI_Error_string(code, text, &length) != MPI_SUCCESS) length = 0;
+  throw std::runtime_error(std::string(operation) + " failed: " + std::string(text, length));
+}
+
+bool onEveryRank(bool holds, MPI_Comm comm) {
+  int mine = holds ? 1 : 0;
+  int all = 0;
+  check(MPI_Allreduce(&mine, &all, 1, MPI_INT, MPI_MIN, comm), "MPI_Allreduce");
+  return all == 1;
+}
+
+void broadcastBytes(std::string& bytes, MPI_Comm comm, int root) {
+  std::uint64_t size = bytes.size();
+  check(MPI_Bcast(&size, 1, MPI_UINT64_T, root, comm), "MPI_Bcast");
+  // A rank without room for the bytes must not leave the others in the broadcast: the ranks
+  // agree first that every one holds its buffer.
+  bool hasRoom = true;
+  try {
+    bytes.resize(size);
+  } catch (const std::exception&) {
+    hasRoom = false;
+  }
+  if (!onEveryRank(hasRoom, comm)) throw std::bad_alloc();
+  for (std::size_t at = 0; at < size; at += kPieceBytes) {
+    const std::size_t piece = std::min<std::size_t>(kPieceBytes, size - at);
+    check(MPI_Bcast(&bytes[at], static_cast<int>(piece), MPI_CHAR, root, comm), "MPI_Bcast");
+  }
+}
+
+std::string describeFailure(const std::exception_ptr& failure) noexcept {
+  try {
+    return describeOrThrow(failure);
+  } catch (...) {
+    // No memory to describe it: the kind alone fits without allocating.
+    return std::string(1, kOutOfMemory);
+  }
 }
 
 void throwFailure(const std::string& description) {

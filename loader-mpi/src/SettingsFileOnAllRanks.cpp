@@ -77,6 +77,15 @@ void loadSettingsFileOnAllRanks(const std::string& path, MPI_Comm comm, int root
   int size = 0;
   mpi::check(MPI_Comm_rank(comm, &rank), "MPI_Comm_rank");
   mpi::check(MPI_Comm_size(comm, &size), "MPI_Comm_size");
+  // Broadcasts from two roots never meet: the ranks first agree on one.
+  long long roots[2] = {root, -static_cast<long long>(root)};
+  long long extremes[2] = {0, 0};
+  mpi::check(MPI_Allreduce(roots, extremes, 2, MPI_LONG_LONG, MPI_MIN, comm), "MPI_Allreduce");
+  if (extremes[0] != -extremes[1]) {
+    throw std::invalid_argument("loadSettingsFileOnAllRanks: the ranks passed different roots, " +
+                                std::to_string(extremes[0]) + " to " +
+                                std::to_string(-extremes[1]));
+  }
   if (root < 0 || root >= size) {
     throw std::invalid_argument("loadSettingsFileOnAllRanks: root " + std::to_string(root) +
                                 " is not a rank of a communicator of " + std::to_string(size) +

@@ -4,6 +4,7 @@
 
 #include <simdjson.h>
 
+#include <new>
 #include <string>
 #include <utility>
 
@@ -152,10 +153,13 @@ class SimdjsonReader {
 
 void readTree(std::string_view text) {
   const simdjson::padded_string padded(text.data(), text.size());
+  // Memory that the parser cannot have is no fault of the file.
+  if (padded.data() == nullptr) throw std::bad_alloc();
   TreeBuilder builder(text);
   try {
     buildTree(text, builder, [&] { SimdjsonReader(padded, builder).read(); });
   } catch (const Malformed& malformed) {
+    if (malformed.code == simdjson::MEMALLOC) throw std::bad_alloc();
     throw locateSyntaxError(text, malformed.offset, builder.pointer(),
                             simdjson::error_message(malformed.code));
   }

@@ -147,4 +147,16 @@ TEST(SettingsFileOnAllRanks, ARootOutsideTheCommunicatorIsRefusedOnEveryRank) {
   }
 }
 
+// Rank 0 names another root than the rest, or alone one outside the communicator: every rank
+// is told, where the broadcasts from two roots would never meet.
+TEST(SettingsFileOnAllRanks, RanksThatPassDifferentRootsAreRefusedOnEveryRank) {
+  for (const int rootOfRankZero : {1, -1}) {
+    const int root = rankOf() == 0 ? rootOfRankZero : 0;
+    const std::string message =
+        errorOf([&] { vorn::loadSettingsFileOnAllRanks(kSetup, MPI_COMM_WORLD, root); });
+    EXPECT_NE(message.find("different roots"), std::string::npos) << message;
+    EXPECT_TRUE(sameOnEveryRank(message)) << "rank 0 passes " << rootOfRankZero;
+  }
+}
+
 }  // namespace
