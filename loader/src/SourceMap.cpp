@@ -1,7 +1,8 @@
 // The position-recording pass: once the tree is loaded and a place is first asked for, a
 // second, plain scan of the (then known to be valid) text notes where each member was
-// written. The fast load path does not run it, nor does a tool that has nothing to point at. It reads the shared tokenizer of JsonText.h: simdjson is not in every build, and
-// the nlohmann SAX parser takes several times as long.
+// written. The fast load path does not run it, nor does a tool that has nothing to point at. It
+// reads the shared tokenizer of JsonText.h: simdjson is not in every build, and the nlohmann SAX
+// parser takes several times as long.
 
 #include "vorn/SourceMap.h"
 

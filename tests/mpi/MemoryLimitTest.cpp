@@ -59,7 +59,7 @@ std::string setupPath() { return testing::TempDir() + "vorn-mpi-memory.json"; }
 // A valid set-up of about "bytes" bytes, most of them integers in a library, written by rank
 // 0 alone.
 std::string writeSetupOfSize(std::uint64_t bytes) {
-  const std::string path = setupPath();
+  std::string path = setupPath();
   if (rankOf() == 0) {
     std::ofstream out(path, std::ios::binary);
     out << R"({"Settings": {"EndTime": 1.0, "Library": {"K": 0)";
@@ -94,8 +94,8 @@ TEST(SettingsFileOnAllRanksUnderAMemoryLimit, ARankShortOfMemoryFailsTheLoadOnEv
       {"the parse does not fit", 0.2},
   };
   for (const Shortage& shortage : shortages) {
-    const std::string path =
-        writeSetupOfSize(static_cast<std::uint64_t>(static_cast<double>(room) * shortage.roomParts));
+    const std::string path = writeSetupOfSize(
+        static_cast<std::uint64_t>(static_cast<double>(room) * shortage.roomParts));
     Database::clear();
     Database().set("/Settings/LoadedBy", rankOf());
     const std::string before = writtenTree();
@@ -112,11 +112,12 @@ TEST(SettingsFileOnAllRanksUnderAMemoryLimit, ARankShortOfMemoryFailsTheLoadOnEv
     EXPECT_TRUE(onEveryRank(status == COSIM_OUT_OF_MEMORY))
         << shortage.name << ", rank " << rankOf() << ": " << status << " "
         << cosim_last_error_message();
-    EXPECT_TRUE(onEveryRank(writtenTree() == before)) << shortage.name;
-    // The plain load on the rank short of memory says so too, rather than blame the file.
+    // The plain load on the rank short of memory says so too, rather than blame the file;
+    // the agreement that follows keeps rank 0 from writing the next file meanwhile.
     if (rankOf() != 0) {
       EXPECT_THROW(vorn::loadSettingsFile(path), std::bad_alloc) << shortage.name;
     }
+    EXPECT_TRUE(onEveryRank(writtenTree() == before)) << shortage.name;
   }
   if (rankOf() == 0) std::remove(setupPath().c_str());
 }

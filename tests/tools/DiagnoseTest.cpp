@@ -13,6 +13,7 @@
 #include "diagnostics/Diagnose.h"
 #include "diagnostics/DiagnosticText.h"
 #include "query-table/SetupWalk.h"
+#include "support/LinkedSetups.h"
 #include "vorn/Database.h"
 #include "vorn/SettingsFile.h"
 #include "vorn/SourceMap.h"
@@ -139,6 +140,63 @@ TEST(Diagnose, QuotesAFewOfManyDeclaredNames) {
                       "\"Extra-3\", \"Extra-4\", \"Extra-5\", \"Extra-6\" and 4 more"),
             undeclared->notes.end());
   Database::clear();
+}
+
+std::string reportOf(const diagnostics::Findings& findings, const vorn::SourceMap& source) {
+  std::ostringstream out;
+  for (const Diagnostic& diagnostic : findings.diagnostics) {
+    diagnostics::writeDiagnostic(out, findings.file, diagnostic, source, false);
+  }
+  return out.str();
+}
+
+// A value that transfers reach through links is told once, where it is written, with the
+// links that lead to it; its fix then edits that place, never a link.
+TEST(Diagnose, TellsAValueBehindLinksOnceWhereItIsWritten) {
+  struct Case {
+    const char* name;
+    std::string block;
+    std::string members;
+    std::string pointer;
+    std::string markedText;
+    std::string links;
+  };
+  const std::string both =
+      std::string("s at ") + kStabilizationLinks[0] + " and " + kStabilizationLinks[1];
+  const std::string mapping = " at /Settings/CouplingInterface/Interface-1/MappingControl";
+  const Case cases[] = {
+      {"unaccepted string", "Stabilization",
+       R"("Option": "QuasiNewton", "CoupleWithGlobalStabilization": true)",
+       "/Settings/SharedStabilization/Option", "\"QuasiNewton\"", both},
+      {"misspelt key", "Stabilization",
+       R"("Optoin": "Quasi-Newton", "CoupleWithGlobalStabilization": true)",
+       "/Settings/SharedStabilization/Optoin", "\"Optoin\"", both},
+      {"wrong type", "Stabilization",
+       R"("Option": "Quasi-Newton", "CoupleWithGlobalStabilization": "true")",
+       "/Settings/SharedStabilization/CoupleWithGlobalStabilization", "\"true\"", both},
+      {"missing key", "MappingControl",
+       R"("FaceAlignment": "ProgramControlled", "StopIfPoorIntersection": true)",
+       "/Settings/SharedMappingControl/PoorIntersectionThreshold", "{", mapping},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    vorn::SourceMap source;
+    vorn::loadSettingsWithSourceMap(setupWithSharedBlock(each.block, each.members), "shared.json",
+                                    source);
+    const querytable::SetupRecords setup;
+    const diagnostics::Findings findings = diagnostics::diagnose(setup, source);
+    ASSERT_EQ(findings.diagnostics.size(), 1u) << reportOf(findings, source);
+    const Diagnostic& told = findings.diagnostics.front();
+    EXPECT_EQ(told.pointer, each.pointer);
+    EXPECT_EQ(source.text().substr(told.offset, told.length), each.markedText);
+    if (each.markedText == "{") {
+      EXPECT_EQ(source.text().rfind("\"SharedMappingControl\": {", told.offset),
+                told.offset - std::string("\"SharedMappingControl\": ").size());
+    }
+    const std::string links = "reached through the link" + each.links;
+    EXPECT_NE(std::find(told.notes.begin(), told.notes.end(), links), told.notes.end())
+        << reportOf(findings, source);
+  }
 }
 
 TEST(Diagnose, ColoursATerminalUnlessNoColorIsSet) {

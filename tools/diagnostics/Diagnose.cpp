@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cosim/SettingsCatalogue.h"
+#include "diagnostics/LinkProblems.h"
 #include "diagnostics/SettingChecks.h"
 #include "diagnostics/StoreErrors.h"
 #include "diagnostics/Suggestions.h"
@@ -115,6 +116,29 @@ std::string examplesOf(const std::string& directory, const std::vector<std::stri
   return object.dump();
 }
 
+// Whether "key" is "root" or lies below it.
+bool isUnder(const std::string& key, const std::string& root) {
+  return key == root || (key.size() > root.size() && key.compare(0, root.size(), root) == 0 &&
+                         key[root.size()] == '/');
+}
+
+// A link's own problem is told at the link.
+bool isAboutALink(const Diagnostic& diagnostic) {
+  return diagnostic.rule == Rule::DanglingLink || diagnostic.rule == Rule::LinkCycle;
+}
+
+// "identity", about the key or pointer of "from" after its kind, made about "to".
+std::string movedIdentity(const std::string& identity, const Place& from, const Place& to) {
+  const std::size_t about = identity.find(':') + 1;
+  for (const auto& [was, now] :
+       {std::pair(from.key, to.key), std::pair(pointerOf(from), pointerOf(to))}) {
+    if (identity.compare(about, was.size(), was) == 0) {
+      return identity.substr(0, about) + now + identity.substr(about + was.size());
+    }
+  }
+  return identity;
+}
+
 class Diagnoser {
  public:
   Diagnoser(const querytable::SetupRecords& setup, const vorn::SourceMap& source,
@@ -123,6 +147,11 @@ class Diagnoser {
 
   Findings run() {
     TreeCheck tree = checkTree(_source, _setup);
+    _holdsLinks = tree.holdsLinks;
+    for (const std::string& link : tree.links) {
+      const std::string written = writtenKeyOf(parentOf(link)).key + "/" + nameOf(link);
+      _linkTargets.emplace(written, writtenKeyOf(link).key);
+    }
     for (SettingFinding& finding : tree.settings) {
       const std::size_t index = add(finding.identity, std::move(finding.diagnostic));
       // A key referenced twice leads to the reference found first.
@@ -148,8 +177,11 @@ class Diagnoser {
     Findings findings;
     findings.file = _source.sourceName();
     findings.unknownKeys = std::move(tree.unknown);
-    for (Diagnostic& diagnostic : _diagnostics) {
+    for (std::size_t i = 0; i < _diagnostics.size(); ++i) {
+      Diagnostic& diagnostic = _diagnostics[i];
       if (!diagnostic.queries.empty()) diagnostic.notes.push_back(queriesNote(diagnostic.queries));
+      const std::vector<std::string> links = linksLeadingTo(diagnostic);
+      if (!links.empty()) diagnostic.notes.push_back("reached through " + linksAt(links));
       locate(diagnostic, _source);
     }
     std::stable_sort(_diagnostics.begin(), _diagnostics.end(),
@@ -159,8 +191,24 @@ class Diagnoser {
   }
 
  private:
-  // The index of the diagnostic of "identity", added from "diagnostic" the first time.
-  std::size_t add(const std::string& identity, Diagnostic diagnostic) {
+  // Where "key" is written: a value reached through links is told where it is written, once
+  // for every way to it.
+  WrittenKey writtenKey(const std::string& key) const {
+    return _holdsLinks ? writtenKeyOf(key) : WrittenKey{key, {}};
+  }
+
+  // The index of the diagnostic of "identity" (a kind and the key or pointer it is about, as
+  // "string:/Settings/..."), added from "diagnostic" the first time.
+  std::size_t add(std::string identity, Diagnostic diagnostic) {
+    const WrittenKey written = isAboutALink(diagnostic) ? WrittenKey{diagnostic.place.key, {}}
+                                                        : writtenKey(diagnostic.place.key);
+    if (!written.links.empty()) {
+      Place place = diagnostic.place;
+      place.key = written.key;
+      identity = movedIdentity(identity, diagnostic.place, place);
+      diagnostic.readKey = std::move(diagnostic.place.key);
+      diagnostic.place = std::move(place);
+    }
     const auto found = _causes.find(identity);
     if (found != _causes.end()) return found->second;
     // A cause that only a transfer which the run does not read has is told as a warning.
@@ -171,7 +219,7 @@ class Diagnoser {
       _hiddenCauses.emplace(_diagnostics.size(), std::move(note));
     }
     _diagnostics.push_back(std::move(diagnostic));
-    _causes.emplace(identity, _diagnostics.size() - 1);
+    _causes.emplace(std::move(identity), _diagnostics.size() - 1);
     return _diagnostics.size() - 1;
   }
 
@@ -232,8 +280,18 @@ class Diagnoser {
     _hidden.clear();
   }
 
-  std::optional<std::size_t> known(const std::string& identity) const {
-    const auto found = _causes.find(identity);
+  // The links whose target holds the place of "diagnostic", in ascending order of their keys.
+  std::vector<std::string> linksLeadingTo(const Diagnostic& diagnostic) const {
+    std::vector<std::string> links;
+    if (isAboutALink(diagnostic)) return links;
+    for (const auto& [link, target] : _linkTargets) {
+      if (isUnder(diagnostic.place.key, target)) links.push_back(link);
+    }
+    return links;
+  }
+
+  std::optional<std::size_t> known(const std::string& kind, const std::string& key) const {
+    const auto found = _causes.find(kind + writtenKey(key).key);
     return found == _causes.end() ? std::nullopt : std::optional<std::size_t>(found->second);
   }
 
@@ -257,7 +315,7 @@ class Diagnoser {
   std::optional<std::size_t> judgedSettingRead(const querytable::Record& record) const {
     for (const auto& read : keysRead(record)) {
       for (const char* kind : {"plausible:", "string:", "type:"}) {
-        if (const std::optional<std::size_t> cause = known(kind + read.first)) return cause;
+        if (const std::optional<std::size_t> cause = known(kind, read.first)) return cause;
       }
     }
     return std::nullopt;
@@ -299,11 +357,24 @@ class Diagnoser {
   // The diagnostic that a query failing for the absent "key" is listed under: a broken
   // reference that leads there, the refused setting that decides whether the key is read, a
   // misspelling of the key, or else the missing key itself.
-  std::size_t causeOfMissing(const std::string& key) {
+  // "key" as the queries read it: the store names a key reached through links where they
+  // lead, which the catalogue may not describe.
+  std::string readKeyOf(const std::string& key) const {
+    if (settings::findSettingKey(key) != nullptr) return key;
+    for (const auto& [link, target] : _linkTargets) {
+      if (!isUnder(key, target)) continue;
+      std::string read = link + key.substr(target.size());
+      if (settings::findSettingKey(read) != nullptr) return read;
+    }
+    return key;
+  }
+
+  std::size_t causeOfMissing(const std::string& storeKey) {
+    const std::string key = readKeyOf(storeKey);
     if (const std::optional<std::size_t> cause = referenceLeadingTo(key)) return *cause;
     // A value where the way to the key needs an object.
     for (std::string level = key; !level.empty(); level = parentOf(level)) {
-      if (const std::optional<std::size_t> cause = known("type:" + level)) return *cause;
+      if (const std::optional<std::size_t> cause = known("type:", level)) return *cause;
     }
     for (const settings::DecidingSetting& decider : _facts.readDependsOn(key)) {
       if (const std::optional<std::size_t> cause = decidingCause(decider, key)) return *cause;
@@ -321,7 +392,7 @@ class Diagnoser {
       return cause;
     }
     // Where a whole directory is missing, its absence is the one cause.
-    if (const std::optional<std::size_t> cause = known("missing:" + first)) {
+    if (const std::optional<std::size_t> cause = known("missing:", first)) {
       mergeMissing(*cause, key, first);
       return *cause;
     }
@@ -336,7 +407,7 @@ class Diagnoser {
   std::optional<std::size_t> decidingCause(const settings::DecidingSetting& decider,
                                            const std::string& key) {
     for (const char* kind : {"string:", "type:", "missing:"}) {
-      const std::optional<std::size_t> cause = known(kind + decider.path);
+      const std::optional<std::size_t> cause = known(kind, decider.path);
       if (!cause) continue;
       Diagnostic& diagnostic = _diagnostics[*cause];
       if (diagnostic.rule != Rule::OtherSettingString) return cause;
@@ -430,6 +501,9 @@ class Diagnoser {
   // The diagnostics that only such records have, and that are warnings for it, with the note
   // that says why.
   std::map<std::size_t, std::string> _hiddenCauses;
+  // Each link of the tree and the key, as written, that it leads to.
+  std::map<std::string, std::string> _linkTargets;
+  bool _holdsLinks = false;
 };
 
 }  // namespace

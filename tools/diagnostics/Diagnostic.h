@@ -75,7 +75,11 @@ std::string pointerOf(const Place& place);
 struct Diagnostic {
   Severity severity = Severity::Error;
   Rule rule = Rule::QueryFailure;
+  /// Where the setting is written: for one reached through links, where they lead.
   Place place;
+  /// For a place reached through links, the key that the queries read (and the catalogue
+  /// describes); empty otherwise.
+  std::string readKey;
   /// Filled by locating the place in the file; line 0 when the file gives none. Columns
   /// count characters (Unicode code points); the end is the column just past the place.
   std::string pointer;

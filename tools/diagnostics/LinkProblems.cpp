@@ -37,16 +37,6 @@ bool holds(const std::string& directory, const std::string& key) {
           key[directory.size()] == '/');
 }
 
-// "the link at A", "the links at A and B", "the links at A, B and C".
-std::string linksAt(const std::vector<std::string>& keys) {
-  std::string text = keys.size() == 1 ? "the link at " : "the links at ";
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (i > 0) text += i + 1 == keys.size() ? " and " : ", ";
-    text += keys[i];
-  }
-  return text;
-}
-
 // Where following a link ends.
 struct Followed {
   enum class End { Value, Directory, Nowhere, Cycle, TooLong };
@@ -231,5 +221,15 @@ class LinkWalk {
 }  // namespace
 
 std::vector<Diagnostic> linkProblems() { return LinkWalk().run(); }
+
+// "the link at A", "the links at A and B", "the links at A, B and C".
+std::string linksAt(const std::vector<std::string>& keys) {
+  std::string text = keys.size() == 1 ? "the link at " : "the links at ";
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) text += i + 1 == keys.size() ? " and " : ", ";
+    text += keys[i];
+  }
+  return text;
+}
 
 }  // namespace cosim::diagnostics

@@ -38,6 +38,8 @@ constexpr std::size_t kTransferDepth = 5;
 // The raw text of a value in the file, shortened for a message.
 std::string sourceText(const vorn::SourceMap& source, const std::string& key) {
   const vorn::SourceEntry* entry = source.find(key);
+  // A value reached through links is written where they lead.
+  if (entry == nullptr) entry = source.find(writtenKeyOf(key).key);
   if (entry == nullptr) return "";
   std::string text = source.text().substr(entry->value.offset, entry->value.length);
   if (text.size() > 40 || text.find('\n') != std::string::npos) return "";
@@ -124,11 +126,15 @@ class FirstPass : public settings::TreeVisitor {
     }
     tree.settings = std::move(_found);
     tree.holdsLinks = _holdsLinks;
+    tree.links = std::move(_links);
     return tree;
   }
 
   bool visit(const settings::TreeItem& item) override {
-    if (item.item->indirection() != nullptr) _holdsLinks = true;
+    if (item.item->indirection() != nullptr) {
+      _holdsLinks = true;
+      _links.emplace_back(item.path);
+    }
     const bool isDirectory = item.typeName == querytable::kDirectoryType;
     if (item.searched && (_passedOver.empty() || !isUnder(item.path, _passedOver))) judge(item);
     return isDirectory && !item.throughLink;
@@ -309,6 +315,7 @@ class FirstPass : public settings::TreeVisitor {
   // A directory where a value belongs, whose items the search still meets.
   std::string _passedOver;
   bool _holdsLinks = false;
+  std::vector<std::string> _links;
 };
 
 }  // namespace

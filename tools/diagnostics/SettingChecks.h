@@ -35,6 +35,8 @@ struct TreeCheck {
   std::vector<settings::UnknownKey> unknown;
   /// Whether the tree holds a link anywhere: only then are there links to follow.
   bool holdsLinks = false;
+  /// The keys of the tree's links as the walk meets them, some through other links.
+  std::vector<std::string> links;
 };
 
 /// Walks the current tree, loaded from "source", once; "setup" tells the overrides that only

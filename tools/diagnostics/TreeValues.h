@@ -32,6 +32,15 @@ const T* storedValue(const std::string& key) {
 /// "path" is no directory.
 std::vector<std::string> childDirectories(const std::string& path);
 
+/// Where a key of the tree is written in the file: "key" with each link on its way, and at
+/// its end, replaced by the key that the link leads to; "links" holds the keys of those links
+/// as they are written, outermost first. A key without links on its way is its own place.
+struct WrittenKey {
+  std::string key;
+  std::vector<std::string> links;
+};
+WrittenKey writtenKeyOf(const std::string& key);
+
 /// The last name of "key"; the key without it ("" for a key directly under the root).
 std::string nameOf(const std::string& key);
 std::string parentOf(const std::string& key);

@@ -90,8 +90,9 @@ std::string nestedMember(const std::vector<std::string>& levels, const std::stri
 // goes in there as its first member, on a line of its own with the members' indentation,
 // wrapped in the objects that are missing on the way.
 std::optional<Edit> missingKeyEdit(const vorn::SourceMap& source, const Diagnostic& diagnostic) {
-  const std::string example =
-      diagnostics::catalogueSettingsFacts().describe(diagnostic.place.key).example;
+  const std::string& readKey =
+      diagnostic.readKey.empty() ? diagnostic.place.key : diagnostic.readKey;
+  const std::string example = diagnostics::catalogueSettingsFacts().describe(readKey).example;
   if (example.empty() || diagnostic.line == 0) return std::nullopt;
   const std::string& text = source.text();
   const std::size_t brace = diagnostic.offset;
@@ -122,6 +123,12 @@ std::optional<Edit> missingKeyEdit(const vorn::SourceMap& source, const Diagnost
 
 std::optional<Edit> fixOf(const vorn::SourceMap& source, const Diagnostic& diagnostic) {
   if (diagnostic.rule == Rule::MissingKey) return missingKeyEdit(source, diagnostic);
+  // A value or a name is replaced, never an object or a list that stands in for its place.
+  const std::string& text = source.text();
+  if (diagnostic.offset < text.size() &&
+      (text[diagnostic.offset] == '{' || text[diagnostic.offset] == '[')) {
+    return std::nullopt;
+  }
   if (diagnostic.replacement && diagnostic.line != 0) {
     return Edit{"Replace with " + *diagnostic.replacement, diagnostic.offset,
                 diagnostic.offset + diagnostic.length, *diagnostic.replacement};
