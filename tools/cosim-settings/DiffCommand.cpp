@@ -3,12 +3,12 @@
 // answer that differs, with the place of the setting it comes from in each file.
 
 #include <cstddef>
-#include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
-#include <utility>
+#include <unordered_set>
 #include <vector>
 
 #include "cosim-settings/Commands.h"
@@ -31,11 +31,13 @@ using Scope = std::vector<ScopeEntry>;
 // One side of the comparison: the file's text and places, and every record of its walk.
 struct WalkedSetup {
   vorn::SourceMap source;
-  querytable::RecordList records;
+  std::unique_ptr<querytable::SetupRecords> walk;
+
+  const querytable::RecordList& records() const { return walk->records(); }
 };
 
-// An entity as a key of ordered sets: its kinds and names, each name prefixed by its length
-// so that no two scopes share a key.
+// An entity as a key of sets: its kinds and names, each name prefixed by its length so that
+// no two scopes share a key.
 std::string entityKey(const Scope& scope, std::size_t depth) {
   std::string key;
   for (std::size_t level = 0; level < depth; ++level) {
@@ -45,9 +47,15 @@ std::string entityKey(const Scope& scope, std::size_t depth) {
   return key;
 }
 
-std::set<std::string> entitiesOf(const querytable::RecordList& records) {
-  std::set<std::string> entities;
+using Entities = std::unordered_set<std::string>;
+
+// The records of one entity come together and share its scope: each scope is looked at once.
+Entities entitiesOf(const querytable::RecordList& records) {
+  Entities entities;
+  const querytable::Scope* last = nullptr;
   for (const Record& record : records) {
+    if (last != nullptr && *last == record.scope) continue;
+    last = &record.scope;
     for (std::size_t depth = 0; depth <= record.scope.size(); ++depth) {
       entities.insert(entityKey(record.scope, depth));
     }
@@ -56,27 +64,38 @@ std::set<std::string> entitiesOf(const querytable::RecordList& records) {
 }
 
 // How many levels of "scope" the other walk knows; scope.size() when it knows the entity.
-std::size_t knownDepth(const Scope& scope, const std::set<std::string>& other) {
+std::size_t knownDepth(const Scope& scope, const Entities& other) {
   for (std::size_t depth = 1; depth <= scope.size(); ++depth) {
     if (other.count(entityKey(scope, depth)) == 0) return depth - 1;
   }
   return scope.size();
 }
 
-using RecordIndex =
-    std::map<std::pair<const querytable::Query*, querytable::Arguments>, const Record*>;
+// The counterparts of one walk's records in another's. Two walks of similar set-ups ask the
+// same queries in the same order, so each is looked for first after the last one found.
+class Counterparts {
+ public:
+  explicit Counterparts(const querytable::SetupRecords& walk) : _walk(walk) {}
 
-RecordIndex indexOf(const querytable::RecordList& records) {
-  RecordIndex index;
-  for (const Record& record : records)
-    index.emplace(std::pair(record.query, record.arguments), &record);
-  return index;
-}
+  const Record* of(const Record& record) {
+    const querytable::RecordList& records = _walk.records();
+    if (_next < records.size()) {
+      const Record& next = records[_next];
+      if (next.query == record.query && next.arguments == record.arguments) {
+        ++_next;
+        return &next;
+      }
+    }
+    const std::optional<std::size_t> number = _walk.numberOf(*record.query, record.arguments);
+    if (!number) return nullptr;
+    _next = *number + 1;
+    return &records[*number];
+  }
 
-const Record* counterpart(const RecordIndex& index, const Record& record) {
-  const auto found = index.find(std::pair(record.query, record.arguments));
-  return found == index.end() ? nullptr : found->second;
-}
+ private:
+  const querytable::SetupRecords& _walk;
+  std::size_t _next = 0;
+};
 
 bool sameOutcome(const Record& a, const Record& b) {
   if (a.answer || b.answer) return a.answer == b.answer;
@@ -91,32 +110,39 @@ struct Change {
 };
 
 std::vector<Change> compare(const WalkedSetup& before, const WalkedSetup& after) {
-  const std::set<std::string> beforeEntities = entitiesOf(before.records);
-  const std::set<std::string> afterEntities = entitiesOf(after.records);
-  const RecordIndex beforeIndex = indexOf(before.records);
-  const RecordIndex afterIndex = indexOf(after.records);
+  const Entities beforeEntities = entitiesOf(before.records());
+  const Entities afterEntities = entitiesOf(after.records());
   std::vector<Change> changes;
   std::set<std::string> named;
   // The outermost entity that one walk has and the other lacks, once; its records are its.
-  const auto entityChange = [&](const Record& record, const std::set<std::string>& other,
-                                Change::Kind kind) {
-    const std::size_t known = knownDepth(record.scope, other);
+  // The records of one entity share its scope, so its depth is found once.
+  const querytable::Scope* lastScope = nullptr;
+  std::size_t lastKnown = 0;
+  const auto entityChange = [&](const Record& record, const Entities& other, Change::Kind kind) {
+    if (lastScope == nullptr || !(*lastScope == record.scope)) {
+      lastScope = &record.scope;
+      lastKnown = knownDepth(record.scope, other);
+    }
+    const std::size_t known = lastKnown;
     if (known == record.scope.size()) return false;
     const Scope entity(record.scope.begin(),
                        record.scope.begin() + static_cast<std::ptrdiff_t>(known + 1));
     if (named.insert(entityKey(entity, entity.size())).second) changes.push_back({kind, entity});
     return true;
   };
-  for (const Record& record : after.records) {
+  Counterparts inBefore(*before.walk);
+  for (const Record& record : after.records()) {
     if (entityChange(record, beforeEntities, Change::Kind::Added)) continue;
-    const Record* old = counterpart(beforeIndex, record);
+    const Record* old = inBefore.of(record);
     if (old == nullptr || !sameOutcome(*old, record)) {
       changes.push_back({Change::Kind::Changed, {}, old, &record});
     }
   }
-  for (const Record& record : before.records) {
+  lastScope = nullptr;
+  Counterparts inAfter(*after.walk);
+  for (const Record& record : before.records()) {
     if (entityChange(record, afterEntities, Change::Kind::Removed)) continue;
-    if (counterpart(afterIndex, record) == nullptr) {
+    if (inAfter.of(record) == nullptr) {
       changes.push_back({Change::Kind::Changed, {}, &record, nullptr});
     }
   }
@@ -275,7 +301,7 @@ bool walk(const SettingsInput& input, Format format, WalkedSetup& setup, std::os
     }
     return false;
   }
-  setup.records = querytable::SetupRecords().records();
+  setup.walk = std::make_unique<querytable::SetupRecords>();
   return true;
 }
 

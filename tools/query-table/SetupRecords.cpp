@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,14 +37,29 @@ SetupRecords::SetupRecords() {
   std::sort(_index.begin(), _index.end());
 }
 
-const Record* SetupRecords::find(std::string_view query, const Arguments& arguments) const {
-  const std::uint32_t hash = callHash(query, arguments);
+template <class Matches>
+std::optional<std::size_t> SetupRecords::numberBy(std::uint32_t hash,
+                                                  const Matches& matches) const {
   auto at = std::lower_bound(_index.begin(), _index.end(), std::make_pair(hash, std::uint32_t{0}));
   for (; at != _index.end() && at->first == hash; ++at) {
-    const Record& record = _records[at->second];
-    if (record.query->name == query && record.arguments == arguments) return &record;
+    if (matches(_records[at->second])) return at->second;
   }
-  return nullptr;
+  return std::nullopt;
+}
+
+const Record* SetupRecords::find(std::string_view query, const Arguments& arguments) const {
+  const std::optional<std::size_t> number =
+      numberBy(callHash(query, arguments), [&](const Record& record) {
+        return record.query->name == query && record.arguments == arguments;
+      });
+  return number ? &_records[*number] : nullptr;
+}
+
+std::optional<std::size_t> SetupRecords::numberOf(const Query& query,
+                                                  const Arguments& arguments) const {
+  return numberBy(callHash(query.name, arguments), [&](const Record& record) {
+    return record.query == &query && record.arguments == arguments;
+  });
 }
 
 }  // namespace cosim::querytable

@@ -127,6 +127,9 @@ class SetupRecords {
   /// The record of "query" with "arguments", or null when the walk did not run it; found by a
   /// hash of both, so that a look-up builds no string.
   const Record* find(std::string_view query, const Arguments& arguments) const;
+  /// The number in records() of the record of that row of the query table with "arguments",
+  /// or none: another walk's counterpart of a record, where two rows share a name.
+  std::optional<std::size_t> numberOf(const Query& query, const Arguments& arguments) const;
 
   /// The answer of that record as T, or null when it is absent, failed or of another type.
   template <class T>
@@ -137,6 +140,8 @@ class SetupRecords {
   }
 
  private:
+  template <class Matches>
+  std::optional<std::size_t> numberBy(std::uint32_t hash, const Matches& matches) const;
   RecordList _records;
   /// The hash of each record's query and arguments with the record's number, sorted: eight
   /// bytes a record.
