@@ -1,25 +1,53 @@
-# Writes the Fortran module from its template, the table of queries and the C header's
-# enumerators, so that the three never disagree.
-# Usage: cmake -DTABLE=<Queries.def> -DHEADER=<CosimulationSettingsC.h> -DTEMPLATE=<.f90.in>
-#        -DOUTPUT=<.f90> -P GenerateModule.cmake
-foreach(variable TABLE HEADER TEMPLATE OUTPUT)
+# Writes the Fortran module from its template, the table of queries, the enumerations'
+# description and the C header's status codes, so that they never disagree.
+# Usage: cmake -DTABLE=<Queries.def> -DENUMERATIONS=<Enumerations.def>
+#        -DHEADER=<CosimulationSettingsC.h> -DTEMPLATE=<.f90.in> -DOUTPUT=<.f90>
+#        -P GenerateModule.cmake
+foreach(variable TABLE ENUMERATIONS HEADER TEMPLATE OUTPUT)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "GenerateModule.cmake needs -D${variable}=...")
   endif()
 endforeach()
 
-# Every enumerator "COSIM_NAME = number" of the header, status codes included.
-file(STRINGS ${HEADER} enumeratorLines REGEX "^ *(typedef enum [a-z_]+ \\{ )?COSIM_[A-Z_]+ = -?[0-9]+")
+# The status codes "COSIM_NAME = number" of the header, then every enumerator of the
+# description; for each enumeration, the function that gives its values' setting strings.
+file(STRINGS ${HEADER} statusLines REGEX "^ *COSIM_[A-Z_]+ = -?[0-9]+")
+set(constants "")
+foreach(line IN LISTS statusLines)
+  string(REGEX MATCH "COSIM_[A-Z_]+ = -?[0-9]+" pair "${line}")
+  string(REPLACE " = " "=" pair "${pair}")
+  list(APPEND constants "${pair}")
+endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/VornEnumerations.cmake)
+vorn_enumerations(${ENUMERATIONS} described)
+set(FORTRAN_SETTINGS "")
+set(FORTRAN_SETTING_INTERFACES "")
+set(FORTRAN_SETTING_PUBLIC "")
+foreach(type IN LISTS described_TYPES)
+  list(APPEND constants ${described_VALUES_${type}})
+  string(REGEX REPLACE "^cosim_" "" what "${type}")
+  string(REPLACE "_" " " what "${what}")
+  string(APPEND FORTRAN_SETTING_INTERFACES
+    "    function c_${type}_setting(value) &\n"
+    "        bind(c, name=\"${type}_setting\") result(text)\n"
+    "      import :: c_int, c_ptr\n      integer(c_int), value :: value\n"
+    "      type(c_ptr) :: text\n    end function c_${type}_setting\n\n")
+  string(APPEND FORTRAN_SETTINGS
+    "  !> The setting string of the ${what} \"value\"; empty for a number that names none.\n"
+    "  function ${type}_setting(value) result(text)\n"
+    "    integer(cosim_enum_kind), intent(in) :: value\n"
+    "    character(:), allocatable :: text\n"
+    "    text = c_string(c_${type}_setting(int(value, c_int)))\n"
+    "  end function ${type}_setting\n\n")
+  string(APPEND FORTRAN_SETTING_PUBLIC "  public :: ${type}_setting\n")
+endforeach()
 set(FORTRAN_ENUMERATORS "")
-foreach(line IN LISTS enumeratorLines)
-  string(REGEX MATCHALL "COSIM_[A-Z_]+ = -?[0-9]+" pairs "${line}")
-  foreach(pair IN LISTS pairs)
-    string(REGEX REPLACE " = " ";" pair "${pair}")
-    list(GET pair 0 name)
-    list(GET pair 1 value)
-    string(APPEND FORTRAN_ENUMERATORS
-      "  integer(cosim_enum_kind), parameter, public :: ${name} = ${value}\n")
-  endforeach()
+foreach(pair IN LISTS constants)
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 name)
+  list(GET pair 1 value)
+  string(APPEND FORTRAN_ENUMERATORS
+    "  integer(cosim_enum_kind), parameter, public :: ${name} = ${value}\n")
 endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/VornQueryTable.cmake)

@@ -1,6 +1,6 @@
 // The table of every key the queries read, and what each query reads, expanded from the
 // description of the queries (cosim/Queries.def). Accepted setting strings come from the
-// enumeration tables of the query headers, so that they are written in one place only.
+// enumerations' tables (cosim/Enumerations.h), so that they are written in one place only.
 
 #include <algorithm>
 #include <array>
@@ -13,17 +13,9 @@
 #include <vector>
 
 // The setting-string tables that the rows of Queries.def name.
-#include "cosim/Analysis.h"        // IWYU pragma: keep
-#include "cosim/Interfaces.h"      // IWYU pragma: keep
-#include "cosim/MappingControl.h"  // IWYU pragma: keep
-#include "cosim/OutputControl.h"   // IWYU pragma: keep
-#include "cosim/Participants.h"    // IWYU pragma: keep
-#include "cosim/Regions.h"         // IWYU pragma: keep
+#include "cosim/Enumerations.h"  // IWYU pragma: keep
 #include "cosim/SettingString.h"
 #include "cosim/SettingsCatalogue.h"
-#include "cosim/TransferMapping.h"        // IWYU pragma: keep
-#include "cosim/TransferStabilization.h"  // IWYU pragma: keep
-#include "cosim/Variables.h"              // IWYU pragma: keep
 
 namespace cosim::settings {
 

@@ -1,25 +1,10 @@
 #pragma once
 // The analysis as a whole: steady or transient, its stepping and one-way coupling.
 
-#include <array>
-
+#include "cosim/Enumerations.h"  // IWYU pragma: export
 #include "cosim/Export.h"
-#include "cosim/SettingString.h"
-
-namespace vorn {
-
-enum class AnalysisType : int { Steady = 0, Transient = 1 };
-
-}  // namespace vorn
 
 namespace cosim {
-
-using AnalysisType = vorn::AnalysisType;
-
-inline constexpr std::array<SettingString<vorn::AnalysisType>, 2> kAnalysisTypeSettings{{
-    {vorn::AnalysisType::Steady, "Steady"},
-    {vorn::AnalysisType::Transient, "Transient"},
-}};
 
 /// The analysis type stored at "/Settings/AnalysisType". Throws Database::NotFound when it is
 /// absent and std::runtime_error for a string other than "Steady" or "Transient".

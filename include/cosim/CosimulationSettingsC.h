@@ -91,110 +91,30 @@ VORN_COSIM_C_EXPORT cosim_status cosim_list_item(const cosim_list* list, size_t 
 VORN_COSIM_C_EXPORT void cosim_list_free(cosim_list* list);
 
 /* ---- Enumerations, with the numbers of the C++ ones ------------------------------------- */
+/* Each enumeration is described once, in cosim/Enumerations.def, beside this header: its
+ * enumerators (COSIM_STABILIZATION_OPTION_QUASI_NEWTON, ...), their numbers and their setting
+ * strings. They are expanded here as "typedef enum cosim_stabilization_option { ... }
+ * cosim_stabilization_option;", and so on for each enumeration. */
 
-typedef enum cosim_analysis_type {
-  COSIM_ANALYSIS_TYPE_STEADY = 0,
-  COSIM_ANALYSIS_TYPE_TRANSIENT = 1
-} cosim_analysis_type;
+/* NOLINTBEGIN(bugprone-macro-parentheses): the macros write names */
+#define COSIM_VALUE(enumerator, number, c_enumerator, text) c_enumerator = number,
+#define COSIM_VALUE_WITHOUT_STRING(enumerator, number, c_enumerator) c_enumerator = number,
+#define COSIM_ENUMERATION(space, type, c_type, table, values) typedef enum c_type { values } c_type;
+#include "cosim/Enumerations.def"
+#undef COSIM_ENUMERATION
+#undef COSIM_VALUE_WITHOUT_STRING
+#undef COSIM_VALUE
 
-typedef enum cosim_results_option {
-  COSIM_RESULTS_OPTION_PROGRAM_CONTROLLED = 0,
-  COSIM_RESULTS_OPTION_OFF = 1,
-  COSIM_RESULTS_OPTION_LAST_STEP = 2,
-  COSIM_RESULTS_OPTION_EVERY_STEP = 3,
-  COSIM_RESULTS_OPTION_STEP_INTERVAL = 4,
-  COSIM_RESULTS_OPTION_LAST_ITERATION = 5,
-  COSIM_RESULTS_OPTION_EVERY_ITERATION = 6,
-  COSIM_RESULTS_OPTION_ITERATION_INTERVAL = 7
-} cosim_results_option;
-
-typedef enum cosim_participant_type {
-  COSIM_PARTICIPANT_TYPE_DEFAULT = 0,
-  COSIM_PARTICIPANT_TYPE_ZEB = 1,
-  COSIM_PARTICIPANT_TYPE_TARVEN = 2,
-  COSIM_PARTICIPANT_TYPE_BROSK = 3,
-  COSIM_PARTICIPANT_TYPE_ULMO = 4,
-  COSIM_PARTICIPANT_TYPE_FMU = 5,
-  COSIM_PARTICIPANT_TYPE_EXTERNALDATA = 6,
-  COSIM_PARTICIPANT_TYPE_PELIN = 7,
-  COSIM_PARTICIPANT_TYPE_DEFAULT_SRV = 8,
-  COSIM_PARTICIPANT_TYPE_MECH_SRV = 9,
-  COSIM_PARTICIPANT_TYPE_CFD_SRV = 10
-} cosim_participant_type;
-
-typedef enum cosim_topology {
-  COSIM_TOPOLOGY_SURFACE = 2,
-  COSIM_TOPOLOGY_VOLUME = 3
-} cosim_topology;
-
-typedef enum cosim_region_discretization_type {
-  COSIM_REGION_DISCRETIZATION_TYPE_MESH_REGION = 0,
-  COSIM_REGION_DISCRETIZATION_TYPE_POINT_CLOUD_REGION = 1
-} cosim_region_discretization_type;
-
-typedef enum cosim_quantity_type {
-  COSIM_QUANTITY_TYPE_UNSPECIFIED = 0,
-  COSIM_QUANTITY_TYPE_FORCE = 1,
-  COSIM_QUANTITY_TYPE_INCREMENTAL_DISPLACEMENT = 2,
-  COSIM_QUANTITY_TYPE_TEMPERATURE = 3,
-  COSIM_QUANTITY_TYPE_HEAT_RATE = 4,
-  COSIM_QUANTITY_TYPE_HEAT_TRANSFER_COEFFICIENT = 5,
-  COSIM_QUANTITY_TYPE_CONVECTION_REFERENCE_TEMPERATURE = 6,
-  COSIM_QUANTITY_TYPE_MODE_SHAPE = 7
-} cosim_quantity_type;
-
-typedef enum cosim_tensor_type {
-  COSIM_TENSOR_TYPE_SCALAR = 0,
-  COSIM_TENSOR_TYPE_VECTOR = 1
-} cosim_tensor_type;
-
-typedef enum cosim_location { COSIM_LOCATION_NODE = 0, COSIM_LOCATION_ELEMENT = 1 } cosim_location;
-
-typedef enum cosim_data_type {
-  COSIM_DATA_TYPE_REAL = 0,
-  COSIM_DATA_TYPE_COMPLEX = 1,
-  COSIM_DATA_TYPE_INTEGER = 2,
-  COSIM_DATA_TYPE_LOGICAL = 3,
-  COSIM_DATA_TYPE_STRING = 4,
-  COSIM_DATA_TYPE_NONE = 5
-} cosim_data_type;
-
-/** The two sides of an interface; there is no side 0. */
-typedef enum cosim_interface_side {
-  COSIM_INTERFACE_SIDE_ONE = 1,
-  COSIM_INTERFACE_SIDE_TWO = 2
-} cosim_interface_side;
-
-/** Face alignment of the two sides; the values are not consecutive. */
-typedef enum cosim_face_alignment {
-  COSIM_FACE_ALIGNMENT_OPPOSITE_ORIENTATION = -1,
-  COSIM_FACE_ALIGNMENT_UNRECOGNIZED = 0,
-  COSIM_FACE_ALIGNMENT_SAME_ORIENTATION = 1,
-  COSIM_FACE_ALIGNMENT_PROGRAM_CONTROLLED = 10
-} cosim_face_alignment;
-
-typedef enum cosim_stabilization_option {
-  COSIM_STABILIZATION_OPTION_PROGRAM_CONTROLLED = 0,
-  COSIM_STABILIZATION_OPTION_QUASI_NEWTON = 1,
-  COSIM_STABILIZATION_OPTION_NONE = 2,
-  COSIM_STABILIZATION_OPTION_AITKEN = 3
-} cosim_stabilization_option;
-
-typedef enum cosim_ramping_option {
-  COSIM_RAMPING_OPTION_NONE = 0,
-  COSIM_RAMPING_OPTION_LINEAR = 1
-} cosim_ramping_option;
-
-typedef enum cosim_mapping_type {
-  COSIM_MAPPING_TYPE_CONSERVATIVE = 0,
-  COSIM_MAPPING_TYPE_PROFILE_PRESERVING = 1
-} cosim_mapping_type;
-
-typedef enum cosim_unmapped_value_option {
-  COSIM_UNMAPPED_VALUE_OPTION_NEAREST_VALUE = 0,
-  COSIM_UNMAPPED_VALUE_OPTION_EXTRAPOLATION = 1,
-  COSIM_UNMAPPED_VALUE_OPTION_AVERAGE = 2
-} cosim_unmapped_value_option;
+/* The setting string of each enumeration's value, one function per enumeration, named after
+ * its type: "const char* cosim_stabilization_option_setting(int value)" gives "Quasi-Newton"
+ * for COSIM_STABILIZATION_OPTION_QUASI_NEWTON, and so on. A number that names no value, or a
+ * value that no string selects (COSIM_FACE_ALIGNMENT_UNRECOGNIZED), gives null. The text is
+ * the library's, valid for as long as the library is loaded; the functions cannot fail. */
+#define COSIM_ENUMERATION(space, type, c_type, table, values) \
+  VORN_COSIM_C_EXPORT const char* c_type##_setting(int value);
+#include "cosim/Enumerations.def"
+#undef COSIM_ENUMERATION
+/* NOLINTEND(bugprone-macro-parentheses) */
 
 /* ---- Filling the settings tree ---------------------------------------------------------- */
 /* Keys are absolute ("/Settings/EndTime") or relative to the root. */

@@ -1,6 +1,6 @@
 #pragma once
 // The setting string of every enumeration value, and printing by it: header-only, from the
-// tables of the family headers, so that the library exports nothing for it.
+// tables of cosim/Enumerations.h, so that the library exports nothing for it.
 
 #include <array>
 #include <cstddef>
@@ -9,16 +9,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "cosim/Analysis.h"
-#include "cosim/Interfaces.h"
-#include "cosim/MappingControl.h"
-#include "cosim/OutputControl.h"
-#include "cosim/Participants.h"
-#include "cosim/Regions.h"
+#include "cosim/Enumerations.h"
 #include "cosim/SettingString.h"
-#include "cosim/TransferMapping.h"
-#include "cosim/TransferStabilization.h"
-#include "cosim/Variables.h"
 
 namespace cosim {
 
@@ -35,25 +27,11 @@ std::string settingText(const std::array<SettingString<Enum>, N>& table, Enum va
 
 }  // namespace detail
 
-/// The table of setting strings of each enumeration, found by the enumeration's type: the one
-/// place where an enumeration is paired with its table.
-constexpr const auto& settingStringsOf(AnalysisType) { return kAnalysisTypeSettings; }
-constexpr const auto& settingStringsOf(ResultsOption) { return kResultsOptionSettings; }
-constexpr const auto& settingStringsOf(ParticipantType) { return kParticipantTypeSettings; }
-constexpr const auto& settingStringsOf(Topology) { return kTopologySettings; }
-constexpr const auto& settingStringsOf(RegionDiscretizationType) {
-  return kRegionDiscretizationSettings;
-}
-constexpr const auto& settingStringsOf(QuantityType) { return kQuantityTypeSettings; }
-constexpr const auto& settingStringsOf(TensorType) { return kTensorTypeSettings; }
-constexpr const auto& settingStringsOf(Location) { return kLocationSettings; }
-constexpr const auto& settingStringsOf(DataType) { return kDataTypeSettings; }
-constexpr const auto& settingStringsOf(InterfaceSide) { return kInterfaceSideSettings; }
-constexpr const auto& settingStringsOf(FaceAlignment) { return kFaceAlignmentSettings; }
-constexpr const auto& settingStringsOf(StabilizationOption) { return kStabilizationOptionSettings; }
-constexpr const auto& settingStringsOf(RampingOption) { return kRampingOptionSettings; }
-constexpr const auto& settingStringsOf(MappingType) { return kMappingTypeSettings; }
-constexpr const auto& settingStringsOf(UnmappedValueOption) { return kUnmappedValueOptionSettings; }
+/// The table of setting strings of each enumeration, found by the enumeration's type.
+#define COSIM_ENUMERATION(space, Type, cType, table, values) \
+  constexpr const auto& settingStringsOf(space::Type) { return table; }
+#include "cosim/Enumerations.def"
+#undef COSIM_ENUMERATION
 
 /// The setting string of "value" ("CFD-SRV", "Quasi-Newton"); a value without one gives its
 /// number.

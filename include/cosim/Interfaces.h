@@ -1,29 +1,15 @@
 #pragma once
 // The coupling interfaces and the participant, regions and topology of each side.
 
-#include <array>
 #include <string>
 #include <vector>
 
+#include "cosim/Enumerations.h"  // IWYU pragma: export
 #include "cosim/Export.h"
-#include "cosim/Regions.h"
-#include "cosim/SettingString.h"
-
-namespace vorn {
-
-/// The two sides of an interface; there is no side 0.
-enum class InterfaceSide : int { One = 1, Two = 2 };
-
-}  // namespace vorn
+// Both getRegionDiscretization overloads in view, the region's and the side's.
+#include "cosim/Regions.h"  // IWYU pragma: keep
 
 namespace cosim {
-
-using InterfaceSide = vorn::InterfaceSide;
-
-inline constexpr std::array<SettingString<vorn::InterfaceSide>, 2> kInterfaceSideSettings{{
-    {vorn::InterfaceSide::One, "One"},
-    {vorn::InterfaceSide::Two, "Two"},
-}};
 
 /// The names of the interface directories under "/Settings/CouplingInterface", in ascending
 /// byte order.

@@ -2,30 +2,13 @@
 // Mapping control of an interface, per-side reference frames and instancings, and the
 // reference frames and instancings of the settings library.
 
-#include <array>
 #include <string>
 #include <vector>
 
+#include "cosim/Enumerations.h"  // IWYU pragma: export
 #include "cosim/Export.h"
-#include "cosim/Interfaces.h"
-#include "cosim/SettingString.h"
 
 namespace cosim {
-
-/// Face alignment of the two sides; the values are not consecutive.
-enum class FaceAlignment : int {
-  OppositeOrientation = -1,
-  Unrecognized = 0,
-  SameOrientation = 1,
-  ProgramControlled = 10,
-};
-
-/// The three face alignments that have a setting string; any other string is Unrecognized.
-inline constexpr std::array<SettingString<FaceAlignment>, 3> kFaceAlignmentSettings{{
-    {FaceAlignment::ProgramControlled, "ProgramControlled"},
-    {FaceAlignment::OppositeOrientation, "OppositeOrientation"},
-    {FaceAlignment::SameOrientation, "SameOrientation"},
-}};
 
 /// The stored "MappingControl/FaceAlignment"; Unrecognized for an unknown string. Throws
 /// Database::NotFound when it is absent.

@@ -1,35 +1,12 @@
 #pragma once
 // When results are written, and whether, when and how ASCII output is written.
 
-#include <array>
 #include <string>
 
+#include "cosim/Enumerations.h"  // IWYU pragma: export
 #include "cosim/Export.h"
-#include "cosim/SettingString.h"
 
 namespace cosim {
-
-enum class ResultsOption : int {
-  ProgramControlled = 0,
-  Off = 1,
-  LastStep = 2,
-  EveryStep = 3,
-  StepInterval = 4,
-  LastIteration = 5,
-  EveryIteration = 6,
-  IterationInterval = 7,
-};
-
-inline constexpr std::array<SettingString<ResultsOption>, 8> kResultsOptionSettings{{
-    {ResultsOption::ProgramControlled, "ProgramControlled"},
-    {ResultsOption::Off, "Off"},
-    {ResultsOption::LastStep, "LastStep"},
-    {ResultsOption::EveryStep, "EveryStep"},
-    {ResultsOption::StepInterval, "StepInterval"},
-    {ResultsOption::LastIteration, "LastIteration"},
-    {ResultsOption::EveryIteration, "EveryIteration"},
-    {ResultsOption::IterationInterval, "IterationInterval"},
-}};
 
 /// The results option; ProgramControlled when "/Settings/OutputControl/Results/Option" is
 /// absent. Throws std::runtime_error for an unknown string.

@@ -1,43 +1,13 @@
 #pragma once
 // The coupling participants: their names, types, analysis types, regions and API flags.
 
-#include <array>
 #include <string>
 #include <vector>
 
-#include "cosim/Analysis.h"
+#include "cosim/Enumerations.h"  // IWYU pragma: export
 #include "cosim/Export.h"
-#include "cosim/SettingString.h"
 
 namespace cosim {
-
-enum class ParticipantType : int {
-  DEFAULT = 0,
-  ZEB = 1,
-  TARVEN = 2,
-  BROSK = 3,
-  ULMO = 4,
-  FMU = 5,
-  EXTERNALDATA = 6,
-  PELIN = 7,
-  DEFAULT_SRV = 8,
-  MECH_SRV = 9,
-  CFD_SRV = 10,
-};
-
-inline constexpr std::array<SettingString<ParticipantType>, 11> kParticipantTypeSettings{{
-    {ParticipantType::DEFAULT, "DEFAULT"},
-    {ParticipantType::ZEB, "ZEB"},
-    {ParticipantType::TARVEN, "TARVEN"},
-    {ParticipantType::BROSK, "BROSK"},
-    {ParticipantType::ULMO, "ULMO"},
-    {ParticipantType::FMU, "FMU"},
-    {ParticipantType::EXTERNALDATA, "EXTERNALDATA"},
-    {ParticipantType::PELIN, "PELIN"},
-    {ParticipantType::DEFAULT_SRV, "DEFAULT-SRV"},
-    {ParticipantType::MECH_SRV, "MECH-SRV"},
-    {ParticipantType::CFD_SRV, "CFD-SRV"},
-}};
 
 /// The names of the participant directories under "/Settings/CouplingParticipant", in
 /// ascending byte order.

@@ -1,28 +1,12 @@
 #pragma once
 // How the values of a data transfer are mapped from the source side to the target side.
 
-#include <array>
 #include <string>
 
+#include "cosim/Enumerations.h"  // IWYU pragma: export
 #include "cosim/Export.h"
-#include "cosim/SettingString.h"
 
 namespace cosim {
-
-enum class MappingType : int { Conservative = 0, ProfilePreserving = 1 };
-
-enum class UnmappedValueOption : int { NearestValue = 0, Extrapolation = 1, Average = 2 };
-
-inline constexpr std::array<SettingString<MappingType>, 2> kMappingTypeSettings{{
-    {MappingType::Conservative, "Conservative"},
-    {MappingType::ProfilePreserving, "ProfilePreserving"},
-}};
-
-inline constexpr std::array<SettingString<UnmappedValueOption>, 3> kUnmappedValueOptionSettings{{
-    {UnmappedValueOption::Extrapolation, "Extrapolation"},
-    {UnmappedValueOption::NearestValue, "Nearest Value"},
-    {UnmappedValueOption::Average, "Average"},
-}};
 
 /// The transfer's "MappingType". Throws Database::NotFound when it is absent.
 VORN_COSIM_EXPORT MappingType getMappingType(const std::string& interfaceName,

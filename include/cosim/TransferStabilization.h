@@ -1,35 +1,12 @@
 #pragma once
 // Convergence, ramping, relaxation and stabilisation of a data transfer.
 
-#include <array>
 #include <string>
 
+#include "cosim/Enumerations.h"  // IWYU pragma: export
 #include "cosim/Export.h"
-#include "cosim/SettingString.h"
 
 namespace cosim {
-
-/// None is 2: ProgramControlled takes 0.
-enum class StabilizationOption : int {
-  ProgramControlled = 0,
-  QuasiNewton = 1,
-  None = 2,
-  Aitken = 3
-};
-
-enum class RampingOption : int { None = 0, Linear = 1 };
-
-inline constexpr std::array<SettingString<StabilizationOption>, 4> kStabilizationOptionSettings{{
-    {StabilizationOption::None, "None"},
-    {StabilizationOption::ProgramControlled, "ProgramControlled"},
-    {StabilizationOption::QuasiNewton, "Quasi-Newton"},
-    {StabilizationOption::Aitken, "Aitken"},
-}};
-
-inline constexpr std::array<SettingString<RampingOption>, 2> kRampingOptionSettings{{
-    {RampingOption::None, "None"},
-    {RampingOption::Linear, "Linear"},
-}};
 
 /// The transfer's "ConvergenceTarget". Throws Database::NotFound when it is absent.
 VORN_COSIM_EXPORT double getConvergenceTarget(const std::string& interfaceName,

@@ -58,6 +58,36 @@ static bool list_is(const cosim_list* list, const char* const* expected, size_t 
   return true;
 }
 
+/* True when "text" is "expected", or both are null. */
+static bool text_is(const char* text, const char* expected) {
+  if (text == NULL || expected == NULL ? text == expected : strcmp(text, expected) == 0) {
+    return true;
+  }
+  fprintf(stderr, "text: \"%s\"\n  expected: \"%s\"\n", text ? text : "(null)",
+          expected ? expected : "(null)");
+  return false;
+}
+
+/* The setting strings of values, blanks and hyphens kept; null for a number that names no
+ * value and for the one value that no string selects. */
+static void check_setting_strings(void) {
+  CHECK(text_is(cosim_stabilization_option_setting(COSIM_STABILIZATION_OPTION_QUASI_NEWTON),
+                "Quasi-Newton"));
+  CHECK(text_is(cosim_stabilization_option_setting(COSIM_STABILIZATION_OPTION_NONE), "None"));
+  CHECK(text_is(cosim_participant_type_setting(COSIM_PARTICIPANT_TYPE_MECH_SRV), "MECH-SRV"));
+  CHECK(text_is(
+      cosim_region_discretization_type_setting(COSIM_REGION_DISCRETIZATION_TYPE_POINT_CLOUD_REGION),
+      "Point Cloud Region"));
+  CHECK(text_is(cosim_unmapped_value_option_setting(COSIM_UNMAPPED_VALUE_OPTION_NEAREST_VALUE),
+                "Nearest Value"));
+  CHECK(text_is(cosim_face_alignment_setting(COSIM_FACE_ALIGNMENT_OPPOSITE_ORIENTATION),
+                "OppositeOrientation"));
+  CHECK(text_is(cosim_face_alignment_setting(COSIM_FACE_ALIGNMENT_UNRECOGNIZED), NULL));
+  CHECK(text_is(cosim_interface_side_setting(0), NULL));
+  CHECK(text_is(cosim_topology_setting(COSIM_TOPOLOGY_VOLUME + 1), NULL));
+  CHECK(text_is(cosim_analysis_type_setting(-1), NULL));
+}
+
 #if defined(COSIM_TEST_WITH_LOADER)
 /* The query families, on the loaded example. */
 static void check_analysis(void) {
@@ -190,6 +220,7 @@ static void check_interfaces_and_transfers(void) {
   cosim_ramping_option ramping = COSIM_RAMPING_OPTION_NONE;
   OK(cosim_get_stabilization_option("Interface-1", "Force", &stabilization));
   CHECK(stabilization == COSIM_STABILIZATION_OPTION_QUASI_NEWTON);
+  CHECK(text_is(cosim_stabilization_option_setting(stabilization), "Quasi-Newton"));
   OK(cosim_get_ramping_option("Interface-1", "Force", &ramping));
   CHECK(ramping == COSIM_RAMPING_OPTION_LINEAR);
   OK(cosim_get_relaxation_factor("Interface-1", "Displacement", &number));
@@ -353,6 +384,7 @@ int main(int argc, char** argv) {
   FAILS(cosim_settings_load_file(path), COSIM_OTHER,
         "cosim_settings_load_file: this build has no settings-file loader");
 #endif
+  check_setting_strings();
   check_statuses();
   if (failures == 0) printf("c_api_test: all answers right\n");
   return failures == 0 ? 0 : 1;

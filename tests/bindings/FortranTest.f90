@@ -78,6 +78,17 @@ program fortran_test
   call check(cosim_get_mapping_type("Interface-1", "Force") == COSIM_MAPPING_TYPE_CONSERVATIVE, &
              "mapping type")
 
+  ! The setting strings of values; empty for a number that names none.
+  call check(cosim_stabilization_option_setting(cosim_get_stabilization_option("Interface-1", &
+             "Force")) == "Quasi-Newton", "stabilization option's setting string")
+  call check(cosim_region_discretization_type_setting( &
+             COSIM_REGION_DISCRETIZATION_TYPE_POINT_CLOUD_REGION) == "Point Cloud Region", &
+             "setting string with blanks")
+  call check(len(cosim_participant_type_setting(13_cosim_enum_kind)) == 0, &
+             "no setting string for participant type 13")
+  call check(len(cosim_face_alignment_setting(COSIM_FACE_ALIGNMENT_UNRECOGNIZED)) == 0, &
+             "no setting string for an unrecognized face alignment")
+
   ! Failures with a status argument: the status, the message, and no answer.
   display_name = cosim_get_participant_display_name("Nobody", status)
   call check(status == COSIM_NOT_FOUND .and. display_name == "", "not found")

@@ -7,8 +7,8 @@
 #include <type_traits>  // IWYU pragma: keep
 #include <vector>
 
-#include "cosim/CosimulationSettings.h"
 #include "cosim/CosimulationSettingsC.h"
+#include "cosim/Enumerations.h"  // IWYU pragma: keep (sides and participant types)
 
 struct cosim_list {
   std::vector<std::string> items;

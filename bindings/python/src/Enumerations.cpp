@@ -4,8 +4,8 @@
 #include <pybind11/stl.h>  // IWYU pragma: keep
 
 #include <algorithm>
+#include <array>
 #include <string>
-#include <type_traits>  // IWYU pragma: keep
 #include <utility>
 #include <vector>
 
@@ -14,26 +14,24 @@
 namespace cosim::python {
 namespace {
 
-template <class... Enum>
-struct EnumList {};
+// A C++ enumerator and its number, those without a setting string too.
+struct Enumerator {
+  const char* name;
+  int number;
+};
 
-using AllEnums = EnumList<vorn::AnalysisType, ResultsOption, ParticipantType, Topology,
-                          vorn::RegionDiscretizationType, vorn::QuantityType, vorn::TensorType,
-                          vorn::Location, DataType, vorn::InterfaceSide, FaceAlignment,
-                          StabilizationOption, RampingOption, MappingType, UnmappedValueOption>;
+#define COSIM_VALUE(enumerator, number, cEnumerator, text) Enumerator{#enumerator, number},
+#define COSIM_VALUE_WITHOUT_STRING(enumerator, number, cEnumerator) Enumerator{#enumerator, number},
+#define COSIM_ENUMERATION(space, Type, cType, table, values) \
+  constexpr auto enumeratorsOf(space::Type) { return std::array{values}; }
+#include "cosim/Enumerations.def"
+#undef COSIM_ENUMERATION
+#undef COSIM_VALUE_WITHOUT_STRING
+#undef COSIM_VALUE
 
-// The C++ enumerator's name, from its setting string: blanks and hyphens dropped, and for a
-// participant type code "-" written as "_". "None" is a Python keyword, so it becomes "None_".
-template <class Enum>
-std::string memberName(const char* settingString) {
-  std::string name;
-  for (const char* c = settingString; *c != '\0'; ++c) {
-    if (*c == '-' && std::is_same_v<Enum, ParticipantType>) {
-      name += '_';
-    } else if (*c != ' ' && *c != '-') {
-      name += *c;
-    }
-  }
+// The member's name is the C++ enumerator's; "None" is a Python keyword, so it is "None_".
+std::string memberName(const char* enumerator) {
+  std::string name = enumerator;
   if (name == "None") name += '_';
   return name;
 }
@@ -41,12 +39,8 @@ std::string memberName(const char* settingString) {
 template <class Enum>
 void bindEnumeration(py::module_& module, const py::object& intEnum) {
   std::vector<std::pair<std::string, int>> members;
-  for (const auto& entry : settingStringsOf(Enum{})) {
-    members.emplace_back(memberName<Enum>(entry.text), static_cast<int>(entry.value));
-  }
-  // The one face alignment that no setting string selects.
-  if constexpr (std::is_same_v<Enum, FaceAlignment>) {
-    members.emplace_back("Unrecognized", static_cast<int>(FaceAlignment::Unrecognized));
+  for (const Enumerator& entry : enumeratorsOf(Enum{})) {
+    members.emplace_back(memberName(entry.name), entry.number);
   }
   std::stable_sort(members.begin(), members.end(),
                    [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -69,12 +63,6 @@ void bindEnumeration(py::module_& module, const py::object& intEnum) {
   enumClass<Enum>() = cls.release();
 }
 
-template <class... Enum>
-void bindAll(py::module_& module, EnumList<Enum...>) {
-  const py::object intEnum = py::module_::import("enum").attr("IntEnum");
-  (bindEnumeration<Enum>(module, intEnum), ...);
-}
-
 template <class Enum>
 bool settingOfMember(py::handle object, std::optional<std::string>& setting, bool& isMember) {
   if (isMember || !py::isinstance(object, enumClass<Enum>())) return false;
@@ -83,20 +71,24 @@ bool settingOfMember(py::handle object, std::optional<std::string>& setting, boo
   return true;
 }
 
-template <class... Enum>
-std::optional<std::string> settingOfAny(py::handle object, bool& isMember, EnumList<Enum...>) {
-  std::optional<std::string> setting;
-  (settingOfMember<Enum>(object, setting, isMember) || ...);
-  return setting;
-}
-
 }  // namespace
 
 std::optional<std::string> settingStringOfMember(py::handle object, bool& isMember) {
   isMember = false;
-  return settingOfAny(object, isMember, AllEnums{});
+  std::optional<std::string> setting;
+#define COSIM_ENUMERATION(space, Type, cType, table, values) \
+  if (settingOfMember<space::Type>(object, setting, isMember)) return setting;
+#include "cosim/Enumerations.def"
+#undef COSIM_ENUMERATION
+  return setting;
 }
 
-void bindEnumerations(py::module_& module) { bindAll(module, AllEnums{}); }
+void bindEnumerations(py::module_& module) {
+  const py::object intEnum = py::module_::import("enum").attr("IntEnum");
+#define COSIM_ENUMERATION(space, Type, cType, table, values) \
+  bindEnumeration<space::Type>(module, intEnum);
+#include "cosim/Enumerations.def"
+#undef COSIM_ENUMERATION
+}
 
 }  // namespace cosim::python

@@ -15,34 +15,18 @@ namespace cosim::python {
 
 namespace py = pybind11;
 
-/// One enumeration as Python sees it: its class name; its setting strings are those of
-/// cosim::settingStringsOf. Unspecialised for types that are not bound.
+/// One enumeration as Python sees it: its class name, that of the C++ type; its setting
+/// strings are those of cosim::settingStringsOf. Unspecialised for types that are not bound.
 template <class Enum>
 struct BoundEnum : std::false_type {};
 
-#define VORN_PY_BOUND_ENUM(Type, PythonName)   \
-  template <>                                  \
-  struct BoundEnum<Type> : std::true_type {    \
-    static constexpr char name[] = PythonName; \
-  }
-
-VORN_PY_BOUND_ENUM(vorn::AnalysisType, "AnalysisType");
-VORN_PY_BOUND_ENUM(ResultsOption, "ResultsOption");
-VORN_PY_BOUND_ENUM(ParticipantType, "ParticipantType");
-VORN_PY_BOUND_ENUM(Topology, "Topology");
-VORN_PY_BOUND_ENUM(vorn::RegionDiscretizationType, "RegionDiscretizationType");
-VORN_PY_BOUND_ENUM(vorn::QuantityType, "QuantityType");
-VORN_PY_BOUND_ENUM(vorn::TensorType, "TensorType");
-VORN_PY_BOUND_ENUM(vorn::Location, "Location");
-VORN_PY_BOUND_ENUM(DataType, "DataType");
-VORN_PY_BOUND_ENUM(vorn::InterfaceSide, "InterfaceSide");
-VORN_PY_BOUND_ENUM(FaceAlignment, "FaceAlignment");
-VORN_PY_BOUND_ENUM(StabilizationOption, "StabilizationOption");
-VORN_PY_BOUND_ENUM(RampingOption, "RampingOption");
-VORN_PY_BOUND_ENUM(MappingType, "MappingType");
-VORN_PY_BOUND_ENUM(UnmappedValueOption, "UnmappedValueOption");
-
-#undef VORN_PY_BOUND_ENUM
+#define COSIM_ENUMERATION(space, Type, cType, table, values) \
+  template <>                                                \
+  struct BoundEnum<space::Type> : std::true_type {           \
+    static constexpr char name[] = #Type;                    \
+  };
+#include "cosim/Enumerations.def"
+#undef COSIM_ENUMERATION
 
 /// The Python class of "Enum", created by bindEnumerations.
 template <class Enum>

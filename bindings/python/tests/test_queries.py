@@ -153,12 +153,14 @@ def test_enumerations_keep_the_cpp_names_and_numbers(enumeration, member, value,
 
 
 def cpp_enumerations():
-    """Every enumeration of the public headers: name to {enumerator: number}."""
+    """Every enumeration of include/cosim/Enumerations.def: name to {enumerator: number}."""
+    text = (SOURCE_DIR / "include" / "cosim" / "Enumerations.def").read_text(encoding="utf-8")
+    text = re.sub(r"//[^\n]*", "", text)
     enumerations = {}
-    for header in (SOURCE_DIR / "include" / "cosim").glob("*.h"):
-        for name, body in re.findall(r"enum class (\w+) : int \{([^}]*)\}", header.read_text()):
-            members = re.findall(r"(\w+) = (-?\d+)", re.sub(r"//[^\n]*", "", body))
-            enumerations[name] = {member: int(value) for member, value in members}
+    for name, body in re.findall(r"COSIM_ENUMERATION\(\s*\w+,\s*(\w+),((?:[^()]|\([^()]*\))*)\)",
+                                 text):
+        members = re.findall(r"COSIM_VALUE\w*\(\s*(\w+),\s*(-?\d+),", body)
+        enumerations[name] = {member: int(value) for member, value in members}
     return enumerations
 
 

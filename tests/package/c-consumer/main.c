@@ -21,6 +21,11 @@ int main(void) {
     fprintf(stderr, "wrong: the missing key: %s\n", cosim_last_error_message());
     ++failures;
   }
+  const char* setting = cosim_analysis_type_setting(COSIM_ANALYSIS_TYPE_TRANSIENT);
+  if (setting == NULL || strcmp(setting, "Transient") != 0) {
+    fprintf(stderr, "wrong: the analysis type's setting string\n");
+    ++failures;
+  }
   if (failures == 0) printf("consumer: all answers right\n");
   return failures == 0 ? 0 : 1;
 }

@@ -7,5 +7,7 @@ program consumer
   call cosim_settings_set("/Settings/AnalysisType", "Transient")
   if (.not. cosim_is_transient()) error stop "wrong: isTransient"
   if (cosim_is_steady(status) .or. status /= COSIM_OK) error stop "wrong: isSteady"
+  if (cosim_analysis_type_setting(cosim_get_analysis_type()) /= "Transient") &
+    error stop "wrong: the analysis type's setting string"
   print '(a)', "consumer: all answers right"
 end program consumer

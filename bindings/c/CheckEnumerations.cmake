@@ -1,0 +1,30 @@
+# Fails when a public header writes an enumeration or an enumerator of its own: each is
+# described once, in include/cosim/Enumerations.def, and expanded from there. The C header's
+# status codes are the one enumeration that is not a setting's.
+# Usage: cmake -DHEADERS=<header>|... -DSTAMP=<file> -P CheckEnumerations.cmake
+string(REPLACE "|" ";" HEADERS "${HEADERS}")
+set(problems "")
+foreach(header IN LISTS HEADERS)
+  get_filename_component(name ${header} NAME)
+  if(name STREQUAL "Enumerations.h")
+    continue()
+  endif()
+  file(READ ${header} text)
+  string(REGEX REPLACE "typedef enum cosim_status {[^}]*} cosim_status;" "" text "${text}")
+  # (A match ends before any ";", which would split it as a CMake list.)
+  string(REGEX MATCHALL "(^|\n)[ \t]*(typedef[ \t]+)?enum[ \t\n][^\n;]*" enumerations "${text}")
+  string(REGEX MATCHALL "(^|[\n{,])[ \t]*COSIM_[A-Z0-9_]+[ \t]*=[ \t]*-?[0-9]+" enumerators "${text}")
+  string(REGEX MATCHALL "#[ \t]*define[ \t]+COSIM_[A-Z0-9_]+[ \t]+\\(?-?[0-9]+" constants "${text}")
+  foreach(kind enumeration enumerator constant)
+    foreach(found IN LISTS ${kind}s)
+      string(STRIP "${found}" found)
+      string(REGEX REPLACE "^[{,][ \t]*" "" found "${found}")
+      string(APPEND problems "\n  ${header}: ${kind} ${found}")
+    endforeach()
+  endforeach()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "Enumerations and enumerators are described in include/cosim/Enumerations.def"
+    " (its top says how to add a value), not written in a header:${problems}")
+endif()
+file(WRITE ${STAMP} "")
