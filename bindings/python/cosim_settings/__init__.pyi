@@ -7,14 +7,14 @@ from typing import Any, Dict, List, Literal, Optional, Sequence, Union, overload
 __version__: str
 
 class AnalysisType(IntEnum):
-    """The C++ enumeration AnalysisType, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration AnalysisType, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     Steady = 0
     Transient = 1
     @property
     def setting(self) -> str: ...
 
 class DataType(IntEnum):
-    """The C++ enumeration DataType, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration DataType, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     Real = 0
     Complex = 1
     Integer = 2
@@ -25,7 +25,7 @@ class DataType(IntEnum):
     def setting(self) -> str: ...
 
 class FaceAlignment(IntEnum):
-    """The C++ enumeration FaceAlignment, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration FaceAlignment, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     OppositeOrientation = -1
     Unrecognized = 0
     SameOrientation = 1
@@ -34,28 +34,28 @@ class FaceAlignment(IntEnum):
     def setting(self) -> Optional[str]: ...
 
 class InterfaceSide(IntEnum):
-    """The C++ enumeration InterfaceSide, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration InterfaceSide, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     One = 1
     Two = 2
     @property
     def setting(self) -> str: ...
 
 class Location(IntEnum):
-    """The C++ enumeration Location, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration Location, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     Node = 0
     Element = 1
     @property
     def setting(self) -> str: ...
 
 class MappingType(IntEnum):
-    """The C++ enumeration MappingType, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration MappingType, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     Conservative = 0
     ProfilePreserving = 1
     @property
     def setting(self) -> str: ...
 
 class ParticipantType(IntEnum):
-    """The C++ enumeration ParticipantType, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration ParticipantType, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     DEFAULT = 0
     ZEB = 1
     TARVEN = 2
@@ -71,7 +71,7 @@ class ParticipantType(IntEnum):
     def setting(self) -> str: ...
 
 class QuantityType(IntEnum):
-    """The C++ enumeration QuantityType, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration QuantityType, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     Unspecified = 0
     Force = 1
     IncrementalDisplacement = 2
@@ -84,21 +84,21 @@ class QuantityType(IntEnum):
     def setting(self) -> str: ...
 
 class RampingOption(IntEnum):
-    """The C++ enumeration RampingOption, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration RampingOption, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     None_ = 0
     Linear = 1
     @property
     def setting(self) -> str: ...
 
 class RegionDiscretizationType(IntEnum):
-    """The C++ enumeration RegionDiscretizationType, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration RegionDiscretizationType, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     MeshRegion = 0
     PointCloudRegion = 1
     @property
     def setting(self) -> str: ...
 
 class ResultsOption(IntEnum):
-    """The C++ enumeration ResultsOption, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration ResultsOption, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     ProgramControlled = 0
     Off = 1
     LastStep = 2
@@ -111,7 +111,7 @@ class ResultsOption(IntEnum):
     def setting(self) -> str: ...
 
 class StabilizationOption(IntEnum):
-    """The C++ enumeration StabilizationOption, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration StabilizationOption, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     ProgramControlled = 0
     QuasiNewton = 1
     None_ = 2
@@ -120,21 +120,21 @@ class StabilizationOption(IntEnum):
     def setting(self) -> str: ...
 
 class TensorType(IntEnum):
-    """The C++ enumeration TensorType, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration TensorType, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     Scalar = 0
     Vector = 1
     @property
     def setting(self) -> str: ...
 
 class Topology(IntEnum):
-    """The C++ enumeration Topology, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration Topology, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     Surface = 2
     Volume = 3
     @property
     def setting(self) -> str: ...
 
 class UnmappedValueOption(IntEnum):
-    """The C++ enumeration UnmappedValueOption, with its numbers; 'setting' is the member's setting string."""
+    """The C++ enumeration UnmappedValueOption, with its numbers; 'setting' is the member's setting string, which str() and format() give."""
     NearestValue = 0
     Extrapolation = 1
     Average = 2

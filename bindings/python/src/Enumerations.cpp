@@ -36,6 +36,16 @@ std::string memberName(const char* enumerator) {
   return name;
 }
 
+// str() and format() give the setting string (the member's name for the one value without
+// one), as a name prints; a number's format ("d", "x", "5.1f", ...) gives the number.
+py::object formatMember(py::handle member, const std::string& spec) {
+  static const std::string numberTypes = "bcdeEfFgGnoxX%";
+  if (!spec.empty() && numberTypes.find(spec.back()) != std::string::npos) {
+    return py::module_::import("builtins").attr("int").attr("__format__")(member, spec);
+  }
+  return py::str(member).attr("__format__")(spec);
+}
+
 template <class Enum>
 void bindEnumeration(py::module_& module, const py::object& intEnum) {
   std::vector<std::pair<std::string, int>> members;
@@ -51,7 +61,8 @@ void bindEnumeration(py::module_& module, const py::object& intEnum) {
   py::object cls =
       intEnum(name, items, py::arg("module") = kPackageName, py::arg("qualname") = name);
   cls.attr("__doc__") = std::string("The C++ enumeration ") + name +
-                        ", with its numbers; 'setting' is the member's setting string.";
+                        ", with its numbers; 'setting' is the member's setting string, which "
+                        "str() and format() give.";
   py::object property = py::module_::import("builtins").attr("property");
   cls.attr("setting") = property(py::cpp_function(
       [](py::handle member) {
@@ -59,6 +70,19 @@ void bindEnumeration(py::module_& module, const py::object& intEnum) {
       },
       py::doc("The setting string that selects this member in the settings tree; None for "
               "FaceAlignment.Unrecognized, the one member without one.")));
+  // The same under every Python 3: IntEnum's own str() and format() changed in 3.11.
+  cls.attr("__repr__") = py::cpp_function(
+      [name](py::handle member) {
+        return std::string(name) + "." + member.attr("name").cast<std::string>();
+      },
+      py::is_method(cls));
+  cls.attr("__str__") = py::cpp_function(
+      [](py::handle member) {
+        const auto setting = settingStringOf<Enum>(static_cast<Enum>(member.cast<int>()));
+        return setting ? *setting : member.attr("name").cast<std::string>();
+      },
+      py::is_method(cls));
+  cls.attr("__format__") = py::cpp_function(formatMember, py::is_method(cls));
   module.attr(name) = cls;
   enumClass<Enum>() = cls.release();
 }

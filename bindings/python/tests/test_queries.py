@@ -152,6 +152,33 @@ def test_enumerations_keep_the_cpp_names_and_numbers(enumeration, member, value,
     assert issubclass(enumeration, enum.IntEnum)
 
 
+@pytest.mark.parametrize("member, setting", [
+    (cs.StabilizationOption.QuasiNewton, "Quasi-Newton"),
+    (cs.StabilizationOption.None_, "None"),
+    (cs.ParticipantType.MECH_SRV, "MECH-SRV"),
+    (cs.RegionDiscretizationType.PointCloudRegion, "Point Cloud Region"),
+    (cs.FaceAlignment.OppositeOrientation, "OppositeOrientation"),
+    # The one member without a setting string prints as its name, as the report names it.
+    (cs.FaceAlignment.Unrecognized, "Unrecognized"),
+], ids=repr)
+def test_members_show_their_name_and_print_their_setting_string(member, setting):
+    assert repr(member) == f"{type(member).__name__}.{member.name}"
+    assert repr([member]) == f"[{type(member).__name__}.{member.name}]"
+    assert str(member) == f"{member}" == format(member, "") == "%s" % member == setting
+    assert f"{member:>24}|{member:.4}" == f"{setting:>24}|{setting:.4}"
+    # A number's format gives the number, as an int's does.
+    assert f"{member:d}|{member:+03d}|{member:x}" == \
+        f"{int(member):d}|{int(member):+03d}|{int(member):x}"
+
+
+def test_a_query_answer_prints_its_setting_string(capsys):
+    cs.load(next(path for path in EXAMPLES if path.stem == "fluid-structure"))
+    option = cs.get_stabilization_option("Interface-1", "Force")
+    print(option)
+    print(repr(option))
+    assert capsys.readouterr().out == "Quasi-Newton\nStabilizationOption.QuasiNewton\n"
+
+
 def cpp_enumerations():
     """Every enumeration of include/cosim/Enumerations.def: name to {enumerator: number}."""
     text = (SOURCE_DIR / "include" / "cosim" / "Enumerations.def").read_text(encoding="utf-8")
