@@ -70,8 +70,10 @@ function(vorn_linked_names entries variable)
 endfunction()
 
 # vorn_check_link_rules(RULES <rule>... [EXEMPT <folder>...]): fails configuring, naming each
-# target and link, where a target of the project (outside the EXEMPT folders, relative to the
-# top source folder) links what its rule does not allow, or has no rule.
+# target and link, where a target defined in the calling folder or below it (outside the EXEMPT
+# folders, relative to the calling one) links what its rule does not allow, or has no rule.
+# Called from the project's top folder, it sees the project's targets also where the project
+# is part of another.
 function(vorn_check_link_rules)
   cmake_parse_arguments(ARG "" "" "RULES;EXEMPT" ${ARGN})
   set(ruled "")
@@ -86,7 +88,8 @@ function(vorn_check_link_rules)
     list(APPEND ruled ${target})
   endforeach()
 
-  vorn_targets_below(${CMAKE_SOURCE_DIR} targets)
+  set(top ${CMAKE_CURRENT_SOURCE_DIR})
+  vorn_targets_below(${top} targets)
   set(problems "")
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -94,7 +97,7 @@ function(vorn_check_link_rules)
       continue()
     endif()
     get_target_property(folder ${target} SOURCE_DIR)
-    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
+    file(RELATIVE_PATH folder ${top} ${folder})
     if(folder STREQUAL "")
       set(folder .)
     endif()
