@@ -206,7 +206,6 @@ class Diagnoser {
       Place place = diagnostic.place;
       place.key = written.key;
       identity = movedIdentity(identity, diagnostic.place, place);
-      diagnostic.readKey = std::move(diagnostic.place.key);
       diagnostic.place = std::move(place);
     }
     const auto found = _causes.find(identity);
@@ -434,15 +433,19 @@ class Diagnoser {
     _missingBelow.erase(below);
     Diagnostic& diagnostic = _diagnostics[cause];
     const Diagnostic directory = missingKey(first, first);
-    diagnostic.place = directory.place;
+    diagnostic.place = {writtenKey(directory.place.key).key};
     diagnostic.message = directory.message;
     diagnostic.help = directory.help;
+    diagnostic.replacement = directory.replacement;
     diagnostic.notes.clear();
     const std::vector<std::string> names = requiredNamesIn(first);
     if (!names.empty()) {
       diagnostic.notes.push_back(quoted(nameOf(first)) + " holds " + quotedList(names));
       const std::string examples = examplesOf(first, names, _facts);
-      if (!examples.empty()) diagnostic.help = "add " + quoted(nameOf(first)) + ": " + examples;
+      if (!examples.empty()) {
+        diagnostic.help = "add " + quoted(nameOf(first)) + ": " + examples;
+        diagnostic.replacement = examples;
+      }
     }
     const auto hidden = _hiddenCauses.find(cause);
     if (hidden != _hiddenCauses.end()) diagnostic.notes.push_back(hidden->second);
@@ -476,6 +479,7 @@ class Diagnoser {
       diagnostic.notes.push_back(quoted(nameOf(key)) + " holds " + facts.type);
     if (!facts.example.empty()) {
       diagnostic.help = "add " + quoted(nameOf(key)) + ": " + facts.example;
+      diagnostic.replacement = facts.example;
     } else {
       diagnostic.help = "add " + quoted(nameOf(key)) + " to " + where;
     }

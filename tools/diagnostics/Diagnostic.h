@@ -77,9 +77,6 @@ struct Diagnostic {
   Rule rule = Rule::QueryFailure;
   /// Where the setting is written: for one reached through links, where they lead.
   Place place;
-  /// For a place reached through links, the key that the queries read (and the catalogue
-  /// describes); empty otherwise.
-  std::string readKey;
   /// Filled by locating the place in the file; line 0 when the file gives none. Columns
   /// count characters (Unicode code points); the end is the column just past the place.
   std::string pointer;
@@ -99,7 +96,8 @@ struct Diagnostic {
   std::optional<std::string> suggestion;
   std::optional<std::string> help;
   /// The JSON text that a quick fix writes in place of the value, where "help" says to write
-  /// the same value in another form ("5" for "\"5\"").
+  /// the same value in another form ("5" for "\"5\""); for a missing key, the value that it
+  /// adds with the key. Made with the analysis, so that a fix reads nothing of the tree.
   std::optional<std::string> replacement;
   /// The failing calls, "getStabilizationOption(Interface-1, Force)", in walk order.
   std::vector<std::string> queries;

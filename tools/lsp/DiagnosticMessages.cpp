@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "diagnostics/Diagnostic.h"
-#include "diagnostics/SettingsFacts.h"
 #include "lsp/LanguageFeatures.h"
 
 namespace cosim::lsp {
@@ -90,10 +89,8 @@ std::string nestedMember(const std::vector<std::string>& levels, const std::stri
 // goes in there as its first member, on a line of its own with the members' indentation,
 // wrapped in the objects that are missing on the way.
 std::optional<Edit> missingKeyEdit(const vorn::SourceMap& source, const Diagnostic& diagnostic) {
-  const std::string& readKey =
-      diagnostic.readKey.empty() ? diagnostic.place.key : diagnostic.readKey;
-  const std::string example = diagnostics::catalogueSettingsFacts().describe(readKey).example;
-  if (example.empty() || diagnostic.line == 0) return std::nullopt;
+  if (!diagnostic.replacement || diagnostic.line == 0) return std::nullopt;
+  const std::string& example = *diagnostic.replacement;
   const std::string& text = source.text();
   const std::size_t brace = diagnostic.offset;
   if (brace >= text.size() || text[brace] != '{') return std::nullopt;

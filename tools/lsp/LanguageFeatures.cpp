@@ -31,7 +31,9 @@ std::string joined(const std::vector<std::string_view>& words) {
 
 // "a real number, default 1.0" for a key's detail line.
 std::string keyDetail(const std::string& path, const settings::SettingKey& key) {
-  std::string detail = diagnostics::catalogueSettingsFacts().describe(path).type;
+  // The facts without an example: an example is taken from the settings tree, which only
+  // the analysis thread may read.
+  std::string detail = diagnostics::catalogueSettingsFacts().describeValue(path).type;
   if (key.required) {
     detail += ", " + std::string(settings::requirementName(key));
   } else if (!key.defaultValue.empty()) {
