@@ -237,8 +237,9 @@ TEST(RunJudgement, JudgesWhetherTheRunCanUseAValue) {
       {"an end time that a run of steps does not use",
        settings({{"EndTimeBased", false}, {"EndTime", -0.2}}),
        {}},
+      // The minimum of 1 is above the maximum only because the maximum makes no sense.
       {"no coupling iteration",
-       settings({{"MaximumIterations", 0}, {"MinimumIterations", 0}}),
+       settings({{"MaximumIterations", 0}}),
        {"warning /Settings/MaximumIterations: \"MaximumIterations\" is 0: a step runs no "
         "coupling iteration"}},
       {"no coupling iteration in a one-way analysis",

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "cosim/SettingsCatalogue.h"
 #include "diagnostics/LinkProblems.h"
+#include "diagnostics/SettingChecks.h"
 #include "diagnostics/Suggestions.h"
 #include "query-table/QueryTable.h"
 #include "vorn/Database.h"
@@ -16,6 +18,8 @@ namespace {
 using Names = std::vector<std::string>;
 
 using querytable::kParticipantRoot;
+
+constexpr char kMaximumKey[] = "/Settings/MaximumIterations";
 
 class Finder {
  public:
@@ -42,12 +46,19 @@ class Finder {
     const auto* maximum = _setup.answer<unsigned int>("getMaximumIterations", {});
     // A negative limit is an error of its own, answered as a huge count.
     constexpr unsigned int kLargestLimit = std::numeric_limits<int>::max();
-    if (minimum != nullptr && maximum != nullptr && *minimum > *maximum &&
-        *minimum <= kLargestLimit && *maximum <= kLargestLimit) {
-      warn(Rule::IterationLimits, "/Settings/MinimumIterations",
-           "the minimum of " + std::to_string(*minimum) +
-               " coupling iterations is above the maximum of " + std::to_string(*maximum));
+    if (minimum == nullptr || maximum == nullptr || *minimum <= *maximum ||
+        *minimum > kLargestLimit || *maximum > kLargestLimit) {
+      return;
     }
+    // A maximum that no run uses as meant is told on its own; the minimum adds nothing.
+    const settings::SettingKey* limit = settings::findSettingKey(kMaximumKey);
+    if (limit != nullptr && limit->sensible &&
+        !isSensible(*limit->sensible, static_cast<double>(*maximum))) {
+      return;
+    }
+    warn(Rule::IterationLimits, "/Settings/MinimumIterations",
+         "the minimum of " + std::to_string(*minimum) +
+             " coupling iterations is above the maximum of " + std::to_string(*maximum));
   }
 
   void checkParticipants() {
