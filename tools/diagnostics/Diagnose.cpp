@@ -259,23 +259,30 @@ class Diagnoser {
   // warnings, as it may be taken back into the run by one setting, and those of an interface
   // whose listing failed as if it had not.
   void judgeUnlistedTransfers() {
+    std::vector<querytable::TransferName> unlisted;
+    for (const std::string& interface : childDirectories("/Settings/CouplingInterface")) {
+      for (const std::string& transfer :
+           childDirectories(querytable::kInterfaceRoot + interface + "/DataTransfer")) {
+        if (_setup.find("getTransferDisplayName", {interface, transfer}) == nullptr) {
+          unlisted.emplace_back(interface, transfer);
+        }
+      }
+    }
+    if (unlisted.empty()) return;
+    // The records of one transfer at a time are kept: the walk reads nothing back from them.
     querytable::RecordList records;
     const querytable::RecordKeeper keep =
         [&](querytable::Record&& record) -> const querytable::Record& {
+      if (records.empty() || !(records.back().scope == record.scope)) {
+        records.clear();
+        _hidden = suppressedBecause(entityKey(record) + "/DisplayName");
+      }
       records.push_back(std::move(record));
       const querytable::Record& kept = records.back();
       if (kept.error && _facts.unneededBecause(kept, _setup).empty()) attribute(kept);
       return kept;
     };
-    for (const std::string& interface : childDirectories("/Settings/CouplingInterface")) {
-      const std::string transfers = querytable::kInterfaceRoot + interface + "/DataTransfer";
-      for (const std::string& transfer : childDirectories(transfers)) {
-        if (_setup.find("getTransferDisplayName", {interface, transfer}) != nullptr) continue;
-        _hidden = suppressedBecause(transfers + "/" + transfer + "/DisplayName");
-        querytable::walkTransfer(interface, transfer, keep);
-        records.clear();
-      }
-    }
+    querytable::walkTransfers(unlisted, keep);
     _hidden.clear();
   }
 

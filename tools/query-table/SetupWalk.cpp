@@ -264,13 +264,16 @@ void walkSetup(const std::function<void(const Record&)>& visit) {
   }));
 }
 
-void walkTransfer(const std::string& interfaceName, const std::string& transferName,
-                  const RecordKeeper& keep) {
+void walkTransfers(const std::vector<TransferName>& transfers, const RecordKeeper& keep) {
   Walker walker(keep);
   walker.startSection(Section::Interfaces);
-  walker.enter(EntityKind::Interface, interfaceName);
-  walker.enter(EntityKind::Transfer, transferName);
-  runAt(walker, WalkPlace::Transfer, {interfaceName, transferName});
+  for (const auto& [interfaceName, transferName] : transfers) {
+    walker.enter(EntityKind::Interface, interfaceName);
+    walker.enter(EntityKind::Transfer, transferName);
+    runAt(walker, WalkPlace::Transfer, {interfaceName, transferName});
+    walker.leave();
+    walker.leave();
+  }
 }
 
 void walkSetup(const RecordKeeper& keep) {

@@ -106,11 +106,13 @@ using RecordKeeper = std::function<const Record&(Record&&)>;
 /// The same walk, handing each record over to "keep" rather than lending it.
 void walkSetup(const RecordKeeper& keep);
 
-/// The records of the transfer "transferName" of "interfaceName" as the walk makes them, for a
-/// transfer that the walk passes over: a suppressed one, or one of an interface whose listing
-/// of transfers fails.
-void walkTransfer(const std::string& interfaceName, const std::string& transferName,
-                  const RecordKeeper& keep);
+/// An interface's name and one of its transfers' names.
+using TransferName = std::pair<std::string, std::string>;
+
+/// The records of each of "transfers" as the walk makes them, one transfer after the other,
+/// for transfers that the walk passes over: a suppressed one, or one of an interface whose
+/// listing of transfers fails.
+void walkTransfers(const std::vector<TransferName>& transfers, const RecordKeeper& keep);
 
 /// The child directories of "<participant>/Variable", which no query lists; empty when the
 /// participant has no such directory.
