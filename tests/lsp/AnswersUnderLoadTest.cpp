@@ -19,9 +19,10 @@ using lsp::Json;
 Json editAtTheStart(const std::string& uri, bool insert) {
   const Json start = {{"line", 0}, {"character", 1}};
   const Json end = {{"line", 0}, {"character", insert ? 1 : 2}};
-  return {{"textDocument", {{"uri", uri}, {"version", 2}}},
-          {"contentChanges",
-           Json::array({{{"range", {{"start", start}, {"end", end}}}, {"text", insert ? " " : ""}}})}};
+  return {
+      {"textDocument", {{"uri", uri}, {"version", 2}}},
+      {"contentChanges",
+       Json::array({{{"range", {{"start", start}, {"end", end}}}, {"text", insert ? " " : ""}}})}};
 }
 
 TEST(LanguageServerUnderLoad, AnswersFromFinishedAnalysesWhileOthersRun) {
@@ -39,8 +40,9 @@ TEST(LanguageServerUnderLoad, AnswersFromFinishedAnalysesWhileOthersRun) {
       for (const char* key : {"\"SideOneParticipant\"", "\"TargetVariable\"", "\"TargetSide\""}) {
         hovers.push_back(session.at("textDocument/hover", positionOf(texts[i], key), uris[i]));
       }
-      completions.push_back(session.at(
-          "textDocument/completion", positionOf(texts[i], "\"SideTwoParticipant\"", 0, 0), uris[i]));
+      completions.push_back(session.at("textDocument/completion",
+                                       positionOf(texts[i], "\"SideTwoParticipant\"", 0, 0),
+                                       uris[i]));
       const Json whole = {{"start", {{"line", 0}, {"character", 0}}},
                           {"end", {{"line", 1000}, {"character", 0}}}};
       fixes.push_back(session.request("textDocument/codeAction",
