@@ -565,10 +565,18 @@ json patched(const std::string& name, const json& patch) {
 }
 
 // The heat-transfer example with its interface twice: "Interface-2" a copy of "Interface-1".
+// The second interface couples regions of its own, so that no variable of a region is
+// written twice.
 json twoInterfacesOfTheSameTransfers(const json& first, const json& second) {
   json document = loadExample("conjugate-heat-transfer");
+  json& participants = document["Settings"]["CouplingParticipant"];
+  participants["Block"]["Region"]["FSIN_2"] = participants["Block"]["Region"]["FSIN_1"];
+  participants["Coolant"]["Region"]["channel-wall-2"] =
+      participants["Coolant"]["Region"]["channel-wall"];
   json& interfaces = document["Settings"]["CouplingInterface"];
   interfaces["Interface-2"] = interfaces["Interface-1"];
+  interfaces["Interface-2"]["SideOneRegions"] = {"FSIN_2"};
+  interfaces["Interface-2"]["SideTwoRegions"] = {"channel-wall-2"};
   interfaces["Interface-1"].merge_patch(first);
   interfaces["Interface-2"].merge_patch(second);
   return document;

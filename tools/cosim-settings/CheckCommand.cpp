@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cosim-settings/Commands.h"
@@ -105,6 +106,19 @@ int write(const CheckOptions& options, const Findings& findings, const vorn::Sou
 
 }  // namespace
 
+int runListRules(std::ostream& out) {
+  std::size_t width = 0;
+  for (const diagnostics::RuleEntry& entry : diagnostics::ruleRegistry()) {
+    width = std::max(width, entry.id.size());
+  }
+  for (const diagnostics::RuleEntry& entry : diagnostics::ruleRegistry()) {
+    const std::string_view severity = diagnostics::severityName(entry.severity);
+    out << entry.id << std::string(width + 2 - entry.id.size(), ' ') << severity
+        << std::string(9 - severity.size(), ' ') << entry.summary << "\n";
+  }
+  return kExitSuccess;
+}
+
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream&) {
   vorn::SourceMap source;
   if (const std::optional<Findings> failure = loadSetupWithSourceMap(options.input, source)) {
@@ -116,7 +130,8 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream&) {
     if (record.error) failures.push_back(&record);
   }
   // The diagnostics' walk of the tree finds the unknown keys for the note too.
-  const Findings findings = diagnostics::diagnose(setup, source);
+  Findings findings = diagnostics::diagnose(setup, source);
+  diagnostics::applyRuleChoices(findings, options.rules);
   return write(options, findings, source, failures, findings.unknownKeys, out);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diagnostics/Diagnostic.h"
+#include "diagnostics/RuleRegistry.h"
 #include "vorn/SettingsFile.h"
 #include "vorn/SourceMap.h"
 
@@ -45,6 +46,8 @@ struct CheckOptions {
   bool byQuery = false;
   Format format = Format::Text;
   bool color = false;
+  /// The severities chosen for rules ("unfed-input=off"), the last of a rule holding.
+  std::vector<diagnostics::RuleChoice> rules;
 };
 
 struct QueryOptions {
@@ -82,6 +85,10 @@ int runDump(const DumpOptions& options, std::ostream& out, std::ostream& err);
 int runDiff(const DiffOptions& options, std::ostream& out, std::ostream& err);
 int runSchema(std::ostream& out);
 int runReference(std::ostream& out);
+/// The rules page, doc/rules.md.
+int runRulesPage(std::ostream& out);
+/// check --list-rules: each rule's id, default severity and summary, a line each.
+int runListRules(std::ostream& out);
 int runNew(const std::string& schema, std::ostream& out);
 
 /// "settingsText" (a settings file as the writer writes it) with a leading "$schema" member

@@ -137,6 +137,27 @@ int main(int argc, char** argv) try {
   checkCommand->add_flag("--by-query", check.byQuery,
                          "One line per failing query, with the place of its cause");
   addFormatOption(*checkCommand, check.format, true);
+  checkCommand
+      ->add_option_function<std::vector<std::string>>(
+          "--rule",
+          [&](const std::vector<std::string>& texts) {
+            for (const std::string& text : texts) {
+              std::string problem;
+              const auto choice = cosim::diagnostics::parseRuleChoice(text, problem);
+              if (!choice) throw CLI::ValidationError("--rule", problem);
+              check.rules.push_back(*choice);
+            }
+          },
+          "Set a rule to off, warning or error: --rule unfed-input=off (repeatable)")
+      ->type_name("ID=off|warning|error")
+      ->take_all();
+  checkCommand->add_flag_callback(
+      "--list-rules",
+      [] {
+        cosim::tool::runListRules(std::cout);
+        throw CLI::Success();
+      },
+      "List every rule with its default severity, and exit");
   ColorChoice color = ColorChoice::Auto;
   checkCommand
       ->add_option("--color", color, "Colour the diagnostics: on a terminal (auto), always, never")
@@ -210,10 +231,16 @@ int main(int argc, char** argv) try {
       app.add_subcommand("schema", "The JSON Schema of a settings file, for editors");
   schemaCommand->callback([&] { action = [&] { return cosim::tool::runSchema(std::cout); }; });
 
+  bool rulesPage = false;
   CLI::App* referenceCommand =
       app.add_subcommand("reference", "Every settings key that the queries read, as Markdown");
-  referenceCommand->callback(
-      [&] { action = [&] { return cosim::tool::runReference(std::cout); }; });
+  referenceCommand->add_flag("--rules", rulesPage, "The rules of check instead, as Markdown");
+  referenceCommand->callback([&] {
+    action = [&] {
+      return rulesPage ? cosim::tool::runRulesPage(std::cout)
+                       : cosim::tool::runReference(std::cout);
+    };
+  });
 
   std::string newSchema;
   CLI::App* newCommand =

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cosim/SettingsCatalogue.h"
+#include "diagnostics/CouplingRules.h"
 #include "diagnostics/LinkProblems.h"
 #include "diagnostics/SettingChecks.h"
 #include "diagnostics/StoreErrors.h"
@@ -171,6 +172,11 @@ class Diagnoser {
     for (Diagnostic& diagnostic : suspectValues(_setup, tree.holdsLinks)) {
       // The identity is taken before the diagnostic is moved into the findings.
       std::string identity = "suspect:" + pointerOf(diagnostic.place);
+      add(identity, std::move(diagnostic));
+    }
+    for (Diagnostic& diagnostic : couplingProblems(_setup)) {
+      std::string identity =
+          "coupling:" + std::string(ruleId(diagnostic.rule)) + ":" + pointerOf(diagnostic.place);
       add(identity, std::move(diagnostic));
     }
 

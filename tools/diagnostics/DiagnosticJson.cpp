@@ -7,6 +7,7 @@
 #endif
 #include <string>
 
+#include "diagnostics/RuleRegistry.h"
 #include "vorn/SettingsFile.h"
 
 namespace cosim::diagnostics {
@@ -96,9 +97,13 @@ Json findingsJson(const Findings& findings) {
 
 Json sarifJson(const Findings& findings, const std::string& version) {
   Json rules = Json::array();
-  for (const Rule rule : allRules()) {
-    rules.push_back(
-        {{"id", ruleId(rule)}, {"shortDescription", {{"text", ruleDescription(rule)}}}});
+  for (const RuleEntry& entry : ruleRegistry()) {
+    rules.push_back({{"id", entry.id},
+                     {"shortDescription", {{"text", entry.summary}}},
+                     {"fullDescription", {{"text", entry.explanation}}},
+                     {"help", {{"text", entry.explanation}, {"markdown", entry.explanation}}},
+                     {"helpUri", ruleHelpUri(entry.rule)},
+                     {"defaultConfiguration", {{"level", severityName(entry.severity)}}}});
   }
   Json results = Json::array();
   for (const Diagnostic& diagnostic : findings.diagnostics) {

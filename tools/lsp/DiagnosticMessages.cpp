@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diagnostics/Diagnostic.h"
+#include "diagnostics/RuleRegistry.h"
 #include "lsp/LanguageFeatures.h"
 
 namespace cosim::lsp {
@@ -158,6 +159,7 @@ Json publishedDiagnostic(const Diagnostic& diagnostic, const Json& range, const 
       {"severity",
        diagnostic.severity == diagnostics::Severity::Error ? kErrorSeverity : kWarningSeverity},
       {"code", std::string(diagnostics::ruleId(diagnostic.rule))},
+      {"codeDescription", {{"href", diagnostics::ruleHelpUri(diagnostic.rule)}}},
       {"source", "cosim-settings"},
       {"message", messageOf(diagnostic)}};
   if (!related.empty()) entry["relatedInformation"] = std::move(related);

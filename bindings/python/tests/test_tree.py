@@ -287,14 +287,16 @@ def build_thermal_coupling():
     for key, value in {"FaceAlignment": cs.FaceAlignment.ProgramControlled,
                        "PoorIntersectionThreshold": 0.5, "StopIfPoorIntersection": False}.items():
         cs.set(interface + "MappingControl/" + key, value)
-    for transfer, source, target, side in (("Temperature", "temperature", "temperature", "Two"),
-                                           ("Heat", "heat-rate", "heat-rate", "One")):
+    # A temperature keeps its profile; a heat rate, an extensive quantity, its total.
+    for transfer, source, target, side, mapping in (
+            ("Temperature", "temperature", "temperature", "Two", cs.MappingType.ProfilePreserving),
+            ("Heat", "heat-rate", "heat-rate", "One", cs.MappingType.Conservative)):
         cs.mkdir(interface + "DataTransfer/" + transfer)
         base = interface + "DataTransfer/" + transfer + "/"
         for key, value in {"DisplayName": transfer, "Suppress": False,
                            "TargetSide": cs.InterfaceSide[side], "SourceVariable": source,
                            "TargetVariable": target, "ConvergenceTarget": 0.01,
-                           "RelaxationFactor": 1.0, "MappingType": cs.MappingType.ProfilePreserving,
+                           "RelaxationFactor": 1.0, "MappingType": mapping,
                            "Stabilization/Option": cs.StabilizationOption.Aitken}.items():
             cs.set(base + key, value)
     cs.link(interface + "DataTransfer/Heat/ConvergenceTarget",

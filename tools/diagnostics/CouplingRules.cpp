@@ -1,0 +1,350 @@
+// Whether the coupling makes physical sense, from the answers of the walk: what each transfer
+// moves from where to where, and which regions take which variables. Each finding is a
+// warning at the value a person would change; a value that the file does not write (a
+// default, or one that a failing query never reached) is not pointed at.
+
+#include "diagnostics/CouplingRules.h"
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "cosim/Variables.h"
+#include "diagnostics/Suggestions.h"
+#include "vorn/Database.h"
+
+namespace cosim::diagnostics {
+
+namespace {
+
+using Names = std::vector<std::string>;
+using querytable::Enumeration;
+using querytable::kInterfaceRoot;
+using querytable::kParticipantRoot;
+
+const char* const kSides[] = {"One", "Two"};
+
+std::string otherSide(const std::string& side) { return side == "One" ? "Two" : "One"; }
+
+std::string transferKey(const std::string& interfaceName, const std::string& transfer) {
+  return kInterfaceRoot + interfaceName + "/DataTransfer/" + transfer;
+}
+
+std::string inputVariablesKey(const std::string& participant, const std::string& region) {
+  return kParticipantRoot + participant + "/Region/" + region + "/InputVariables";
+}
+
+// A quantity whose total over the interface is what counts (a force, a heat rate); the other
+// quantities are intensive: their values at each place count.
+bool isExtensiveQuantity(QuantityType quantity) {
+  return quantity == QuantityType::Force || quantity == QuantityType::HeatRate;
+}
+
+// The variable of a transfer's side: the participant that declares it and its quantity.
+struct SideVariable {
+  std::string participant;
+  std::string name;
+  std::optional<QuantityType> quantity;
+  bool extensive = false;
+  std::string key;  // where the transfer names it
+};
+
+// One data transfer that the run carries out, as the walk answered it.
+struct Transfer {
+  std::string interfaceName;
+  std::string name;
+  std::string targetSide;
+  std::optional<SideVariable> source;  // none for an expression transfer
+  SideVariable target;
+  Names targetRegions;
+};
+
+class CouplingRules {
+ public:
+  explicit CouplingRules(const querytable::SetupRecords& setup) : _setup(setup) {}
+
+  std::vector<Diagnostic> run() {
+    gatherTransfers();
+    for (const Transfer& transfer : _transfers) {
+      checkQuantities(transfer);
+      checkTargetIsInput(transfer);
+      checkMapping(transfer);
+    }
+    checkWriters();
+    // What no transfer feeds and whom no interface couples are judged only once every query
+    // answers: a failing one may be the transfer or the interface meant.
+    if (everyQueryAnswered()) {
+      checkUnfedInputs();
+      checkUncoupledParticipants();
+    }
+    checkSides();
+    return std::move(_found);
+  }
+
+ private:
+  bool everyQueryAnswered() const {
+    for (const querytable::Record& record : _setup.records()) {
+      if (record.error) return false;
+    }
+    return true;
+  }
+
+  template <class T>
+  const T* answer(std::string_view query, const querytable::Arguments& arguments) const {
+    return _setup.answer<T>(query, arguments);
+  }
+
+  std::optional<QuantityType> quantityOf(const std::string& participant,
+                                         const std::string& variable) const {
+    const auto* quantity = answer<Enumeration>("getQuantityType", {participant, variable});
+    if (quantity == nullptr) return std::nullopt;
+    return static_cast<QuantityType>(quantity->value);
+  }
+
+  std::optional<SideVariable> sideVariable(const std::string& interfaceName,
+                                           const std::string& transfer, const std::string& side,
+                                           const char* member) const {
+    const auto* participant = answer<std::string>("getParticipantName", {interfaceName, side});
+    const auto* name = answer<std::string>("getVariableName", {interfaceName, transfer, side});
+    if (participant == nullptr || name == nullptr) return std::nullopt;
+    SideVariable variable{*participant, *name, quantityOf(*participant, *name), false,
+                          transferKey(interfaceName, transfer) + "/" + member};
+    const bool* extensive = answer<bool>("isExtensive", {*participant, *name});
+    variable.extensive = extensive != nullptr && *extensive;
+    return variable;
+  }
+
+  void gatherTransfers() {
+    const Names* interfaces = answer<Names>("getInterfaceNames", {});
+    if (interfaces == nullptr) return;
+    for (const std::string& interfaceName : *interfaces) {
+      const Names* transfers = answer<Names>("getTransferNames", {interfaceName});
+      if (transfers == nullptr) continue;
+      for (const std::string& name : *transfers) {
+        const auto* side = answer<Enumeration>("getTargetSide", {interfaceName, name});
+        if (side == nullptr || (side->name != "One" && side->name != "Two")) continue;
+        std::optional<SideVariable> target =
+            sideVariable(interfaceName, name, side->name, "TargetVariable");
+        const Names* regions = answer<Names>("getRegionNames", {interfaceName, side->name});
+        if (!target || regions == nullptr) continue;
+        const bool* expression = answer<bool>("isTransferExpression", {interfaceName, name});
+        std::optional<SideVariable> source;
+        if (expression == nullptr || !*expression) {
+          source = sideVariable(interfaceName, name, otherSide(side->name), "SourceVariable");
+        }
+        _transfers.push_back({interfaceName, name, side->name, source, *target, *regions});
+      }
+    }
+  }
+
+  // "Unspecified" says nothing about the quantity, so it matches any.
+  void checkQuantities(const Transfer& transfer) {
+    if (!transfer.source || !transfer.source->quantity || !transfer.target.quantity) return;
+    const QuantityType from = *transfer.source->quantity;
+    const QuantityType to = *transfer.target.quantity;
+    if (from == to || from == QuantityType::Unspecified || to == QuantityType::Unspecified) {
+      return;
+    }
+    warn(Rule::QuantityMismatch, transfer.target.key,
+         "transfer " + quoted(transfer.name) + " sends " + quoted(transfer.source->name) + " (" +
+             quantityName(from) + ") into " + quoted(transfer.target.name) + " (" +
+             quantityName(to) + ")",
+         "a transfer moves one quantity: its source and target variables hold the same "
+         "\"QuantityType\"");
+  }
+
+  // A variable that its participant does not declare is an error of its own.
+  void checkTargetIsInput(const Transfer& transfer) {
+    if (!transfer.target.quantity) return;
+    for (const std::string& region : transfer.targetRegions) {
+      const Names* inputs =
+          answer<Names>("getInputVariableNames", {transfer.target.participant, region});
+      if (inputs == nullptr || contains(*inputs, transfer.target.name)) continue;
+      Diagnostic* diagnostic =
+          warn(Rule::TargetNotInput, transfer.target.key,
+               "target variable " + quoted(transfer.target.name) +
+                   " is not an input variable of region " + quoted(region) + " of participant " +
+                   quoted(transfer.target.participant),
+               inputs->empty() ? "the region takes no input variable"
+                               : "the region's \"InputVariables\" are " + quotedList(*inputs));
+      if (diagnostic != nullptr) {
+        diagnostic->help = "add " + quoted(transfer.target.name) +
+                           " to the \"InputVariables\" of region " + quoted(region);
+      }
+      return;
+    }
+  }
+
+  void checkMapping(const Transfer& transfer) {
+    const std::string key = transferKey(transfer.interfaceName, transfer.name) + "/MappingType";
+    const auto* mapping =
+        answer<Enumeration>("getMappingType", {transfer.interfaceName, transfer.name});
+    const std::optional<QuantityType> quantity = transfer.target.quantity;
+    if (mapping == nullptr || !quantity || *quantity == QuantityType::Unspecified) return;
+    const bool extensive = transfer.target.extensive || isExtensiveQuantity(*quantity);
+    const std::string what = quoted(transfer.target.name) + " (" + quantityName(*quantity) + ")";
+    if (extensive && mapping->name == "ProfilePreserving") {
+      Diagnostic* diagnostic =
+          warn(Rule::MappingForQuantity, key,
+               "transfer " + quoted(transfer.name) + " maps " + what +
+                   ", an extensive quantity, profile-preserving: its total over the interface "
+                   "is not kept",
+               "conservative mapping keeps the total of a force or a heat rate; profile-"
+               "preserving mapping keeps the values at each place");
+      if (diagnostic != nullptr) diagnostic->suggestion = "Conservative";
+      return;
+    }
+    const bool* intensiveMapping =
+        answer<bool>("isConservativeIntensiveMapping", {transfer.interfaceName, transfer.name});
+    if (!extensive && mapping->name == "Conservative" && intensiveMapping != nullptr &&
+        !*intensiveMapping) {
+      Diagnostic* diagnostic =
+          warn(Rule::MappingForQuantity, key,
+               "transfer " + quoted(transfer.name) + " maps " + what +
+                   ", an intensive quantity, conservatively without conservative-intensive "
+                   "mapping: its values at each place are not kept",
+               "profile-preserving mapping keeps the values of a temperature or a displacement "
+               "at each place; conservative mapping keeps a total");
+      if (diagnostic != nullptr) diagnostic->suggestion = "ProfilePreserving";
+    }
+  }
+
+  // Each variable of a region is written by one transfer: of two, which one the region takes
+  // is not defined.
+  void checkWriters() {
+    std::map<std::tuple<std::string, std::string, std::string>, const Transfer*> writers;
+    for (const Transfer& transfer : _transfers) {
+      for (const std::string& region : transfer.targetRegions) {
+        const auto [first, added] = writers.emplace(
+            std::make_tuple(transfer.target.participant, region, transfer.target.name), &transfer);
+        if (added) continue;
+        warn(Rule::TwoWriters, transfer.target.key,
+             "transfers " + quoted(first->second->name) + " and " + quoted(transfer.name) +
+                 " both write " + quoted(transfer.target.name) + " of region " + quoted(region) +
+                 " of participant " + quoted(transfer.target.participant),
+             "a variable of a region takes the values of one transfer; of two, the one the run "
+             "keeps is not defined");
+        break;
+      }
+    }
+  }
+
+  void checkUnfedInputs() {
+    std::set<std::pair<std::string, std::string>> coupledRegions;
+    const Names* interfaces = answer<Names>("getInterfaceNames", {});
+    if (interfaces == nullptr) return;
+    for (const std::string& interfaceName : *interfaces) {
+      for (const char* side : kSides) {
+        const auto* participant = answer<std::string>("getParticipantName", {interfaceName, side});
+        const Names* regions = answer<Names>("getRegionNames", {interfaceName, side});
+        if (participant == nullptr || regions == nullptr) continue;
+        for (const std::string& region : *regions) coupledRegions.emplace(*participant, region);
+      }
+    }
+    // A transfer into a variable that is not declared is an error of its own; which input it
+    // meant to feed is not known, so its regions' inputs are not judged.
+    std::set<std::tuple<std::string, std::string, std::string>> fed;
+    std::set<std::pair<std::string, std::string>> unknownTargets;
+    for (const Transfer& transfer : _transfers) {
+      for (const std::string& region : transfer.targetRegions) {
+        fed.emplace(transfer.target.participant, region, transfer.target.name);
+        if (!transfer.target.quantity) unknownTargets.emplace(transfer.target.participant, region);
+      }
+    }
+    for (const auto& [participant, region] : coupledRegions) {
+      const Names* inputs = answer<Names>("getInputVariableNames", {participant, region});
+      if (inputs == nullptr || unknownTargets.count({participant, region}) != 0) continue;
+      for (std::size_t i = 0; i < inputs->size(); ++i) {
+        if (fed.count({participant, region, (*inputs)[i]}) != 0) continue;
+        if (!quantityOf(participant, (*inputs)[i])) continue;  // not declared: an error already
+        Diagnostic diagnostic =
+            warningAt(Rule::UnfedInput, inputVariablesKey(participant, region),
+                      "no transfer feeds input variable " + quoted((*inputs)[i]) + " of region " +
+                          quoted(region) + " of participant " + quoted(participant),
+                      "a region of an interface takes its input variables from the transfers "
+                      "into it; a suppressed transfer feeds nothing");
+        diagnostic.place.element = i;
+        keep(std::move(diagnostic));
+      }
+    }
+  }
+
+  void checkSides() {
+    const Names* interfaces = answer<Names>("getInterfaceNames", {});
+    if (interfaces == nullptr) return;
+    for (const std::string& interfaceName : *interfaces) {
+      const auto* one = answer<std::string>("getParticipantName", {interfaceName, "One"});
+      const auto* two = answer<std::string>("getParticipantName", {interfaceName, "Two"});
+      if (one != nullptr && two != nullptr && *one == *two) {
+        warn(Rule::SameParticipantSides, kInterfaceRoot + interfaceName + "/SideTwoParticipant",
+             "both sides of interface " + quoted(interfaceName) + " name participant " +
+                 quoted(*one),
+             "an interface couples two participants, one on each side");
+      }
+    }
+  }
+
+  void checkUncoupledParticipants() {
+    const Names* interfaces = answer<Names>("getInterfaceNames", {});
+    const Names* participants = answer<Names>("getParticipantNames", {});
+    if (interfaces == nullptr || participants == nullptr) return;
+    std::set<std::string> coupled;
+    for (const std::string& interfaceName : *interfaces) {
+      for (const char* side : kSides) {
+        const auto* name = answer<std::string>("getParticipantName", {interfaceName, side});
+        if (name != nullptr) coupled.insert(*name);
+      }
+    }
+    for (const std::string& participant : *participants) {
+      if (coupled.count(participant) != 0) continue;
+      Diagnostic diagnostic =
+          warningAt(Rule::UncoupledParticipant, kParticipantRoot + participant,
+                    "no interface couples participant " + quoted(participant),
+                    "a participant takes part through the sides of the interfaces that name it");
+      diagnostic.place.atName = true;
+      keep(std::move(diagnostic));
+    }
+  }
+
+  static bool contains(const Names& names, const std::string& name) {
+    for (const std::string& each : names) {
+      if (each == name) return true;
+    }
+    return false;
+  }
+
+  static std::string quantityName(QuantityType quantity) {
+    for (const auto& entry : kQuantityTypeSettings) {
+      if (entry.value == quantity) return std::string(entry.text);
+    }
+    return "an unknown quantity";
+  }
+
+  Diagnostic* warn(Rule rule, const std::string& key, std::string message, std::string note) {
+    return keep(warningAt(rule, key, std::move(message), std::move(note)));
+  }
+
+  // The finding, where the file writes its place; null when it does not.
+  Diagnostic* keep(Diagnostic diagnostic) {
+    if (!Database().exists(diagnostic.place.key)) return nullptr;
+    _found.push_back(std::move(diagnostic));
+    return &_found.back();
+  }
+
+  const querytable::SetupRecords& _setup;
+  std::vector<Transfer> _transfers;
+  std::vector<Diagnostic> _found;
+};
+
+}  // namespace
+
+std::vector<Diagnostic> couplingProblems(const querytable::SetupRecords& setup) {
+  return CouplingRules(setup).run();
+}
+
+}  // namespace cosim::diagnostics
