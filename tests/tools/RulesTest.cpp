@@ -17,6 +17,7 @@
 #include "diagnostics/RuleRegistry.h"
 #include "nlohmann/json.hpp"
 #include "query-table/SetupWalk.h"
+#include "support/KeptFile.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::testing {
@@ -164,9 +165,7 @@ TEST(Rules, AreListedAndNamedInSarifWithTheirPage) {
 TEST(Rules, PageIsAsGenerated) {
   const Outcome page = check({"reference", "--rules"});
   EXPECT_EQ(page.status, 0);
-  EXPECT_TRUE(page.out == readFile(std::string(VORN_SOURCE_DIR) + "/doc/rules.md"))
-      << "doc/rules.md is stale; regenerate with: cosim-settings reference --rules > "
-         "doc/rules.md";
+  expectKeptAsWritten(VORN_SOURCE_DIR, "doc/rules.md", page.out);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ int runRulesPage(std::ostream& out) {
          "severity, and `check --list-rules` lists them. Each example is a change to "
          "[`examples/fluid-structure.json`](../examples/fluid-structure.json), written as a "
          "JSON merge patch (`null` removes a member); the tests run every one.\n\n"
-         "This page is generated: `cosim-settings reference --rules > doc/rules.md`.\n";
+         "This page is generated from the rules' registry: `cmake --build build/default --target "
+         "regenerate`.\n";
   for (const diagnostics::RuleEntry& entry : diagnostics::ruleRegistry()) {
     out << "\n## " << entry.id << "\n\n"
         << entry.summary << " Default severity: " << diagnostics::severityName(entry.severity)

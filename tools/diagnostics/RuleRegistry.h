@@ -9,7 +9,7 @@
 //      and the examples, each a change to examples/fluid-structure.json;
 //   3. the check itself, in a source file of its own (CouplingRules.cpp shows one), called
 //      from Diagnoser::run in Diagnose.cpp;
-//   4. `cosim-settings reference --rules > doc/rules.md`. The rule tests run the examples and
+//   4. `cmake --build build/default --target regenerate`. The rule tests run the examples and
 //      fail on a stale page.
 
 #include <optional>
