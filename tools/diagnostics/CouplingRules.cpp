@@ -16,6 +16,7 @@
 
 #include "cosim/Variables.h"
 #include "diagnostics/Suggestions.h"
+#include "diagnostics/TreeValues.h"
 #include "vorn/Database.h"
 
 namespace cosim::diagnostics {
@@ -66,7 +67,8 @@ struct Transfer {
 
 class CouplingRules {
  public:
-  explicit CouplingRules(const querytable::SetupRecords& setup) : _setup(setup) {}
+  CouplingRules(const querytable::SetupRecords& setup, bool judgeAbsences)
+      : _setup(setup), _judgeAbsences(judgeAbsences) {}
 
   std::vector<Diagnostic> run() {
     gatherTransfers();
@@ -78,7 +80,7 @@ class CouplingRules {
     checkWriters();
     // What no transfer feeds and whom no interface couples are judged only once every query
     // answers: a failing one may be the transfer or the interface meant.
-    if (everyQueryAnswered()) {
+    if (_judgeAbsences && everyQueryAnswered()) {
       checkUnfedInputs();
       checkUncoupledParticipants();
     }
@@ -234,6 +236,31 @@ class CouplingRules {
     }
   }
 
+  // The (participant, region, variable) that a suppressed transfer would write: an input it
+  // feeds is switched off on purpose. The walk does not list such transfers, so they are read
+  // from the tree.
+  std::set<std::tuple<std::string, std::string, std::string>> switchedOffTargets() const {
+    std::set<std::tuple<std::string, std::string, std::string>> targets;
+    const Names* interfaces = answer<Names>("getInterfaceNames", {});
+    if (interfaces == nullptr) return targets;
+    for (const std::string& interfaceName : *interfaces) {
+      const Names* listed = answer<Names>("getTransferNames", {interfaceName});
+      for (const std::string& name :
+           childDirectories(kInterfaceRoot + interfaceName + "/DataTransfer")) {
+        if (listed != nullptr && contains(*listed, name)) continue;
+        const std::string key = transferKey(interfaceName, name);
+        const std::string* side = storedValue<std::string>(key + "/TargetSide");
+        const std::string* variable = storedValue<std::string>(key + "/TargetVariable");
+        if (side == nullptr || variable == nullptr) continue;
+        const auto* participant = answer<std::string>("getParticipantName", {interfaceName, *side});
+        const Names* regions = answer<Names>("getRegionNames", {interfaceName, *side});
+        if (participant == nullptr || regions == nullptr) continue;
+        for (const std::string& region : *regions) targets.emplace(*participant, region, *variable);
+      }
+    }
+    return targets;
+  }
+
   void checkUnfedInputs() {
     std::set<std::pair<std::string, std::string>> coupledRegions;
     const Names* interfaces = answer<Names>("getInterfaceNames", {});
@@ -248,7 +275,7 @@ class CouplingRules {
     }
     // A transfer into a variable that is not declared is an error of its own; which input it
     // meant to feed is not known, so its regions' inputs are not judged.
-    std::set<std::tuple<std::string, std::string, std::string>> fed;
+    std::set<std::tuple<std::string, std::string, std::string>> fed = switchedOffTargets();
     std::set<std::pair<std::string, std::string>> unknownTargets;
     for (const Transfer& transfer : _transfers) {
       for (const std::string& region : transfer.targetRegions) {
@@ -337,14 +364,16 @@ class CouplingRules {
   }
 
   const querytable::SetupRecords& _setup;
+  const bool _judgeAbsences;
   std::vector<Transfer> _transfers;
   std::vector<Diagnostic> _found;
 };
 
 }  // namespace
 
-std::vector<Diagnostic> couplingProblems(const querytable::SetupRecords& setup) {
-  return CouplingRules(setup).run();
+std::vector<Diagnostic> couplingProblems(const querytable::SetupRecords& setup,
+                                         bool judgeAbsences) {
+  return CouplingRules(setup, judgeAbsences).run();
 }
 
 }  // namespace cosim::diagnostics

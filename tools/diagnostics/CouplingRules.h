@@ -12,8 +12,8 @@ namespace cosim::diagnostics {
 /// Warnings on the coupling of the walked set-up: a transfer between variables of different
 /// quantities, into a variable that a target region does not take as input, or with a mapping
 /// that does not fit its quantity; two transfers into one variable of a region; an input
-/// variable of a coupled region that no transfer feeds; an interface whose sides name one
-/// participant, and a participant that no interface couples.
-std::vector<Diagnostic> couplingProblems(const querytable::SetupRecords& setup);
+/// variable of a coupled region that no transfer feeds and a participant that no interface
+/// couples, when "judgeAbsences"; an interface whose sides name one participant.
+std::vector<Diagnostic> couplingProblems(const querytable::SetupRecords& setup, bool judgeAbsences);
 
 }  // namespace cosim::diagnostics

@@ -174,7 +174,12 @@ class Diagnoser {
       std::string identity = "suspect:" + pointerOf(diagnostic.place);
       add(identity, std::move(diagnostic));
     }
-    for (Diagnostic& diagnostic : couplingProblems(_setup)) {
+    // What nothing feeds or couples is judged on a set-up without errors: the transfer or the
+    // interface meant may be the one in error.
+    const bool errorFound =
+        std::any_of(_diagnostics.begin(), _diagnostics.end(),
+                    [](const Diagnostic& found) { return found.severity == Severity::Error; });
+    for (Diagnostic& diagnostic : couplingProblems(_setup, !errorFound)) {
       std::string identity =
           "coupling:" + std::string(ruleId(diagnostic.rule)) + ":" + pointerOf(diagnostic.place);
       add(identity, std::move(diagnostic));

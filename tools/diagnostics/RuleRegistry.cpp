@@ -98,10 +98,11 @@ const std::vector<RuleEntry> kRegistry = {
      "/Settings/CouplingInterface/Interface-1/SideOneInstancing",
      R"({"Settings": {"Library": {"Instancing": {"Sector": {"InstanceNames": ["Sector-1", "Sector-2"]}}}, "CouplingInterface": {"Interface-1": {"SideOneInstancing": "Sector"}}}})"},
     {Rule::QueryFailure, "query-failure", Severity::Error, "A query fails for another reason.",
-     "A query that fails for a reason no other rule names, such as a side without regions, whose "
-     "topology no query can give. The diagnostic quotes the query's own message.",
-     R"({"Settings": {"CouplingInterface": {"Interface-1": {"SideTwoRegions": []}}}})",
-     "/Settings/CouplingInterface/Interface-1", R"({})"},
+     "A query that fails for a reason no other rule names; the diagnostic quotes the query's own "
+     "message. Today that is a value read through a link that leads round in a cycle: the link "
+     "has its own diagnostic (link-cycle), and each query that reads through it fails beside it.",
+     R"({"Settings": {"EndTime": {"$link": "/Settings/EndTime"}}})", "/Settings",
+     R"({"Settings": {"EndTime": 0.5}})"},
     {Rule::IterationLimits, "iteration-limits", Severity::Warning,
      "The minimum iteration count is above the maximum.",
      "Each coupling step runs at least `MinimumIterations` and at most `MaximumIterations` "
@@ -175,10 +176,10 @@ const std::vector<RuleEntry> kRegistry = {
      "/Settings/CouplingInterface/Interface-1/DataTransfer/Force/TargetVariable", R"({})"},
     {Rule::UnfedInput, "unfed-input", Severity::Warning,
      "An input variable of a coupled region that no transfer feeds.",
-     "A region that an interface couples takes its `InputVariables` from the transfers into it; an "
-     "input that no transfer writes keeps its initial value for the whole run. A suppressed "
-     "transfer feeds nothing. It is judged once every query answers, since a transfer that fails "
-     "may be the one meant.",
+     "A region that an interface couples takes its `InputVariables` from the transfers into it; "
+     "an input that no transfer writes keeps its initial value for the whole run. An input that "
+     "a suppressed transfer would feed is switched off on purpose and not judged. The rule "
+     "judges a set-up without errors, since a transfer in error may be the one meant.",
      R"({"Settings": {"CouplingParticipant": {"Fluid": {"Region": {"flap-wall": {"InputVariables": ["displacement", "force"]}}}}}})",
      "/Settings/CouplingParticipant/Fluid/Region/flap-wall/InputVariables/1", R"({})"},
     {Rule::TwoWriters, "two-writers", Severity::Warning,
@@ -197,8 +198,8 @@ const std::vector<RuleEntry> kRegistry = {
     {Rule::UncoupledParticipant, "uncoupled-participant", Severity::Warning,
      "A participant that no interface couples.",
      "A participant takes part in the coupling through the sides of the interfaces that name it; "
-     "one that no interface names runs alone. It is judged once every query answers, since an "
-     "interface that fails may be the one meant.",
+     "one that no interface names runs alone. The rule judges a set-up without errors, since an "
+     "interface in error may be the one meant.",
      R"({"Settings": {"CouplingParticipant": {"Thermal": {"DisplayName": "Thermal solver", "ParticipantType": "DEFAULT", "ParticipantAnalysisType": "Transient"}}}})",
      "/Settings/CouplingParticipant/Thermal", R"({})"},
     {Rule::MappingForQuantity, "mapping-for-quantity", Severity::Warning,
