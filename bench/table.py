@@ -13,11 +13,15 @@ UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 def load(paths):
     """Name -> entry: of the repetitions of a benchmark, the fastest, as the run least
-    disturbed by whatever else the machine was doing; aggregates are ignored."""
-    runs, context = {}, None
+    disturbed by whatever else the machine was doing; aggregates are ignored. The runs of
+    bench/peers.py come apart, as a list."""
+    runs, context, peers = {}, None, []
     for path in paths:
         with open(path) as f:
             data = json.load(f)
+        if "peers" in data:
+            peers.append(data["peers"])
+            continue
         context = context or data.get("context", {})
         for entry in data["benchmarks"]:
             if entry.get("run_type") == "aggregate":
@@ -28,7 +32,7 @@ def load(paths):
                     or (not entry.get("error_occurred") and entry["cpu_time"] < best["cpu_time"]):
                 runs[name] = entry
     # "Memory/X/N/iterations:1" is known as "Memory/X/N".
-    return {name.split("/iterations:")[0]: e for name, e in runs.items()}, context
+    return {name.split("/iterations:")[0]: e for name, e in runs.items()}, context, peers
 
 
 class Results:
@@ -108,8 +112,142 @@ def timed_section(results, title, rows, floor, sizes):
     return f"**{title}**\n\n" + table(header, body)
 
 
+PEER_NAMES = {"ajv": "Ajv", "jsonschema": "python3-jsonschema", "jq": "`jq .`"}
+
+
+class PeerRuns:
+    """The runs of bench/peers.py: each tool's on each file, over the rounds."""
+
+    def __init__(self, peers):
+        self.runs = [run for p in peers for run in p["runs"]]
+        self.skipped = {}
+        for p in peers:
+            self.skipped.update(p.get("skipped", {}))
+
+    def files(self, run_kind):
+        seen = []
+        for run in self.runs:
+            key = (run["file"], run["keys"], run["kind"])
+            if run["run"] == run_kind and key not in seen:
+                seen.append(key)
+        return seen
+
+    def of(self, run_kind, tool, file):
+        return [r for r in self.runs if r["run"] == run_kind and r["tool"] == tool and
+                r["file"] == file]
+
+    def fastest(self, run_kind, tool, file):
+        runs = self.of(run_kind, tool, file)
+        return min(r["seconds"] for r in runs) if runs else None
+
+    def peak(self, run_kind, tool, file):
+        runs = self.of(run_kind, tool, file)
+        return max(r["peak_bytes"] for r in runs) if runs else None
+
+    def spread(self, run_kind, tool, file):
+        runs = self.of(run_kind, tool, file)
+        if not runs:
+            return "-"
+        times = sorted(r["seconds"] for r in runs)
+        return f"{times[0]:.3f} s" if len(times) == 1 else \
+            f"{times[0]:.3f} s ({times[0]:.2f}-{times[-1]:.2f})"
+
+    def diagnostics(self, file):
+        """The count in check's summary line ("6791 errors, 0 warnings")."""
+        for run in self.of("check", "check", file):
+            words = run["last_line"].replace(",", "").split()
+            if "errors" in words and "warnings" in words:
+                return int(words[words.index("errors") - 1]) + \
+                    int(words[words.index("warnings") - 1])
+            if run["last_line"] == "no problems":
+                return 0
+        return None
+
+
+def peer_sections(p, goal):
+    """The tables of check and diff against their peers, and their goals."""
+    out = []
+    files = p.files("check")
+    rows = []
+    for label, keys, _ in files:
+        ours = p.fastest("check", "check", label)
+        cells = [label, f"{keys:,}", f"{p.spread('check', 'check', label)} / "
+                 f"{(p.peak('check', 'check', label) or 0) / 1e6:.0f} MB"]
+        for tool in PEER_NAMES:
+            theirs = p.fastest("check", tool, label)
+            cells.append("skipped" if tool in p.skipped else
+                         f"{p.spread('check', tool, label)} ({fmt_ratio(ratio(theirs, ours))})")
+        rows.append(cells)
+    if rows:
+        out.append("**check against the peers: wall time, the fastest of the rounds (the "
+                   "slowest after it), peak memory; a peer's ratio is its time over check's "
+                   "(above 1, check is ahead)**\n\n" +
+                   table(["file", "keys", "check"] + list(PEER_NAMES.values()), rows))
+    memory = []
+    for label, keys, _ in files:
+        tree = p.peak("check", "load", label)
+        text, json_peak = p.peak("check", "check", label), p.peak("check", "check-json", label)
+        written = max((r["output_bytes"] for r in p.of("check", "check-json", label)),
+                      default=None)
+        found = p.diagnostics(label)
+        memory.append([label, f"{(tree or 0) / 1e6:.0f} MB",
+                       f"{(text or 0) / 1e6:.0f} MB ({fmt_ratio(ratio(text, tree))})",
+                       f"{(json_peak or 0) / 1e6:.0f} MB ({fmt_ratio(ratio(json_peak, tree))})",
+                       "-" if found is None else f"{found:,}",
+                       "-" if written is None else f"{written / 1e6:.2f} MB" +
+                       (f", {written / found:,.0f} B a diagnostic" if found else "")])
+    if memory:
+        out.append("**check's memory against the loaded tree's (`query FILE getEndTime`), and "
+                   "what `check --format json` writes**\n\n" +
+                   table(["file", "loaded tree", "check", "check --format json", "diagnostics",
+                          "JSON written"], memory))
+    pairs = p.files("diff")
+    if pairs:
+        rows = [[label, f"{keys:,}", f"{p.spread('diff', 'diff', label)} / "
+                 f"{(p.peak('diff', 'diff', label) or 0) / 1e6:.0f} MB",
+                 "skipped" if "jq" in p.skipped else
+                 f"{p.spread('diff', 'jq-diff', label)} "
+                 f"({fmt_ratio(ratio(p.fastest('diff', 'jq-diff', label), p.fastest('diff', 'diff', label)))})"]
+                for label, keys, _ in pairs]
+        out.append("**diff against `diff <(jq -S . A) <(jq -S . B)`, B being A with four answers "
+                   "changed and an interface removed**\n\n" +
+                   table(["set-up", "keys", "diff", "jq -S and diff"], rows))
+    if p.skipped:
+        out.append("Skipped: " + "; ".join(f"{PEER_NAMES.get(t, t)}: {why}"
+                                           for t, why in p.skipped.items()) + ".")
+
+    for label, keys, _ in files:
+        if "ajv" not in p.skipped:
+            goal(f"Ajv / check, {label} ({keys:,} keys)", ratio(
+                p.fastest("check", "ajv", label), p.fastest("check", "check", label)), 1.0,
+                at_least=True)
+    broken = [(label, keys) for label, keys, kind in files if kind == "broken"]
+    if len(broken) >= 2:
+        (small, small_keys), (large, large_keys) = broken[0], broken[1]
+        goal(f"check per key on broken references, {large_keys:,} / {small_keys:,} keys", ratio(
+            p.fastest("check", "check", large) / large_keys,
+            p.fastest("check", "check", small) / small_keys), 1.5)
+    for label, keys, _ in pairs:
+        if "jq" not in p.skipped:
+            goal(f"jq -S and diff / diff, {keys:,} keys", ratio(
+                p.fastest("diff", "jq-diff", label), p.fastest("diff", "diff", label)), 1.0,
+                at_least=True)
+    for label, keys, _ in files:
+        if keys >= 100000:
+            goal(f"check peak / the loaded tree's, {label}", ratio(
+                p.peak("check", "check", label), p.peak("check", "load", label)), 1.5)
+    if len(broken) >= 2:
+        per = []
+        for label, _ in (broken[0], broken[-1]):
+            written = max(r["output_bytes"] for r in p.of("check", "check-json", label))
+            per.append(written / max(1, p.diagnostics(label) or 1))
+        goal(f"check --format json bytes a diagnostic, {broken[-1][1]:,} / {broken[0][1]:,} "
+             "keys", ratio(per[1], per[0]), 1.1)
+    return out
+
+
 def main(paths):
-    entries, context = load(paths)
+    entries, context, peers = load(paths)
     r = Results(entries)
     sizes = r.sizes("Hit/Floor")
     small, large = (sizes[0], sizes[-1]) if sizes else (None, None)
@@ -118,6 +256,23 @@ def main(paths):
         out.append(f"Run {context.get('date', '')} on {context.get('num_cpus', '?')} CPUs "
                    f"at {context.get('mhz_per_cpu', '?')} MHz; CPU time per call, the fastest of "
                    "the repetitions.")
+
+    goals = []
+
+    def goal(text, value, limit, at_least=False):
+        if value is None:
+            goals.append([text, "-", ("≥ " if at_least else "≤ ") + f"{limit:.2f}x", "not run"])
+            return
+        passed = value >= limit if at_least else value <= limit
+        goals.append([text, fmt_ratio(value), ("≥ " if at_least else "≤ ") + f"{limit:.2f}x",
+                      "pass" if passed else "MISS"])
+
+    if not entries:
+        # The peers' runs alone.
+        out += peer_sections(PeerRuns(peers), goal)
+        out.append("**Goals**\n\n" + table(["goal", "measured", "target", "result"], goals))
+        print("\n\n".join(out))
+        return
 
     out.append(timed_section(r, "Lookup of an existing key, ratio to the floor", [
         ("Hit/Floor", "unordered_map + get_if (floor)"),
@@ -268,16 +423,6 @@ def main(paths):
                          rows))
 
     # The goals, each with its measured ratio.
-    goals = []
-
-    def goal(text, value, limit, at_least=False):
-        if value is None:
-            goals.append([text, "-", ("≥ " if at_least else "≤ ") + f"{limit:.2f}x", "not run"])
-            return
-        passed = value >= limit if at_least else value <= limit
-        goals.append([text, fmt_ratio(value), ("≥ " if at_least else "≤ ") + f"{limit:.2f}x",
-                      "pass" if passed else "MISS"])
-
     if sizes:
         for kind, label in [("FindAbsolute", "absolute"), ("FindRelative", "relative")]:
             goal(f"find<T> hit, {label} key, {large:,} / floor", ratio(
@@ -328,6 +473,8 @@ def main(paths):
         goal(f"report --format json size / the text report's, {size:,}", ratio(
             r.counter(f"CommandPeak/ReportJson/{size}", "output_bytes"),
             r.counter(f"CommandPeak/Report/{size}", "output_bytes")), 2.0)
+    if peers:
+        out += peer_sections(PeerRuns(peers), goal)
     out.append("**Goals**\n\n" + table(["goal", "measured", "target", "result"], goals))
     print("\n\n".join(out))
 

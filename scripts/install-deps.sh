@@ -8,8 +8,8 @@ set -eu
 build="cmake ninja-build g++ gfortran pkg-config libgtest-dev libgmock-dev nlohmann-json3-dev \
 libcli11-dev libsimdjson-dev python3-dev pybind11-dev help2man"
 # The tests' runners and clients, MPI for the collective load and its tests, the benchmarks'
-# libraries and the static checks.
-dev="python3-pytest python3-venv python3-pip mypy python3-jsonschema neovim \
+# libraries and peers (jq), and the static checks.
+dev="python3-pytest python3-venv python3-pip mypy python3-jsonschema jq neovim \
 nodejs graphviz libopenmpi-dev openmpi-bin python3-mpi4py libbenchmark-dev libboost-dev \
 clang-tidy-14 clang-format iwyu"
 if [ "${1:-}" = "--dev" ]; then
