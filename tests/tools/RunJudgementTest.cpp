@@ -181,6 +181,13 @@ TEST(RunJudgement, TellsAMisspeltKeyByWhatTheRunLoses) {
         "\"RampingOption\": None"},
        kSuppressedNote,
        "RampingOption"},
+      {"a required key in a transfer that is not read",
+       force({{"Suppress", true}, {"RelaxationFactor", nullptr}, {"RelaxationFacter", 0.5}}),
+       {"warning " + kForce +
+        "/RelaxationFacter: \"RelaxationFacter\" is not a known key; \"RelaxationFactor\" is "
+        "required here"},
+       kSuppressedNote,
+       "RelaxationFactor"},
       {"resembling no known key", force({{"Expression", "2 * force"}}), {}},
   });
 }

@@ -401,8 +401,13 @@ class Diagnoser {
     if (misspelt != _misspelt.end()) {
       const auto& [written, cause] = misspelt->second;
       Diagnostic& diagnostic = _diagnostics[cause];
-      if (_hidden.empty() && hiddenBecause(first, _setup).empty()) {
+      const std::string why = _hidden.empty() ? hiddenBecause(first, _setup) : _hidden;
+      if (why.empty()) {
         diagnostic.severity = Severity::Error;
+      } else if (diagnostic.severity == Severity::Warning) {
+        const std::string note = hiddenNote(why, Severity::Error);
+        auto& notes = diagnostic.notes;
+        if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
       }
       diagnostic.message =
           quoted(written) + " is not a known key; " + quoted(nameOf(first)) + " is required here";
