@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "CompleteSetup.h"
+#include "cosim/SettingsCatalogue.h"
 #include "query-table/QueryTable.h"
 #include "support/SettingsTest.h"
 #include "vorn/Database.h"
@@ -547,6 +549,38 @@ TEST_F(BadInputMatrix, HasRowsForEveryQuery) {
   std::set<std::string> rows;
   for (const Row& row : matrix()) rows.insert(row.signature);
   EXPECT_EQ(rows, table);
+}
+
+// The matrix and the description of the queries agree: every key that the description says a
+// query reads is tried, and a key is required exactly where its removal makes the query fail.
+// The matrix may try more (what the queries a query calls read on the complete set-up).
+TEST_F(BadInputMatrix, AgreesWithTheDescription) {
+  using cosim::settings::Absence;
+  std::map<const Query*, std::vector<const KeyCase*>> tried;
+  const std::vector<Row> rows = matrix();
+  for (const Row& row : rows) {
+    const Query* query = querySigned(row.signature);
+    ASSERT_NE(query, nullptr) << row.signature;
+    for (const KeyCase& key : row.keys) tried[query].push_back(&key);
+  }
+  for (const auto& [query, keys] : tried) {
+    SCOPED_TRACE(cosim::querytable::signature(*query));
+    const cosim::settings::QueryDescription* description =
+        cosim::settings::findQueryDescription(query->function);
+    ASSERT_NE(description, nullptr);
+    for (const cosim::settings::QueryRead& read : description->reads) {
+      SCOPED_TRACE(std::string(read.key->pattern));
+      bool covered = false;
+      for (const KeyCase* key : keys) {
+        if (cosim::settings::findSettingKey(key->key) != read.key) continue;
+        covered = true;
+        const bool fails = key->removed.kind != Outcome::Kind::Answers;
+        EXPECT_EQ(fails, read.absence == Absence::Required)
+            << key->key << " removed gives " << describe(key->removed);
+      }
+      EXPECT_TRUE(covered) << "the matrix does not try this key";
+    }
+  }
 }
 
 TEST_F(BadInputMatrix, EveryKeyRemovedRetypedOrUnaccepted) {

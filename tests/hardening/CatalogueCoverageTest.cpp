@@ -155,4 +155,40 @@ TEST_F(CatalogueCoverage, EveryKeyReadIsCataloguedAndEveryCataloguedKeyIsRead) {
   }
 }
 
+// The key that each failing record of a walk names as missing, by its query and arguments.
+std::map<std::string, std::string> missingKeys() {
+  std::map<std::string, std::string> missing;
+  cosim::querytable::walkSetup([&missing](const Record& record) {
+    if (!record.error || record.error->type != "Database::NotFound") return;
+    std::string call(record.query->name);
+    for (const std::string& argument : record.arguments) call += " [" + argument + "]";
+    missing[call] = record.error->key;
+  });
+  return missing;
+}
+
+// A key that the catalogue calls optional may be absent: removing it from a complete set-up
+// makes no query fail for want of it. A query that fails only because what lay below the key
+// went with it (a region's topology with the participant's "Region") does not count.
+TEST_F(CatalogueCoverage, NoQueryFailsForWantOfAKeyTheCatalogueCallsOptional) {
+  for (const SetupCase& setup : setups()) {
+    SCOPED_TRACE(setup.name);
+    setup.fill();
+    const std::map<std::string, std::string> intact = missingKeys();
+    std::vector<Item> items;
+    collectItems("", items);
+    for (const Item& item : items) {
+      const SettingKey* key = cosim::settings::findSettingKey(item.path);
+      if (key == nullptr || key->required) continue;
+      setup.fill();
+      Database().remove(item.path);
+      for (const auto& [call, missing] : missingKeys()) {
+        EXPECT_TRUE(missing != item.path || intact.count(call) != 0)
+            << key->pattern << " is called optional, but without " << item.path << " " << call
+            << " fails";
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -251,6 +251,7 @@ struct Overload {
 
 Query describedQuery(std::string_view function, Query query,
                      const std::map<std::string_view, DefaultRead>& reads) {
+  query.function = function;
   query.defaultRule = defaultRule(reads, function, query.name, query.arguments);
   query.place = walkPlaceOf(function);
   return query;

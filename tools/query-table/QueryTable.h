@@ -99,6 +99,8 @@ enum class WalkPlace : std::uint8_t {
 struct Query {
   /// The function name; getRegionDiscretization has two rows, told apart by their kinds.
   std::string_view name;
+  /// The C function of its row in cosim/Queries.def, by which the description names it.
+  std::string_view function;
   std::vector<ArgumentKind> arguments;
   /// REQUIRES: as many arguments as "arguments" has kinds. Throws ArgumentError for an
   /// argument that its kind does not accept, and whatever the query itself throws.
