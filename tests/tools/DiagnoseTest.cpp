@@ -12,6 +12,7 @@
 
 #include "diagnostics/Diagnose.h"
 #include "diagnostics/DiagnosticText.h"
+#include "nlohmann/json.hpp"
 #include "query-table/SetupWalk.h"
 #include "support/LinkedSetups.h"
 #include "vorn/Database.h"
@@ -118,6 +119,45 @@ TEST(Diagnose, FollowsALinkBelowADirectoryThatNoQueryReads) {
   EXPECT_EQ(dangling->place.key, "/Settings/Notes/Old/Shared");
   ASSERT_EQ(findings.unknownKeys.size(), 1u);
   EXPECT_EQ(findings.unknownKeys.front().path, "/Settings/Notes");
+}
+
+// A value among the entities of a listing (a note beside the transfers) is passed over by the
+// listing: a warning at the value, in the words of that listing, and no error.
+TEST(Diagnose, WarnsOfAValueAmongTheEntitiesOfAListing) {
+  struct Case {
+    nlohmann::json::json_pointer listing;
+    nlohmann::json value;
+    std::string noun;
+  };
+  const std::vector<Case> cases = {
+      {nlohmann::json::json_pointer("/Settings/CouplingParticipant"), "a note", "a participant"},
+      {nlohmann::json::json_pointer("/Settings/CouplingInterface"), true, "an interface"},
+      {nlohmann::json::json_pointer("/Settings/CouplingInterface/Interface-1/DataTransfer"),
+       "beside the transfers", "a transfer"},
+      {nlohmann::json::json_pointer("/Settings/CouplingParticipant/Fluid/Region"), 1, "a region"},
+      {nlohmann::json::json_pointer("/Settings/Library/ReferenceFrame"), 0.5, "a reference frame"},
+      {nlohmann::json::json_pointer("/Settings/Library/Instancing"), "none", "an instancing"},
+  };
+  std::ifstream in(std::string(VORN_EXAMPLES) + "/fluid-structure.json");
+  const nlohmann::json example = nlohmann::json::parse(in);
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.listing.to_string());
+    nlohmann::json setup = example;
+    setup[each.listing / "Note"] = each.value;
+    vorn::SourceMap source;
+    vorn::loadSettingsWithSourceMap(setup.dump(2), "note.json", source);
+    const diagnostics::Findings findings =
+        diagnostics::diagnose(querytable::SetupRecords(), source);
+    std::string messages;
+    for (const Diagnostic& diagnostic : findings.diagnostics) messages += diagnostic.message + "\n";
+    ASSERT_EQ(findings.diagnostics.size(), 1u) << messages;
+    const Diagnostic& note = findings.diagnostics.front();
+    EXPECT_EQ(note.severity, diagnostics::Severity::Warning);
+    EXPECT_EQ(note.rule, diagnostics::Rule::NotAnEntity);
+    EXPECT_EQ(note.place.key, each.listing.to_string() + "/Note");
+    EXPECT_EQ(note.message, "\"Note\" is not " + each.noun + ": the run lists only objects here");
+    Database::clear();
+  }
 }
 
 // A note names a few of the declared participants however many the file declares: those

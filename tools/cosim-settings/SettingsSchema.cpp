@@ -274,9 +274,15 @@ class SchemaWriter {
     if (node.member) {
       Levels memberLevels = levels;
       memberLevels.push_back(node.memberLevel);
-      // A member where an entity belongs is that entity (or a link to one): check refuses a
-      // value there, since the listings would pass it over without a word.
-      schema["additionalProperties"] = directorySchema(*node.member, memberLevels, nullptr);
+      // A member where an entity belongs is that entity (or a link to one). A listing names
+      // only the objects among its members: a value beside them (a note beside the transfers)
+      // is passed over, and check warns of it.
+      Json entity = directorySchema(*node.member, memberLevels, nullptr);
+      if (key != nullptr && key->kind == ValueKind::Listing) {
+        entity = {
+            {"if", {{"type", "object"}}}, {"then", std::move(entity)}, {"else", reference(kValue)}};
+      }
+      schema["additionalProperties"] = std::move(entity);
     } else {
       schema["additionalProperties"] = reference(kValue);
     }

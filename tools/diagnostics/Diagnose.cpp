@@ -391,7 +391,16 @@ class Diagnoser {
     if (const std::optional<std::size_t> cause = referenceLeadingTo(key)) return *cause;
     // A value where the way to the key needs an object.
     for (std::string level = key; !level.empty(); level = parentOf(level)) {
-      if (const std::optional<std::size_t> cause = known("type:", level)) return *cause;
+      const std::optional<std::size_t> cause = known("type:", level);
+      if (!cause) continue;
+      Diagnostic& found = _diagnostics[*cause];
+      if (found.rule == Rule::NotAnEntity) {
+        // A value that its listing passes over, which a query reaches by its name: no note.
+        const Database::GenericData* item = Database().item(level);
+        const std::string stored = item == nullptr ? "" : std::string(item->type());
+        found = wrongTypeDiagnostic(level, querytable::kDirectoryType, stored, _source);
+      }
+      return *cause;
     }
     for (const settings::DecidingSetting& decider : _facts.readDependsOn(key)) {
       if (const std::optional<std::size_t> cause = decidingCause(decider, key)) return *cause;

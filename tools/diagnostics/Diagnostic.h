@@ -51,6 +51,7 @@ enum class Rule {
   OtherSettingString,
   ImplausibleValue,
   ReversedTargetSide,
+  NotAnEntity,
 };
 
 /// Every rule, in declaration order.

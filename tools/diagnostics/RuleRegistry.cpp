@@ -234,6 +234,17 @@ const std::vector<RuleEntry> kRegistry = {
      R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"Force": {"RampingOptoin": "None"}}}}}})",
      "/Settings/CouplingInterface/Interface-1/DataTransfer/Force/RampingOptoin",
      R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"Force": {"$comment": "ramped up over the first steps"}}}}}})"},
+    {Rule::NotAnEntity, "not-an-entity", Severity::Warning,
+     "A value among the participants, interfaces, transfers, regions, reference frames or "
+     "instancings, which the run lists only as objects.",
+     "The listings of participants, interfaces, transfers, regions, reference frames and "
+     "instancings name the objects among their members and pass over any other value, such as a "
+     "note written beside the transfers: the run never sees it. Where a query reaches such a "
+     "value by its name (an interface's side names it as its participant), it is an error of the "
+     "wrong type instead.",
+     R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"Note": "the force first"}}}}})",
+     "/Settings/CouplingInterface/Interface-1/DataTransfer/Note",
+     R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"$comment": "the force first"}}}}})"},
 };
 
 }  // namespace

@@ -104,6 +104,34 @@ const T& valueOf(const Database::GenericData& item) {
   return static_cast<const Database::Data<T>&>(item).value();
 }
 
+// What a listing's objects are, as its keys' places name them ("participant" for the
+// placeholder "{participant}"), else as its own name says ("reference frame").
+std::string entityNoun(const settings::SettingKey& listing) {
+  const std::string prefix = std::string(listing.pattern) + "/{";
+  for (const settings::SettingKey& key : settings::settingKeys()) {
+    if (key.pattern.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string_view rest = key.pattern.substr(prefix.size());
+    return std::string(rest.substr(0, rest.find('}')));
+  }
+  const std::string_view name = listing.pattern.substr(listing.pattern.rfind('/') + 1);
+  std::string noun;
+  for (const char letter : name) {
+    if (letter >= 'A' && letter <= 'Z') {
+      if (!noun.empty()) noun += ' ';
+      noun += static_cast<char>(letter - 'A' + 'a');
+    } else {
+      noun += letter;
+    }
+  }
+  return noun;
+}
+
+std::string withArticle(const std::string& noun) {
+  const bool vowel =
+      !noun.empty() && std::string_view("aeiou").find(noun.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + noun;
+}
+
 bool isUnder(std::string_view key, const std::string& directory) {
   return key.size() > directory.size() && key.compare(0, directory.size(), directory) == 0 &&
          key[directory.size()] == '/';
@@ -174,8 +202,19 @@ class FirstPass : public settings::TreeVisitor {
     // A link is followed by the queries, and judged where it leads.
     if (typeName == "link") return;
     if (item.known == nullptr) {
-      if (settings::isDescribedDirectory(item.path)) {
-        wrongType(std::string(item.path), querytable::kDirectoryType, typeName);
+      if (!settings::isDescribedDirectory(item.path)) return;
+      const std::string path(item.path);
+      const settings::SettingKey* listing =
+          settings::findSettingKey(path.substr(0, path.rfind('/')));
+      if (listing != nullptr && listing->kind == settings::ValueKind::Listing) {
+        // The listing names only the objects here: the value is passed over, like a note. A
+        // query that reaches it by name makes it a value of the wrong type (Diagnose.cpp).
+        add("type:" + path,
+            warningAt(Rule::NotAnEntity, path,
+                      quoted(nameOf(path)) + " is not " + withArticle(entityNoun(*listing)) +
+                          ": the run lists only objects here"));
+      } else {
+        wrongType(path, querytable::kDirectoryType, typeName);
       }
       return;
     }

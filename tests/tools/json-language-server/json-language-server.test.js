@@ -12,8 +12,9 @@ const { pathToFileURL } = require('url');
 
 const [schemaFile] = process.argv.slice(2);
 const schema = JSON.parse(fs.readFileSync(schemaFile, 'utf8'));
+// A member of a listing that is an object is an entity; any other value is passed over.
 const participant =
-  schema.properties.Settings.properties.CouplingParticipant.additionalProperties.properties;
+  schema.properties.Settings.properties.CouplingParticipant.additionalProperties.then.properties;
 
 const server = spawn(path.join(__dirname, 'node_modules', '.bin', 'vscode-json-language-server'),
   ['--stdio'], { stdio: ['pipe', 'pipe', 'inherit'] });
