@@ -1297,6 +1297,12 @@ TEST(Dump, WritesAFileAtOnceOrNotAtAll) {
   EXPECT_EQ(full.status, 3);
   EXPECT_NE(full.err.find("writeSettingsFile: cannot write "), std::string::npos) << full.err;
   EXPECT_EQ(readFile(kept), "previous");
+  // Past the limit of the file size the system signals SIGXFSZ, which the command ignores
+  // itself, so that the write fails, it says so, and the temporary file goes.
+  const Outcome limited = runRedirected({"dump", "-o", kept, file}, ">/dev/null", "ulimit -f 2");
+  EXPECT_EQ(limited.status, 3);
+  EXPECT_NE(limited.err.find("writeSettingsFile: cannot write "), std::string::npos) << limited.err;
+  EXPECT_EQ(readFile(kept), "previous");
 #endif
 
   // What cannot be replaced by a file stays as it was.

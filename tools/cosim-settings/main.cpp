@@ -104,6 +104,12 @@ void addSchemaOption(CLI::App& command, std::string& schema) {
 }  // namespace
 
 int main(int argc, char** argv) try {
+  // A write past the file-size limit then fails with EFBIG, which the command reports (exit 3,
+  // the temporary file of dump -o removed), instead of killing the process. Windows has no
+  // such signal.
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   cosim::tool::holdClosedStandardStreams();
   cosim::tool::setUpStandardStreams();
   std::vector<std::string> arguments = cosim::tool::getUtf8Arguments(argc, argv);
