@@ -1278,6 +1278,42 @@ TEST(Dump, WritesATreeThatLoadsToItself) {
   }
 }
 
+// Names from the file reach the terminal through the one escaping rule of the messages, as
+// the answers on the same lines and check's names do: no byte that a terminal acts on.
+TEST(Command, EscapesControlCharactersInNamesFromTheFile) {
+  json settings = json::parse(readFile(example("fluid-structure")));
+  json& interfaces = settings["Settings"]["CouplingInterface"];
+  const json interface = interfaces["Interface-1"];
+  interfaces.erase("Interface-1");
+  interfaces["esc\x1b[31mred"] = interface;
+  interfaces["x\ny"] = interface;
+  settings["Settings"][std::string("nul\0nul", 7)] = 1;
+  const std::string before = writeTemporary("names.json", settings.dump(2));
+  interfaces[std::string("nul\0nul", 7)] = interface;
+  interfaces.erase("x\ny");
+  const std::string after = writeTemporary("renamed.json", settings.dump(2));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {{"report", before}, {"  interface esc\\x1B[31mred\n", "  interface x\\ny\n"}},
+      {{"report", "--unread", before}, {"  /Settings/nul\\x00nul\n"}},
+      {{"diff", before, after}, {"added    interface nul\\x00nul\n", "removed  interface x\\ny\n"}},
+  };
+  for (const Case& each : cases) {
+    const Outcome outcome = run(each.arguments);
+    SCOPED_TRACE(each.arguments.front());
+    for (const char raw : {'\x1b', '\0'}) {
+      EXPECT_EQ(outcome.out.find(raw), std::string::npos) << outcome.out;
+    }
+    EXPECT_EQ(outcome.out.find("x\ny"), std::string::npos) << outcome.out;
+    for (const std::string& line : each.shown) {
+      EXPECT_NE(outcome.out.find(line), std::string::npos) << line << " in\n" << outcome.out;
+    }
+  }
+}
+
 TEST(Dump, WritesAFileAtOnceOrNotAtAll) {
   const ScratchDirectory directory;
   const std::string file = example("fluid-structure");

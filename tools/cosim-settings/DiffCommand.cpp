@@ -18,6 +18,7 @@
 #include "diagnostics/DiagnosticJson.h"
 #include "diagnostics/DiagnosticText.h"
 #include "query-table/SetupWalk.h"
+#include "vorn/ShownText.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::tool {
@@ -154,14 +155,14 @@ std::string entityText(const Scope& scope) {
   for (const ScopeEntry& entry : scope) {
     if (!text.empty()) text += ", ";
     text += querytable::entityKindName(entry.kind);
-    if (!entry.name.empty()) text += " " + entry.name;
+    if (!entry.name.empty()) text += " " + vorn::escapedText(entry.name);
   }
   return text;
 }
 
 std::string outcomeText(const Record* record) {
   if (record == nullptr) return "(not asked)";
-  if (!record->answer) return "error: " + record->error->message;
+  if (!record->answer) return "error: " + vorn::escapedText(record->error->message);
   std::string text = querytable::answerText(*record->answer);
   return record->isDefault ? text + " (default)" : text;
 }
@@ -205,8 +206,8 @@ void writeText(std::ostream& out, const std::vector<Change>& changes, const Walk
       continue;
     }
     const Record& record = change.after != nullptr ? *change.after : *change.before;
-    out << "changed  " << diagnostics::callText(record) << ": " << outcomeText(change.before)
-        << " -> ";
+    out << "changed  " << vorn::escapedText(diagnostics::callText(record)) << ": "
+        << outcomeText(change.before) << " -> ";
     if (change.after != nullptr && change.after->isDefault && change.after->answer &&
         (change.before == nullptr || !change.before->isDefault)) {
       out << "now the default: " << querytable::answerText(*change.after->answer) << "\n";

@@ -16,6 +16,7 @@
 #include "diagnostics/DiagnosticJson.h"
 #include "diagnostics/DiagnosticText.h"
 #include "query-table/SetupWalk.h"
+#include "vorn/ShownText.h"
 
 namespace cosim::tool {
 
@@ -25,7 +26,7 @@ constexpr std::size_t kIndent = 2;
 
 std::string scopeHeading(const querytable::ScopeEntry& entry) {
   std::string heading(querytable::entityKindName(entry.kind));
-  if (!entry.name.empty()) heading += " " + entry.name;
+  if (!entry.name.empty()) heading += " " + vorn::escapedText(entry.name);
   return heading;
 }
 
@@ -36,7 +37,7 @@ std::string recordLabel(const querytable::Record& record) {
     label += "(";
     for (std::size_t i = record.scopedArguments; i < record.arguments.size(); ++i) {
       if (i > record.scopedArguments) label += ", ";
-      label += record.arguments[i];
+      label += vorn::escapedText(record.arguments[i]);
     }
     label += ")";
   }
@@ -58,7 +59,7 @@ std::string recordValue(const querytable::Record& record, const Causes& causes) 
   if (!record.answer) {
     const diagnostics::Diagnostic* cause = causes.of(record);
     return "error: " + (cause != nullptr ? diagnostics::locatedMessage(causes.file, *cause)
-                                         : record.error->message);
+                                         : vorn::escapedText(record.error->message));
   }
   std::string value = querytable::answerText(*record.answer);
   if (record.isDefault) value += "  (default)";
@@ -174,7 +175,9 @@ int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     writeText(out, options.input.file, setup.records(), causes);
     if (options.unread) {
       out << "\nKeys that no query reads\n";
-      for (const std::string& path : unread) out << std::string(kIndent, ' ') << path << "\n";
+      for (const std::string& path : unread) {
+        out << std::string(kIndent, ' ') << vorn::escapedText(path) << "\n";
+      }
     }
   }
   return kExitSuccess;

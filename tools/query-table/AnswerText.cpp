@@ -1,7 +1,6 @@
 // Answers and errors as text.
 
 #include <charconv>
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <type_traits>
@@ -31,21 +30,15 @@ std::string doubleText(double value) {
   return text;
 }
 
+// Control characters and bytes that are not UTF-8 as the store's messages write them, so that
+// a name reads the same in an answer as in a message.
 std::string quoted(const std::string& text) {
-  std::string out = "\"";
+  std::string out;
   for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(c));
-      out += escape;
-    } else {
-      out += c;
-    }
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
   }
-  return out + "\"";
+  return "\"" + Database::escaped(out) + "\"";
 }
 
 // The full key of a store error: "key" as the caller wrote it, absolute or relative to
