@@ -349,6 +349,39 @@ TEST_F(DatabaseStore, ListsDirectoryNamesInByteOrderWhateverTheirCreationOrder) 
   EXPECT_EQ(Database("/Settings/CouplingInterface").getDirectoryNames(), names);
 }
 
+// A walk's listing: every child, values and links as they stand, in byte order whatever the
+// order they were made in, through a handle (also one opened through a link) or through the
+// directory node the walk reached; and NotFound once the handle's directory is gone.
+TEST_F(DatabaseStore, ListsChildrenInByteOrderForAWalk) {
+  tree.set("/Settings/Walk/b", 1);
+  tree.link("/Settings/Walk/Link", "/Settings/Walk/a");
+  tree.set("/Settings/Walk/a/Inner", std::string("x"));
+  tree.set("/Settings/Walk/B", 2.0);
+  tree.link("/Settings/Around", "/Settings/Walk");
+  auto names = [](const std::vector<Database::Child>& children) {
+    std::vector<std::string> listed;
+    for (const Database::Child& child : children) listed.emplace_back(child.name);
+    return listed;
+  };
+  std::vector<Database::Child> children{{"stale", nullptr}};
+  Database("/Settings/Walk").listChildren(children);
+  const std::vector<std::string> expected{"B", "Link", "a", "b"};
+  EXPECT_EQ(names(children), expected);
+  ASSERT_EQ(children.size(), 4u);
+  EXPECT_EQ(children[0].item->type(), Database::storedTypeName<double>());
+  EXPECT_NE(children[1].item->indirection(), nullptr);
+  const Database::Directory* inner = children[2].item->asDirectory();
+  ASSERT_NE(inner, nullptr);
+  Database::listChildren(*inner, children);
+  EXPECT_EQ(names(children), std::vector<std::string>{"Inner"});
+  Database("/Settings/Around").listChildren(children);
+  EXPECT_EQ(names(children), expected);
+
+  const Database gone("/Settings/Walk/a");
+  tree.remove("/Settings/Walk");
+  EXPECT_THROW(gone.listChildren(children), Database::NotFound);
+}
+
 // Reading ahead is a hint: over any shape of tree (empty directories, links that lead round
 // in a cycle or nowhere, more items than asked for) it reads only what is there and changes
 // nothing; through a handle whose directory is gone it raises as any read does.

@@ -118,6 +118,7 @@ class Database {
     virtual const Key* indirection() const;
     /// This item as a directory, or null.
     virtual Directory* asDirectory();
+    /// As above, for a reader that walks the tree (Database::listChildren).
     const Directory* asDirectory() const { return const_cast<GenericData*>(this)->asDirectory(); }
   };
 
