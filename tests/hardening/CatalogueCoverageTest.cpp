@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "CompleteSetup.h"
@@ -188,6 +189,37 @@ TEST_F(CatalogueCoverage, NoQueryFailsForWantOfAKeyTheCatalogueCallsOptional) {
             << " fails";
       }
     }
+  }
+}
+
+// A default answer of the query table and the stored default of its key are two facts of the
+// description: where the answer is the stored value itself (a setting string, a flag, a
+// name), they agree.
+TEST(CatalogueDefaults, DefaultAnswersAreTheStoredDefaults) {
+  using cosim::querytable::Answer;
+  for (const cosim::querytable::Query& query : cosim::querytable::queries()) {
+    const cosim::querytable::DefaultRule& rule = query.defaultRule;
+    if (!rule.key || !rule.answer) continue;
+    SCOPED_TRACE(std::string(query.name));
+    cosim::querytable::Arguments arguments;
+    for (const cosim::querytable::ArgumentKind kind : query.arguments) {
+      arguments.push_back(kind == cosim::querytable::ArgumentKind::Side ? "One" : "Name");
+    }
+    const SettingKey* key = cosim::settings::findSettingKey(rule.key(arguments));
+    ASSERT_NE(key, nullptr) << rule.key(arguments);
+    std::string stored;
+    if (const auto* enumeration = std::get_if<cosim::querytable::Enumeration>(&*rule.answer)) {
+      stored = "\"" + enumeration->name + "\"";
+    } else if (const auto* text = std::get_if<std::string>(&*rule.answer)) {
+      stored = "\"" + *text + "\"";
+    } else if (const auto* flag = std::get_if<bool>(&*rule.answer);
+               flag != nullptr && key->kind == ValueKind::Bool) {
+      stored = *flag ? "true" : "false";
+    } else {
+      continue;  // an answer made from the setting (a flag of a setting string, a count)
+    }
+    if (key->kind != ValueKind::String && key->kind != ValueKind::Bool) continue;
+    EXPECT_EQ(stored, key->defaultValue) << key->pattern;
   }
 }
 

@@ -262,6 +262,16 @@ TEST_F(QueryTableTest, MarksAnAnswerAsDefaultOnlyWhenItsSettingIsAbsent) {
         << c.query << (c.written ? " written" : "");
   }
 
+  // The default's key is filled from the names level by level: a name that looks like a
+  // placeholder stays a name.
+  const std::string odd = "/Settings/CouplingParticipant/{variable}/Variable/{participant}";
+  tree.set(odd + "/QuantityType", "Force");
+  const querytable::Query& tensor = row("getTensorType", {"{variable}", "{participant}"});
+  const querytable::Arguments oddNames = {"{variable}", "{participant}"};
+  EXPECT_TRUE(querytable::isDefaultAnswer(tensor, oddNames, querytable::ask(tensor, oddNames)));
+  tree.set(odd + "/TensorType", "Scalar");
+  EXPECT_FALSE(querytable::isDefaultAnswer(tensor, oddNames, querytable::ask(tensor, oddNames)));
+
   // An optimized one-way analysis overrides a written ramping option; the None it gives is
   // no default.
   tree.set(force + "/RampingOption", "Linear");
