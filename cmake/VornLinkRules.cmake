@@ -21,7 +21,7 @@ set(VORN_LINK_RULES
   "cosim_query_table: vorn_cosimulation_settings vorn_settings_catalogue"
   "cosim_settings_diagnostics: cosim_query_table vorn_settings_loader vorn_settings_catalogue nlohmann_json::nlohmann_json"
   "cosim_settings_lsp: cosim_settings_diagnostics vorn_settings_catalogue nlohmann_json::nlohmann_json Threads::Threads"
-  "cosim_settings_commands: cosim_query_table cosim_settings_diagnostics vorn_settings_loader vorn_settings_catalogue nlohmann_json::nlohmann_json"
+  "cosim_settings_commands: cosim_query_table cosim_settings_diagnostics vorn_settings_loader vorn_settings_catalogue nlohmann_json::nlohmann_json Threads::Threads"
   "cosim-settings: cosim_settings_commands cosim_settings_lsp CLI11::CLI11 shell32"
   "vorn_cosimulation_settings_c: vorn_cosimulation_settings vorn_kernel vorn_settings_catalogue vorn_settings_loader"
   "vorn_cosimulation_settings_c_mpi: vorn_cosimulation_settings_c vorn_settings_loader_mpi MPI::MPI_C"

@@ -3,11 +3,13 @@
 // answer that differs, with the place of the setting it comes from in each file.
 
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <system_error>
 #include <unordered_set>
 #include <vector>
 
@@ -33,6 +35,10 @@ using Scope = std::vector<ScopeEntry>;
 struct WalkedSetup {
   vorn::SourceMap source;
   std::unique_ptr<querytable::SetupRecords> walk;
+  // The places of the file's members, noted on a thread of their own while the set-ups are
+  // walked and compared, to be ready where an answer differs (the first look-up waits for
+  // them); the thread reads only the text.
+  std::future<void> placed;
 
   const querytable::RecordList& records() const { return walk->records(); }
 };
@@ -301,6 +307,11 @@ bool walk(const SettingsInput& input, Format format, WalkedSetup& setup, std::os
       out << "\n";
     }
     return false;
+  }
+  try {
+    setup.placed = std::async(std::launch::async, [&source = setup.source] { source.find(""); });
+  } catch (const std::system_error&) {
+    // Without a thread the places are noted at the first look-up.
   }
   setup.walk = std::make_unique<querytable::SetupRecords>();
   return true;
