@@ -221,6 +221,23 @@ TEST(Command, ExitsWithThreeWhenTheOutputDidNotArrive) {
 #endif
 }
 
+#ifndef _WIN32
+// A schema named in bytes that no JSON string holds is a wrong command line, told in words:
+// Windows passes every argument as UTF-8.
+TEST(Command, RefusesASchemaNameThatIsNoUtf8Text) {
+  const std::vector<std::vector<std::string>> calls = {
+      {"dump", "--schema", "\xfe", example("fluid-structure")}, {"new", "--schema", "\xfe"}};
+  for (const std::vector<std::string>& call : calls) {
+    const Outcome outcome = run(call);
+    EXPECT_EQ(outcome.status, 2) << call.front() << ": " << outcome.err;
+    EXPECT_TRUE(outcome.out.empty()) << call.front();
+    EXPECT_NE(outcome.err.find("the schema must be named in UTF-8 text"), std::string::npos)
+        << call.front() << ": " << outcome.err;
+    EXPECT_EQ(outcome.err.find("json.exception"), std::string::npos) << outcome.err;
+  }
+}
+#endif
+
 TEST(Command, RefusesASettingsFileLargerThanTheLimit) {
 #ifndef _WIN32
   // An endless input, read no further than the limit.

@@ -160,7 +160,9 @@ TEST(DiffCommand, FileThatCannotBeLoadedIsReportedAsCheckReportsIt) {
   const std::string broken = writeTemporary("broken.json", "{\"Settings\": {\"EndTime\": }}");
   const Outcome outcome = runProgram(kExecutable, {"diff", kExample, broken});
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_NE(outcome.out.find(broken + ":1:26: error:"), std::string::npos) << outcome.out;
+  // On standard error, as every subcommand writes its errors.
+  EXPECT_NE(outcome.err.find(broken + ":1:26: error:"), std::string::npos) << outcome.err;
+  EXPECT_TRUE(outcome.out.empty()) << outcome.out;
 }
 
 #ifndef _WIN32

@@ -294,17 +294,18 @@ Json changesJson(const std::vector<Change>& changes, const WalkedSetup& before,
   return json;
 }
 
-// Loads "input" and walks it; on a refusal writes it as check does and returns false.
-bool walk(const SettingsInput& input, Format format, WalkedSetup& setup, std::ostream& out) {
+// Loads "input" and walks it; on a refusal writes it to "err" as check writes it and returns
+// false.
+bool walk(const SettingsInput& input, Format format, WalkedSetup& setup, std::ostream& err) {
   if (const std::optional<diagnostics::Findings> failure =
           loadSetupWithSourceMap(input, setup.source)) {
     if (format == Format::Json) {
-      writeJson(out, {{"refused", diagnostics::findingsJson(*failure)}});
+      writeJson(err, {{"refused", diagnostics::findingsJson(*failure)}});
       return false;
     }
     for (const diagnostics::Diagnostic& diagnostic : failure->diagnostics) {
-      diagnostics::writeDiagnostic(out, failure->file, diagnostic, setup.source, false);
-      out << "\n";
+      diagnostics::writeDiagnostic(err, failure->file, diagnostic, setup.source, false);
+      err << "\n";
     }
     return false;
   }
@@ -326,8 +327,8 @@ int runDiff(const DiffOptions& options, std::ostream& out, std::ostream& err) {
   }
   WalkedSetup before;
   WalkedSetup after;
-  if (!walk(options.before, options.format, before, out) ||
-      !walk(options.after, options.format, after, out)) {
+  if (!walk(options.before, options.format, before, err) ||
+      !walk(options.after, options.format, after, err)) {
     return kExitUsage;
   }
   const std::vector<Change> changes = compare(before, after);

@@ -19,6 +19,7 @@
 #include "cosim/Version.h"
 #include "diagnostics/DiagnosticText.h"
 #include "lsp/LanguageServer.h"
+#include "vorn/ShownText.h"
 
 namespace {
 
@@ -96,9 +97,19 @@ void addInputOptions(CLI::App& command, cosim::tool::SettingsInput& input) {
   command.footer(kExitStatuses);
 }
 
+// The schema's name is written into a JSON string, which holds UTF-8 text: one that the
+// messages would show escaped (a byte that is not UTF-8, a control character) is refused.
+std::string writableSchemaName(const std::string& schema) {
+  if (vorn::escapedText(schema) == schema) return "";
+  return "the schema must be named in UTF-8 text without control characters, not \"" +
+         vorn::escapedText(schema) + "\"";
+}
+
 void addSchemaOption(CLI::App& command, std::string& schema) {
-  command.add_option("--schema", schema,
-                     "Write a \"$schema\" member naming this schema (a path or URL)");
+  command
+      .add_option("--schema", schema,
+                  "Write a \"$schema\" member naming this schema (a path or URL)")
+      ->check(writableSchemaName);
 }
 
 }  // namespace
