@@ -1369,6 +1369,125 @@ TEST(Dump, WritesAFileAtOnceOrNotAtAll) {
   EXPECT_EQ(directory.entries(), (std::set<std::string>{"kept.json", "occupied", "written.json"}));
 }
 
+TEST(Format, LaysOutTheFileKeepingOrderAndComments) {
+  const ScratchDirectory directory;
+  const std::string file = directory.file("setup.json");
+  const std::string handWritten =
+      "{\"Settings\": {\"$comment\": \"kept\", \"MaximumIterations\": 10,\n"
+      "      \"AnalysisType\":\"Steady\"}}";
+  const std::string laidOut =
+      "{\n  \"Settings\": {\n    \"$comment\": \"kept\",\n    \"MaximumIterations\": 10,\n"
+      "    \"AnalysisType\": \"Steady\"\n  }\n}\n";
+  std::ofstream(file, std::ios::binary) << handWritten;
+  const Outcome unformatted = run({"format", "--check", file});
+  EXPECT_EQ(unformatted.status, 1);
+  EXPECT_NE(unformatted.err.find(file + ": not formatted"), std::string::npos) << unformatted.err;
+  EXPECT_EQ(readFile(file), handWritten);
+
+  const Outcome toOutput = run({"format", "-"}, writeTemporary("hand.json", handWritten));
+  EXPECT_EQ(toOutput.status, 0) << toOutput.err;
+  EXPECT_EQ(toOutput.out, laidOut);
+  const Outcome inPlace = run({"format", file});
+  EXPECT_EQ(inPlace.status, 0) << inPlace.err;
+  EXPECT_TRUE(inPlace.out.empty());
+  EXPECT_EQ(readFile(file), laidOut);
+  EXPECT_EQ(run({"format", "--check", file}).status, 0);
+  EXPECT_EQ(directory.entries(), (std::set<std::string>{"setup.json"}));
+
+  // A file that does not load is left as it was.
+  std::ofstream(file, std::ios::binary) << "{\"Settings\": nul}";
+  EXPECT_EQ(run({"format", file}).status, 2);
+  EXPECT_EQ(readFile(file), "{\"Settings\": nul}");
+}
+
+TEST(Set, ChangesOneValueAndKeepsEveryOtherByte) {
+  const std::string original = readFile(example("fluid-structure"));
+  const std::string force = "/Settings/CouplingInterface/Interface-1/DataTransfer/Force/";
+  struct Case {
+    std::string key;
+    std::string value;
+    std::string before;  // the text that changes
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"/Settings/MaximumIterations", "20", "\"MaximumIterations\": 10",
+       "\"MaximumIterations\": 20"},
+      // The number rule: a whole number at a real key is written as a real, and the reverse.
+      {"/Settings/EndTime", "2", "\"EndTime\": 0.5", "\"EndTime\": 2.0"},
+      {"/Settings/NumberOfSteps", "250.0", "\"NumberOfSteps\": 500", "\"NumberOfSteps\": 250"},
+      // A key that holds a string takes the text as one.
+      {"/Settings/CouplingParticipant/Fluid/DisplayName", "2024", "\"Flow around the flap\"",
+       "\"2024\""},
+      {force + "Stabilization/Option", "Aitken", "\"Option\": \"Quasi-Newton\",\n",
+       "\"Option\": \"Aitken\",\n"},
+      {"/Settings/CouplingInterface/Interface-1/SideOneRegions", "[\"flap-wall\"]",
+       "\"SideOneRegions\": [\"flap-wall\"]", "\"SideOneRegions\": [\"flap-wall\"]"},
+  };
+  const ScratchDirectory directory;
+  const std::string file = directory.file("setup.json");
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary) << original;
+    const Outcome result = run({"set", file, c.key, c.value});
+    EXPECT_EQ(result.status, 0) << c.key << ": " << result.err;
+    std::string expected = original;
+    const std::size_t at = expected.find(c.before);
+    ASSERT_NE(at, std::string::npos) << c.before;
+    expected.replace(at, c.before.size(), c.after);
+    EXPECT_EQ(readFile(file), expected) << c.key;
+  }
+  EXPECT_EQ(directory.entries(), (std::set<std::string>{"setup.json"}));
+
+  // Standard input to standard output; a suspect value is written with check's warning.
+  const Outcome piped =
+      run({"set", "-", force + "RelaxationFactor", "1.5"}, example("fluid-structure"));
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_NE(piped.out.find("\"RelaxationFactor\": 1.5,"), std::string::npos);
+  EXPECT_NE(piped.err.find("warning: "), std::string::npos) << piped.err;
+}
+
+TEST(Set, RefusesABadValueWithChecksMessageAndLeavesTheFile) {
+  const std::string original = readFile(example("fluid-structure"));
+  const std::string force = "/Settings/CouplingInterface/Interface-1/DataTransfer/Force/";
+  struct Case {
+    std::vector<std::string> call;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"/Settings/MaximumIterations", "ten"},
+       1,
+       "error: \"MaximumIterations\": expected an integer, found the string \"ten\""},
+      {{force + "Stabilization/Option", "QuasiNewton"},
+       1,
+       "error: \"Option\" does not accept \"QuasiNewton\""},
+      {{"/Settings/CouplingInterface/Interface-1/SideTwoParticipant", "Thermal"},
+       1,
+       "error: participant \"Thermal\" is not declared"},
+      {{"/Settings/EndTime", "{}"}, 2, "not an object"},
+      {{"/Settings/CouplingParticipant", "1"}, 2, "is a directory"},
+      {{"/Settings/NoSuch/Key", "1"}, 2, "writes no object at /Settings/NoSuch"},
+      {{"Settings/EndTime", "1"}, 2, "must be a full tree key"},
+  };
+  const ScratchDirectory directory;
+  const std::string file = directory.file("setup.json");
+  std::ofstream(file, std::ios::binary) << original;
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"set", file};
+    arguments.insert(arguments.end(), c.call.begin(), c.call.end());
+    const Outcome result = run(arguments);
+    EXPECT_EQ(result.status, c.status) << c.call.front() << ": " << result.err;
+    EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+    EXPECT_EQ(readFile(file), original) << c.call.front();
+  }
+  // A key behind a link names the key to set.
+  const Outcome linked = run({"set", "-", "/Settings/Shared/C", "2"},
+                             writeTemporary("linked.json",
+                                            "{\"Settings\": {\"B\": {\"C\": 1}, \"Shared\": "
+                                            "{\"$link\": \"/Settings/B\"}}}"));
+  EXPECT_EQ(linked.status, 2);
+  EXPECT_NE(linked.err.find("set /Settings/B/C instead"), std::string::npos) << linked.err;
+}
+
 #ifndef _WIN32
 TEST(Dump, WritesStandardOutputAndFifosInPlace) {
   const ScratchDirectory directory;

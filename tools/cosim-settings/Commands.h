@@ -69,6 +69,27 @@ struct DumpOptions {
   std::string schema;      // when not empty, written as the file's "$schema" member
 };
 
+/// Where format and set write: back to the file they read (standard output when that was
+/// standard input), to "outputFile", or with "-" to standard output.
+struct RewriteOptions {
+  SettingsInput input;
+  std::string outputFile;
+};
+
+struct FormatOptions {
+  RewriteOptions file;
+  /// Write nothing; exit 1 when the file is not in the one layout.
+  bool check = false;
+};
+
+struct SetOptions {
+  RewriteOptions file;
+  /// A tree key, "/Settings/EndTime".
+  std::string key;
+  /// JSON, or a setting string as it is (a key that holds a string takes any text as one).
+  std::string value;
+};
+
 /// Two settings files to compare; one of them may be standard input.
 struct DiffOptions {
   SettingsInput before;
@@ -90,6 +111,19 @@ int runRulesPage(std::ostream& out);
 /// check --list-rules: each rule's id, default severity and summary, a line each.
 int runListRules(std::ostream& out);
 int runNew(const std::string& schema, std::ostream& out);
+/// 0 done (or, with check, formatted already), 1 not formatted (check), 2, 3.
+int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err);
+/// 0 done, 1 the new value refused by check's judgement of it, 2, 3.
+int runSet(const SetOptions& options, std::ostream& out, std::ostream& err);
+
+/// The byte order mark that the file of "input" starts with, or empty (also for standard
+/// input, which is read once): format and set keep it.
+std::string byteOrderMarkOf(const SettingsInput& input);
+
+/// Writes "text" where "options" says, a file replaced at once as dump -o replaces it. On
+/// failure says so on "err" and gives kExitOutputFailed.
+int writeRewritten(const RewriteOptions& options, const std::string& text, std::ostream& out,
+                   std::ostream& err);
 
 /// "settingsText" (a settings file as the writer writes it) with a leading "$schema" member
 /// that names "schema".

@@ -225,6 +225,35 @@ int main(int argc, char** argv) try {
   dumpCommand->callback(
       [&] { action = [&] { return cosim::tool::runDump(dump, std::cout, std::cerr); }; });
 
+  // format and set write back to the file they read unless told otherwise.
+  auto addRewriteOptions = [](CLI::App& command, cosim::tool::RewriteOptions& rewrite) {
+    addInputOptions(command, rewrite.input);
+    command.add_option("-o,--output", rewrite.outputFile,
+                       "Write here (- for standard output) in place of the file read; a file "
+                       "is replaced at once or left as it was on failure");
+  };
+
+  cosim::tool::FormatOptions format;
+  CLI::App* formatCommand = app.add_subcommand(
+      "format", "The file in the one layout, its key order and \"$comment\" members kept");
+  addRewriteOptions(*formatCommand, format.file);
+  formatCommand->add_flag("--check", format.check,
+                          "Write nothing; exit 1 when the file is not in the layout");
+  formatCommand->callback(
+      [&] { action = [&] { return cosim::tool::runFormat(format, std::cout, std::cerr); }; });
+
+  cosim::tool::SetOptions set;
+  CLI::App* setCommand = app.add_subcommand(
+      "set", "One value changed, the rest of the file kept byte for byte; a bad one refused");
+  addRewriteOptions(*setCommand, set.file);
+  setCommand->add_option("KEY", set.key, "The tree key, such as /Settings/EndTime")->required();
+  setCommand
+      ->add_option("VALUE", set.value,
+                   "JSON (0.5, true, [\"a\", \"b\"]) or, for a key that holds a string, any text")
+      ->required();
+  setCommand->callback(
+      [&] { action = [&] { return cosim::tool::runSet(set, std::cout, std::cerr); }; });
+
   cosim::tool::DiffOptions diff;
   CLI::App* diffCommand =
       app.add_subcommand("diff", "What a change to a set-up changes in the run's answers");
