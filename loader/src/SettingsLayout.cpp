@@ -103,8 +103,8 @@ class Layout {
 
 std::string formatSettingsText(std::string_view text) {
   const std::size_t firstLineEnd = text.find('\n');
-  const bool crlf = firstLineEnd != std::string_view::npos && firstLineEnd > 0 &&
-                    text[firstLineEnd - 1] == '\r';
+  const bool crlf =
+      firstLineEnd != std::string_view::npos && firstLineEnd > 0 && text[firstLineEnd - 1] == '\r';
   return Layout(text, crlf ? "\r\n" : "\n").document();
 }
 

@@ -102,8 +102,8 @@ TEST_F(TextEditTest, ChangesOneValueOrAddsAMemberInTheFilesLayout) {
        "\t\"Names\": [\"a\"]\n"
        "    }\n"
        "}}\n"},
-      {"a name that needs escaping", "{\"Settings\": {\r\n  \"A\": 1\r\n}}", "/Settings/Q\"x",
-       "2", "{\"Settings\": {\r\n  \"A\": 1,\r\n  \"Q\\\"x\": 2\r\n}}"},
+      {"a name that needs escaping", "{\"Settings\": {\r\n  \"A\": 1\r\n}}", "/Settings/Q\"x", "2",
+       "{\"Settings\": {\r\n  \"A\": 1,\r\n  \"Q\\\"x\": 2\r\n}}"},
       {"no object for the key's directory", file, "/Settings/Missing/A", "1", std::nullopt},
       {"the key's directory is a value", file, "/Settings/EndTime/A", "1", std::nullopt},
   };
@@ -115,8 +115,8 @@ TEST_F(TextEditTest, ChangesOneValueOrAddsAMemberInTheFilesLayout) {
 TEST_F(TextEditTest, FindsALinkAtTheKeyOrOnTheWayToIt) {
   vorn::SourceMap source;
   vorn::loadSettingsWithSourceMap(
-      "{\"Settings\": {\"B\": {\"C\": 1}, \"A\": {\"$link\": \"/Settings/B\"}, \"D\": 2}}", "inline",
-      source);
+      "{\"Settings\": {\"B\": {\"C\": 1}, \"A\": {\"$link\": \"/Settings/B\"}, \"D\": 2}}",
+      "inline", source);
   const std::optional<vorn::LinkOnTheWay> atKey = vorn::linkOnTheWay(source, "/Settings/A");
   ASSERT_TRUE(atKey);
   EXPECT_EQ(atKey->at, "/Settings/A");
@@ -155,8 +155,8 @@ TEST(SettingsLayout, LaysOutEveryValueKeepingOrderCommentsAndSpelling) {
 }
 
 TEST(SettingsLayout, TheExamplesAreInTheLayout) {
-  for (const char* name : {"fluid-structure", "conjugate-heat-transfer", "server-coupling",
-                           "broken"}) {
+  for (const char* name :
+       {"fluid-structure", "conjugate-heat-transfer", "server-coupling", "broken"}) {
     std::ifstream in(std::string(VORN_EXAMPLES_DIR) + "/" + name + ".json", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -39,6 +39,7 @@ bash -c '
   expect "$(completed cosim-settings check --format "")" "text json sarif"
   expect "$(completed cosim-settings check --str)" "--strict"
   expect "$(completed cosim-settings dump --o)" "--output"
+  expect "$(completed cosim-settings new --kind "")" "fsi cht server one-way"
   # Query names after the file; settings files (*.json and folders) where a file goes.
   expect "$(completed cosim-settings query setup.json getParticipantTy)" "getParticipantType"
   expect "$(completed cosim-settings query --format json - isServerP)" "isServerParticipant"

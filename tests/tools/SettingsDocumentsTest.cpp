@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cosim-settings/Commands.h"
+#include "cosim/CosimulationSettings.h"
 #include "cosim/SettingsCatalogue.h"
 #include "support/KeptFile.h"
 
@@ -143,10 +144,42 @@ TEST_F(SettingsDocuments, CheckNotesKeysThatResembleNoneInOneLine) {
 
 TEST_F(SettingsDocuments, NewWritesASetUpThatCheckAccepts) {
   std::ostringstream text;
-  tool::runNew("", text);
+  tool::runNew({}, text);
   const Outcome outcome = check(write("new.json", text.str()), true);
   EXPECT_EQ(outcome.status, tool::kExitSuccess) << outcome.out;
   EXPECT_EQ(outcome.out, "no problems\n");
+}
+
+// Each kind is the coupling it says, with no error or warning of check --strict, and no key
+// that no query reads.
+TEST_F(SettingsDocuments, NewWritesEachKindOfCouplingThatCheckAcceptsStrictly) {
+  struct Case {
+    std::string kind;
+    bool steady;
+    bool oneWay;
+    unsigned int maximumIterations;
+    std::size_t interfaces;
+  };
+  const std::vector<Case> cases = {{"fsi", false, false, 10, 1},
+                                   {"cht", true, false, 100, 1},
+                                   {"server", false, false, 0, 1},
+                                   {"one-way", false, true, 1, 1}};
+  for (const Case& c : cases) {
+    std::ostringstream text;
+    tool::NewOptions options;
+    options.kind = c.kind;
+    EXPECT_EQ(tool::runNew(options, text), tool::kExitSuccess);
+    const std::string path = write(c.kind + ".json", text.str());
+    const Outcome outcome = check(path, true);
+    EXPECT_EQ(outcome.status, tool::kExitSuccess) << c.kind << "\n" << outcome.out;
+    EXPECT_EQ(outcome.out, "no problems\n") << c.kind;
+    // What the kind promises, as the queries answer it.
+    EXPECT_EQ(cosim::isSteady(), c.steady) << c.kind;
+    EXPECT_EQ(cosim::isOptimizedOneWay(), c.oneWay) << c.kind;
+    EXPECT_EQ(cosim::getMaximumIterations(), c.maximumIterations) << c.kind;
+    EXPECT_EQ(cosim::getInterfaceNames().size(), c.interfaces) << c.kind;
+    EXPECT_EQ(cosim::allServerTransfers(), c.kind == "server") << c.kind;
+  }
 }
 
 // The JSON pointers of the errors of check's JSON report.

@@ -77,8 +77,10 @@ def main(arguments):
     for path in valid:
         with open(path, encoding="utf-8") as file:
             documents.append((path, json.load(file)))
-    started = subprocess.run([command, "new"], check=True, capture_output=True, text=True)
-    documents.append((command + " new", json.loads(started.stdout)))
+    for kind in ["fsi", "cht", "server", "one-way"]:
+        started = subprocess.run([command, "new", "--kind", kind], check=True,
+                                 capture_output=True, text=True)
+        documents.append((f"{command} new --kind {kind}", json.loads(started.stdout)))
     for name, document in documents:
         for error in validator.iter_errors(document):
             failures.append(f"{name}: {pointer(error.absolute_path)}: {error.message}")

@@ -69,6 +69,12 @@ struct DumpOptions {
   std::string schema;      // when not empty, written as the file's "$schema" member
 };
 
+struct NewOptions {
+  /// One of the kinds of StartingPoints.h: "fsi", "cht", "server", "one-way".
+  std::string kind = "fsi";
+  std::string schema;  // when not empty, written as the file's "$schema" member
+};
+
 /// Where format and set write: back to the file they read (standard output when that was
 /// standard input), to "outputFile", or with "-" to standard output.
 struct RewriteOptions {
@@ -110,7 +116,7 @@ int runReference(std::ostream& out);
 int runRulesPage(std::ostream& out);
 /// check --list-rules: each rule's id, default severity and summary, a line each.
 int runListRules(std::ostream& out);
-int runNew(const std::string& schema, std::ostream& out);
+int runNew(const NewOptions& options, std::ostream& out);
 /// 0 done (or, with check, formatted already), 1 not formatted (check), 2, 3.
 int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err);
 /// 0 done, 1 the new value refused by check's judgement of it, 2, 3.

@@ -18,8 +18,8 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
   if (options.check) {
     if (unchanged) return kExitSuccess;
     const std::string& file = options.file.input.file;
-    err << (file == "-" ? "<stdin>" : file) << ": not formatted; cosim-settings format "
-        << file << " lays it out\n";
+    err << (file == "-" ? "<stdin>" : file) << ": not formatted; cosim-settings format " << file
+        << " lays it out\n";
     return kExitProblems;
   }
   // A file already in the layout is left as it is, its time of change too.

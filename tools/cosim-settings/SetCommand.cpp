@@ -38,8 +38,8 @@ std::optional<std::string> valueText(const std::string& key, const std::string& 
         << "not " << (parsed.is_null() ? "null" : "an object") << "\n";
     return std::nullopt;
   }
-  if (!isJson || (known != nullptr && known->kind == settings::ValueKind::String &&
-                  !parsed.is_string())) {
+  if (!isJson ||
+      (known != nullptr && known->kind == settings::ValueKind::String && !parsed.is_string())) {
     return json(value).dump();
   }
   if (parsed.is_number()) {
@@ -95,8 +95,7 @@ int runSet(const SetOptions& options, std::ostream& out, std::ostream& err) {
   const std::optional<vorn::TextEdit> edit = vorn::settingValueEdit(source, key, *text);
   if (!edit) {
     err << "set: " << source.sourceName() << " writes no object at "
-        << key.substr(0, key.rfind('/')) << " to hold " << key.substr(key.rfind('/') + 1)
-        << "\n";
+        << key.substr(0, key.rfind('/')) << " to hold " << key.substr(key.rfind('/') + 1) << "\n";
     return kExitUsage;
   }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cosim-settings/Commands.h"
+#include "cosim-settings/StartingPoints.h"
 #include "cosim-settings/Utf8Process.h"
 #include "cosim/Version.h"
 #include "diagnostics/DiagnosticText.h"
@@ -288,11 +289,27 @@ int main(int argc, char** argv) try {
     };
   });
 
-  std::string newSchema;
+  cosim::tool::NewOptions newSetup;
   CLI::App* newCommand =
       app.add_subcommand("new", "A commented starting point for a set-up, which check accepts");
-  addSchemaOption(*newCommand, newSchema);
-  newCommand->callback([&] { action = [&] { return cosim::tool::runNew(newSchema, std::cout); }; });
+  addSchemaOption(*newCommand, newSetup.schema);
+  std::map<std::string, std::size_t> kinds;
+  std::string kindWords;
+  std::string kindHelp = "The kind of coupling:";
+  for (const cosim::tool::StartingPoint& point : cosim::tool::startingPoints()) {
+    kindHelp += (kinds.empty() ? " " : ", ") + std::string(point.kind) + " (" +
+                std::string(point.description) + (kinds.empty() ? ", the default)" : ")");
+    kinds.emplace(point.kind, kinds.size());
+    kindWords += (kindWords.empty() ? "" : "|") + std::string(point.kind);
+  }
+  std::size_t kind = 0;
+  newCommand->add_option("--kind", kind, kindHelp)
+      ->transform(wordChoice("--kind", kinds))
+      ->type_name(kindWords);
+  newCommand->callback([&] {
+    newSetup.kind = cosim::tool::startingPoints()[kind].kind;
+    action = [&] { return cosim::tool::runNew(newSetup, std::cout); };
+  });
 
   CLI::App* lspCommand =
       app.add_subcommand("lsp", "Language server for settings files on standard input and output");
