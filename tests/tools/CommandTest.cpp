@@ -1186,14 +1186,74 @@ TEST(Query, ListsEveryQueryWithItsArgumentKindsWithoutAFile) {
 TEST(Graph, DrawsParticipantsInterfacesAndTransfers) {
   const Outcome result = run({"graph", example("fluid-structure")});
   ASSERT_EQ(result.status, 0);
-  EXPECT_TRUE(hasLine(result.out, "  \"Fluid\" [label=\"Flow around the flap\\nBROSK\"];"));
-  EXPECT_TRUE(hasLine(result.out,
-                      "  \"Fluid\" -> \"Structure\" [dir=none, style=dashed, label=\"Flap "
-                      "interface\"];"));
+  for (const char* line : {
+           "  \"Fluid\" [label=\"Flow around the flap\\nBROSK\"];",
+           "  subgraph \"clusterInterface-1\" {",
+           "    label=\"Flap interface\";",
+           "    \"\\sInterface-1\\sOne\" [label=\"side One\\nflap-wall\", shape=ellipse, "
+           "style=solid];",
+           "  \"Fluid\" -> \"\\sInterface-1\\sOne\" [dir=none, style=dotted];",
+           "  \"Structure\" -> \"\\sInterface-1\\sTwo\" [dir=none, style=dotted];",
+           "  \"\\sInterface-1\\sOne\" -> \"\\sInterface-1\\sTwo\" [label=\"Force\\nforce -> "
+           "FDNS\"];",
+           "  \"\\sInterface-1\\sTwo\" -> \"\\sInterface-1\\sOne\" [label=\"Displacement\\nINCD -> "
+           "displacement\"];",
+       }) {
+    EXPECT_TRUE(hasLine(result.out, line)) << line << "\n" << result.out;
+  }
+}
+
+TEST(Graph, KeepsInterfacesApartAndMarksServersAndSuppressedTransfers) {
+  // A second interface between the same two participants is a cluster of its own.
+  json twice = loadExample("fluid-structure");
+  json& interfaces = twice["Settings"]["CouplingInterface"];
+  interfaces["Interface-2"] = interfaces["Interface-1"];
+  interfaces["Interface-2"]["DisplayName"] = "Second interface";
+  const Outcome apart = run({"graph", writeTemporary("twice.json", twice.dump())});
+  ASSERT_EQ(apart.status, 0) << apart.err;
+  EXPECT_TRUE(hasLine(apart.out, "  subgraph \"clusterInterface-2\" {")) << apart.out;
   EXPECT_TRUE(
-      hasLine(result.out, "  \"Fluid\" -> \"Structure\" [label=\"Force\\nforce -> FDNS\"];"));
-  EXPECT_TRUE(hasLine(
-      result.out, "  \"Structure\" -> \"Fluid\" [label=\"Displacement\\nINCD -> displacement\"];"));
+      hasLine(apart.out,
+              "  \"\\sInterface-2\\sOne\" -> \"\\sInterface-2\\sTwo\" [label=\"Force\\nforce "
+              "-> FDNS\"];"))
+      << apart.out;
+
+  const Outcome served = run({"graph", example("server-coupling")});
+  ASSERT_EQ(served.status, 0) << served.err;
+  for (const char* line : {
+           "  \"MechServer\" [label=\"Structural load server\\nMECH-SRV (server)\", "
+           "style=\"rounded,bold\", peripheries=2];",
+           "  \"Blade\" [label=\"Blade structure\\nZEB\"];",
+           "    label=\"Blade loads (served)\";",
+           "  \"\\sTemperatures\\sOne\" -> \"\\sTemperatures\\sTwo\" [label=\"Measured temperature "
+           "(suppressed)\\ntemperature -> wall-temperature\", style=dashed, color=gray50, "
+           "fontcolor=gray50];",
+       }) {
+    EXPECT_TRUE(hasLine(served.out, line)) << line << "\n" << served.out;
+  }
+}
+
+TEST(Graph, RendersThroughDotOrSaysItIsNotInstalled) {
+#ifdef _WIN32
+  GTEST_SKIP() << kNoDotOnWindows;
+#else
+  const std::string file = example("fluid-structure");
+  // With no dot on PATH, plainly said, and nothing written.
+  const Outcome missing = runShell(
+      "PATH=/nonexistent " + shellCommandLine(kExecutable, {"graph", "--format", "svg", file}));
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(missing.out.empty());
+  EXPECT_NE(missing.err.find("Graphviz's dot, which is not installed here"), std::string::npos)
+      << missing.err;
+  if (kDot.empty()) GTEST_SKIP() << "Graphviz dot not found";
+  const Outcome svg = run({"graph", "--format", "svg", file});
+  EXPECT_EQ(svg.status, 0) << svg.err;
+  EXPECT_NE(svg.out.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.out.find("Flap interface"), std::string::npos);
+  const Outcome png = run({"graph", "--format", "png", file});
+  EXPECT_EQ(png.status, 0) << png.err;
+  EXPECT_EQ(png.out.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+#endif
 }
 
 TEST(Graph, SaysWhatItLeavesOut) {
@@ -1205,8 +1265,10 @@ TEST(Graph, SaysWhatItLeavesOut) {
             "graph: left out transfer Force of interface Interface-1: getInterfaceSideEnum: "
             "unsupported side Zero\n");
   // The rest is drawn.
-  EXPECT_TRUE(hasLine(
-      result.out, "  \"Structure\" -> \"Fluid\" [label=\"Displacement\\nINCD -> displacement\"];"));
+  EXPECT_TRUE(hasLine(result.out,
+                      "  \"\\sInterface-1\\sTwo\" -> \"\\sInterface-1\\sOne\" "
+                      "[label=\"Displacement\\nINCD -> displacement\"];"))
+      << result.out;
 }
 
 TEST(Graph, EscapesNamesAndRendersWithDot) {
@@ -1254,8 +1316,9 @@ TEST(Graph, KeepsEveryNameADistinctNode) {
   ASSERT_EQ(graph.status, 0) << graph.err;
   EXPECT_EQ(graph.out.find('\0'), std::string::npos);
   EXPECT_EQ(graph.out.find('\r'), std::string::npos);
-  EXPECT_TRUE(hasLine(
-      graph.out, "  \"Fl\\u000Duid\" -> \"Fl\\u0000uid\" [dir=none, style=dashed, label=\"I\"];"))
+  EXPECT_TRUE(hasLine(graph.out, "  \"Fl\\u000Duid\" -> \"\\sI\\sOne\" [dir=none, style=dotted];"))
+      << graph.out;
+  EXPECT_TRUE(hasLine(graph.out, "  \"Fl\\u0000uid\" -> \"\\sI\\sTwo\" [dir=none, style=dotted];"))
       << graph.out;
 
 #ifdef _WIN32
@@ -1279,8 +1342,9 @@ TEST(Graph, KeepsEveryNameADistinctNode) {
       ++nodes;
     }
   }
-  EXPECT_EQ(nodes, 10u) << canon.out;
-  EXPECT_EQ(edges, 1u) << canon.out;
+  // Ten participants and the interface's two sides.
+  EXPECT_EQ(nodes, 12u) << canon.out;
+  EXPECT_EQ(edges, 2u) << canon.out;
 }
 
 TEST(Dump, WritesATreeThatLoadsToItself) {

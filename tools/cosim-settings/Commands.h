@@ -59,8 +59,12 @@ struct QueryOptions {
   bool list = false;
 };
 
+/// DOT as written, or a picture that Graphviz's dot renders from it.
+enum class GraphFormat { Dot, Svg, Png };
+
 struct GraphOptions {
   SettingsInput input;
+  GraphFormat format = GraphFormat::Dot;
 };
 
 struct DumpOptions {

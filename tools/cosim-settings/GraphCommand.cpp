@@ -1,16 +1,27 @@
-// graph: the coupling as a Graphviz picture. Participants are boxes, each interface a
-// dashed line between its two participants, each transfer an arrow from its source
-// participant to its target participant.
+// graph: the coupling as a Graphviz picture. Participants are boxes, a server participant's
+// bold and doubled; each interface a cluster of its own, dashed, holding one node per side
+// with that side's regions, joined to the side's participant; each transfer an arrow from its
+// source side to its target side, dashed where the transfer is suppressed. With --format svg
+// or png the DOT is rendered through Graphviz's dot.
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
-#include <ostream>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "cosim-settings/Commands.h"
+#include "query-table/QueryTable.h"
 #include "query-table/SetupWalk.h"
+#include "vorn/Database.h"
 
 namespace cosim::tool {
 
@@ -69,6 +80,13 @@ std::string nodeName(const std::string& participant) {
 
 std::string label(const std::string& text) { return dotString(text, DotText::Label); }
 
+// The node of one side of an interface: "\s", the interface, "\s", the side. A participant's
+// node name holds a backslash only before another, a quote, "n" or "u", so the two never meet.
+std::string sideNode(const std::string& interface, const std::string& side) {
+  const std::string name = nodeName(interface);
+  return "\"\\s" + name.substr(1, name.size() - 2) + "\\s" + side + "\"";
+}
+
 std::string textOr(const std::string* text, const std::string& fallback) {
   return text != nullptr ? *text : fallback;
 }
@@ -95,13 +113,35 @@ class GraphWriter {
   const std::vector<std::string>& leftOut() const { return _leftOut; }
 
  private:
+  // The walk's answer, or for a query that the walk does not ask there (the sides of a
+  // suppressed transfer), the query's own; null when it fails.
+  template <class T>
+  std::optional<T> answerOf(std::string_view query, const querytable::Arguments& arguments) {
+    if (const T* walked = _setup.answer<T>(query, arguments)) return *walked;
+    if (_setup.find(query, arguments) != nullptr) return std::nullopt;
+    const querytable::Query* row = querytable::resolveQuery(query, arguments);
+    if (row == nullptr) return std::nullopt;
+    try {
+      const querytable::Answer answer = querytable::ask(*row, arguments);
+      if (const T* typed = std::get_if<T>(&answer)) return *typed;
+    } catch (...) {
+      // Drawn without it, as for a failing query of the walk.
+    }
+    return std::nullopt;
+  }
+
   void writeParticipant(const std::string& participant) {
     _drawn.insert(participant);
     const std::string display =
         textOr(_setup.answer<std::string>("getParticipantDisplayName", {participant}), participant);
     const Enumeration* type = _setup.answer<Enumeration>("getParticipantType", {participant});
-    const std::string text = display + "\n" + (type != nullptr ? type->name : "type unknown");
-    _out << "  " << nodeName(participant) << " [label=" << label(text) << "];\n";
+    const bool* server =
+        type != nullptr ? _setup.answer<bool>("isServerParticipant", {type->name}) : nullptr;
+    const bool isServer = server != nullptr && *server;
+    const std::string text = display + "\n" + (type != nullptr ? type->name : "type unknown") +
+                             (isServer ? " (server)" : "");
+    _out << "  " << nodeName(participant) << " [label=" << label(text)
+         << (isServer ? ", style=\"rounded,bold\", peripheries=2" : "") << "];\n";
   }
 
   // A side may name a participant that the set-up lacks; it is drawn dashed.
@@ -115,6 +155,20 @@ class GraphWriter {
     return participant;
   }
 
+  // One side in the interface's cluster, labelled with its regions.
+  void writeSide(const std::string& interface, const std::string& side) {
+    const Names* regions = _setup.answer<Names>("getRegionNames", {interface, side});
+    std::string text = "side " + side;
+    if (regions == nullptr) {
+      text += "\nregions unknown";
+    } else if (regions->empty()) {
+      text += "\nno regions";
+    }
+    for (const std::string& region : regions != nullptr ? *regions : Names{}) text += "\n" + region;
+    _out << "    " << sideNode(interface, side) << " [label=" << label(text)
+         << ", shape=ellipse, style=solid];\n";
+  }
+
   void writeInterface(const std::string& interface) {
     const std::string* one = sideParticipant(interface, "One");
     const std::string* two = sideParticipant(interface, "Two");
@@ -124,38 +178,66 @@ class GraphWriter {
     }
     const std::string display =
         textOr(_setup.answer<std::string>("getInterfaceDisplayName", {interface}), interface);
-    _out << "  " << nodeName(*one) << " -> " << nodeName(*two)
-         << " [dir=none, style=dashed, label=" << label(display) << "];\n";
+    const bool* served = _setup.answer<bool>("isServerInterface", {interface});
+    const std::string cluster = nodeName(interface);
+    _out << "  subgraph \"cluster" << cluster.substr(1) << " {\n"
+         << "    label=" << label(display + (served != nullptr && *served ? " (served)" : ""))
+         << ";\n    style=dashed;\n";
+    writeSide(interface, "One");
+    writeSide(interface, "Two");
+    _out << "  }\n";
+    _out << "  " << nodeName(*one) << " -> " << sideNode(interface, "One")
+         << " [dir=none, style=dotted];\n";
+    _out << "  " << nodeName(*two) << " -> " << sideNode(interface, "Two")
+         << " [dir=none, style=dotted];\n";
     const Names* transfers = _setup.answer<Names>("getTransferNames", {interface});
     if (transfers == nullptr) return;
-    for (const std::string& transfer : *transfers) writeTransfer(interface, transfer, *one, *two);
+    for (const std::string& transfer : *transfers) writeTransfer(interface, transfer, false);
+    // The suppressed ones, which no query lists, from the interface's transfer directories.
+    for (const std::string& transfer : transferDirectories(interface)) {
+      if (std::find(transfers->begin(), transfers->end(), transfer) == transfers->end()) {
+        writeTransfer(interface, transfer, true);
+      }
+    }
   }
 
-  void writeTransfer(const std::string& interface, const std::string& transfer,
-                     const std::string& one, const std::string& two) {
-    const Enumeration* target = _setup.answer<Enumeration>("getTargetSide", {interface, transfer});
-    if (target == nullptr) {
+  static Names transferDirectories(const std::string& interface) {
+    const std::string path = querytable::kInterfaceRoot + interface + "/DataTransfer";
+    if (!Database().exists(path)) return {};
+    try {
+      return Database(path).getDirectoryNames();
+    } catch (const Database::Exception&) {
+      return {};  // DataTransfer is a value, or a link that leads nowhere: nothing to draw.
+    }
+  }
+
+  void writeTransfer(const std::string& interface, const std::string& transfer, bool suppressed) {
+    const std::optional<Enumeration> target =
+        answerOf<Enumeration>("getTargetSide", {interface, transfer});
+    if (!target) {
       leaveOut("transfer " + transfer + " of interface " + interface, "getTargetSide",
                {interface, transfer});
       return;
     }
     const bool toOne = target->name == "One";
-    const std::string& from = toOne ? two : one;
-    const std::string& to = toOne ? one : two;
+    const std::string from = sideNode(interface, toOne ? "Two" : "One");
+    const std::string to = sideNode(interface, toOne ? "One" : "Two");
     // An expression's source is computed on the target side, not read from a variable.
-    const bool* expression = _setup.answer<bool>("isTransferExpression", {interface, transfer});
+    const std::optional<bool> expression =
+        answerOf<bool>("isTransferExpression", {interface, transfer});
     const std::string source =
-        expression != nullptr && *expression
+        expression && *expression
             ? "expression"
-            : textOr(_setup.answer<std::string>("getVariableName",
-                                                {interface, transfer, toOne ? "Two" : "One"}),
-                     "?");
-    const std::string destination = textOr(
-        _setup.answer<std::string>("getVariableName", {interface, transfer, target->name}), "?");
-    const std::string display = textOr(
-        _setup.answer<std::string>("getTransferDisplayName", {interface, transfer}), transfer);
-    _out << "  " << nodeName(from) << " -> " << nodeName(to)
-         << " [label=" << label(display + "\n" + source + " -> " + destination) << "];\n";
+            : answerOf<std::string>("getVariableName", {interface, transfer, toOne ? "Two" : "One"})
+                  .value_or("?");
+    const std::string destination =
+        answerOf<std::string>("getVariableName", {interface, transfer, target->name}).value_or("?");
+    const std::string display =
+        answerOf<std::string>("getTransferDisplayName", {interface, transfer}).value_or(transfer);
+    _out << "  " << from << " -> " << to << " [label="
+         << label(display + (suppressed ? " (suppressed)" : "") + "\n" + source + " -> " +
+                  destination)
+         << (suppressed ? ", style=dashed, color=gray50, fontcolor=gray50" : "") << "];\n";
   }
 
   // "what" is not drawn because "query" failed.
@@ -173,16 +255,102 @@ class GraphWriter {
   std::vector<std::string> _leftOut;
 };
 
+// Graphviz's dot: the first on PATH, or empty where there is none.
+std::filesystem::path findDot() {
+#ifdef _WIN32
+  constexpr char kSeparator = ';';
+  const char* const names[] = {"dot.exe", "dot"};
+#else
+  constexpr char kSeparator = ':';
+  const char* const names[] = {"dot"};
+#endif
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "";
+  while (!folders.empty()) {
+    const std::size_t end = std::min(folders.find(kSeparator), folders.size());
+    const std::filesystem::path folder(std::string(folders.substr(0, end)));
+    folders.remove_prefix(std::min(end + 1, folders.size()));
+    if (folder.empty()) continue;
+    for (const char* name : names) {
+      std::error_code error;
+      std::filesystem::path candidate = folder / name;
+      if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    }
+  }
+  return {};
+}
+
+// "text" as one word of the shell that popen runs.
+std::string shellWord(const std::string& text) {
+#ifdef _WIN32
+  return "\"" + text + "\"";
+#else
+  std::string word = "'";
+  for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+#endif
+}
+
+// Renders "dotText" through dot into "out", binary as dot writes it.
+int renderWithDot(const std::string& dotText, GraphFormat format, std::ostream& out,
+                  std::ostream& err) {
+  const char* name = format == GraphFormat::Svg ? "svg" : "png";
+  const std::filesystem::path dot = findDot();
+  if (dot.empty()) {
+    err << "graph: --format " << name << " renders the picture with Graphviz's dot, which is not "
+        << "installed here (no dot on PATH); install Graphviz (Debian: graphviz), or write DOT "
+        << "with --format dot and render it elsewhere\n";
+    return kExitUsage;
+  }
+  // dot reads the DOT from a file of its own, so that its picture alone comes back through the
+  // pipe.
+  static std::atomic<unsigned int> counter{0};
+  std::error_code error;
+  const std::filesystem::path input = std::filesystem::temp_directory_path(error) /
+                                      ("cosim-settings-graph-" + std::to_string(counter++) + "-" +
+                                       std::to_string(std::hash<std::string>()(dotText)) + ".dot");
+  std::ofstream(input, std::ios::binary) << dotText;
+  const std::string command =
+      shellWord(dot.string()) + " -T" + name + " " + shellWord(input.string());
+#ifdef _WIN32
+  FILE* picture = _popen(("\"" + command + "\"").c_str(), "rb");
+#else
+  FILE* picture = popen(command.c_str(), "r");
+#endif
+  if (picture != nullptr) {
+    char buffer[1 << 16];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, picture)) > 0) {
+      out.write(buffer, static_cast<std::streamsize>(read));
+    }
+  }
+#ifdef _WIN32
+  const int status = picture != nullptr ? _pclose(picture) : -1;
+#else
+  const int status = picture != nullptr ? pclose(picture) : -1;
+#endif
+  std::filesystem::remove(input, error);
+  if (status != 0) {
+    err << "graph: " << dot.string() << " could not render the picture (" << name << ")\n";
+    return kExitOutputFailed;
+  }
+  return kExitSuccess;
+}
+
 }  // namespace
 
 int runGraph(const GraphOptions& options, std::ostream& out, std::ostream& err) {
   if (!loadSetup(options.input, err)) return kExitUsage;
   const querytable::SetupRecords setup;
-  GraphWriter writer(setup, out);
+  std::ostringstream dot;
+  GraphWriter writer(setup, options.format == GraphFormat::Dot ? out : dot);
   writer.write();
   // A picture that lacks part of the coupling must not pass for the whole of it.
   for (const std::string& note : writer.leftOut()) err << "graph: left out " << note << "\n";
-  return writer.leftOut().empty() ? kExitSuccess : kExitProblems;
+  const int status = writer.leftOut().empty() ? kExitSuccess : kExitProblems;
+  if (options.format == GraphFormat::Dot) return status;
+  const int rendered = renderWithDot(dot.str(), options.format, out, err);
+  return rendered == kExitSuccess ? status : rendered;
 }
 
 }  // namespace cosim::tool

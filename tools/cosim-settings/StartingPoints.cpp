@@ -8,8 +8,8 @@ namespace cosim::tool {
 // an optimized one-way analysis) is left out rather than written to no effect.
 const std::vector<StartingPoint>& startingPoints() {
   static const std::vector<StartingPoint> points = {
-    {"fsi", "transient fluid-structure",
-     R"({
+      {"fsi", "transient fluid-structure",
+       R"({
   "$comment": "A coupled analysis of two participants. Rename the participants, regions, variables, interfaces and transfers as you like; cosim-settings check tells what is missing.",
   "Settings": {
     "$comment": "Analysis-wide settings: transient, 100 steps of 0.01 up to the end time 1.0.",
@@ -131,8 +131,8 @@ const std::vector<StartingPoint>& startingPoints() {
   }
 }
 )"},
-    {"cht", "steady conjugate heat transfer",
-     R"({
+      {"cht", "steady conjugate heat transfer",
+       R"({
   "$comment": "A steady conjugate heat transfer: a fluid and a solid exchange temperature and heat flow across their shared wall until both agree. Rename the participants, regions, variables, interfaces and transfers as you like; cosim-settings check tells what is missing.",
   "Settings": {
     "$comment": "Analysis-wide settings: steady, so no end time or steps; at least 2 and at most 100 coupling iterations.",
@@ -259,8 +259,8 @@ const std::vector<StartingPoint>& startingPoints() {
   }
 }
 )"},
-    {"server", "a structure served by a server participant",
-     R"({
+      {"server", "a structure served by a server participant",
+       R"({
   "$comment": "A structure coupled to a data server: the server (a participant of a server type, here MECH-SRV) serves the loads that the structure takes, and its only interface is served, so the run takes no coupling iterations. Rename the participants, regions, variables, interfaces and transfers as you like; cosim-settings check tells what is missing.",
   "Settings": {
     "$comment": "Analysis-wide settings: transient, 100 steps up to the end time 0.1. With every interface served there are no coupling iterations to limit.",
@@ -355,8 +355,8 @@ const std::vector<StartingPoint>& startingPoints() {
   }
 }
 )"},
-    {"one-way", "optimized one-way mapping",
-     R"({
+      {"one-way", "optimized one-way mapping",
+       R"({
   "$comment": "A one-way mapping: a fluid's results mapped once per step onto a structure, nothing sent back. As an optimized one-way analysis, each step takes one coupling iteration, with no relaxation, ramping or stabilisation, so the file sets none. Rename the participants, regions, variables, interfaces and transfers as you like; cosim-settings check tells what is missing.",
   "Settings": {
     "$comment": "Analysis-wide settings: transient, 50 steps up to the end time 0.5, optimized one-way.",

@@ -211,8 +211,18 @@ int main(int argc, char** argv) try {
       [&] { action = [&] { return cosim::tool::runQuery(query, std::cout, std::cerr); }; });
 
   cosim::tool::GraphOptions graph;
-  CLI::App* graphCommand = app.add_subcommand("graph", "The coupling as Graphviz DOT");
+  CLI::App* graphCommand =
+      app.add_subcommand("graph", "The coupling as Graphviz DOT, or a picture");
   addInputOptions(*graphCommand, graph.input);
+  graphCommand
+      ->add_option("--format", graph.format,
+                   "DOT, or a picture rendered by Graphviz's dot (which must be installed)")
+      ->transform(wordChoice(
+          "--format",
+          std::map<std::string, cosim::tool::GraphFormat>{{"dot", cosim::tool::GraphFormat::Dot},
+                                                          {"svg", cosim::tool::GraphFormat::Svg},
+                                                          {"png", cosim::tool::GraphFormat::Png}}))
+      ->type_name("dot|svg|png");
   graphCommand->callback(
       [&] { action = [&] { return cosim::tool::runGraph(graph, std::cout, std::cerr); }; });
 
