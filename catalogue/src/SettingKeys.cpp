@@ -13,6 +13,7 @@
 #include <vector>
 
 // The setting-string tables that the rows of Queries.def name.
+#include "cosim/AnswerOverrides.h"
 #include "cosim/Enumerations.h"  // IWYU pragma: keep
 #include "cosim/SettingString.h"
 #include "cosim/SettingsCatalogue.h"
@@ -69,20 +70,79 @@ constexpr std::string_view placeOf(KeyId key) {
   return kPlaces[static_cast<std::size_t>(key)].text;
 }
 
-std::vector<ReadCondition> allConditions() {
 #define COSIM_IS(key, value) \
   SettingTest { placeOf(KeyId::key), value, true }
 #define COSIM_IS_NOT(key, value) \
   SettingTest { placeOf(KeyId::key), value, false }
 #define COSIM_TESTS(...) __VA_ARGS__
+
+enum class OverrideId : std::size_t {
+#define COSIM_OVERRIDE(override, ...) override,
+#include "cosim/Queries.def"
+#undef COSIM_OVERRIDE
+};
+
+// The setting that decides each override; none for one that no setting decides.
+constexpr SettingTest kOverrideTests[] = {
+#define COSIM_OVERRIDE(override, reason, brief, query, test, shownAt, entity) \
+  SettingTest{COSIM_TESTS test},
+#include "cosim/Queries.def"
+#undef COSIM_OVERRIDE
+};
+
+// The test under which the keys that "override" hides are read: its own, turned round.
+constexpr SettingTest readWithout(OverrideId override) {
+  const SettingTest& test = kOverrideTests[static_cast<std::size_t>(override)];
+  return {test.key, test.value, !test.holds};
+}
+
+#define COSIM_WITHOUT(override) readWithout(OverrideId::override)
+
+std::vector<ReadCondition> allConditions() {
 #define COSIM_CONDITION(condition, text, tests) ReadCondition{text, {COSIM_TESTS tests}},
   return {
 #include "cosim/Queries.def"
   };
 #undef COSIM_CONDITION
-#undef COSIM_TESTS
-#undef COSIM_IS_NOT
-#undef COSIM_IS
+}
+
+// The C++ query of the C function "function".
+std::string_view queryOf(std::string_view function) {
+  static constexpr std::string_view kNames[][2] = {
+#define COSIM_QUERY(family, function, query, arguments, answer) {#function, #query},
+#include "cosim/Queries.def"
+#undef COSIM_QUERY
+  };
+  for (const auto& names : kNames) {
+    if (names[0] == function) return names[1];
+  }
+  throw std::logic_error("an override names no query: " + std::string(function));
+}
+
+std::vector<AnswerOverride> describedOverrides() {
+  std::vector<AnswerOverride> overrides = {
+#define COSIM_OVERRIDE(override, reason, brief, query, test, shownAt, entity)    \
+  AnswerOverride{#override,                                                      \
+                 reason,                                                         \
+                 brief,                                                          \
+                 std::string_view(#query) == "NO_QUERY" ? "" : queryOf(#query),  \
+                 kOverrideTests[static_cast<std::size_t>(OverrideId::override)], \
+                 placeOf(KeyId::shownAt),                                        \
+                 entity,                                                         \
+                 {}},
+#include "cosim/Queries.def"
+#undef COSIM_OVERRIDE
+  };
+#define COSIM_ANSWERS(text) text
+#define COSIM_NOT_ASKED ""
+#define COSIM_OVERRIDES(function, override, answer)                            \
+  overrides[static_cast<std::size_t>(OverrideId::override)].queries.push_back( \
+      {queryOf(#function), COSIM_##answer});
+#include "cosim/Queries.def"
+#undef COSIM_OVERRIDES
+#undef COSIM_NOT_ASKED
+#undef COSIM_ANSWERS
+  return overrides;
 }
 
 // The keys in the order of the description, each without its readers.
@@ -136,20 +196,12 @@ std::vector<SettingKey> describedKeys() {
 #define COSIM_BOUND_BELOW(greatest) greatest, true
 #define COSIM_OUTSIDE_STOPS_THE_RUN true
 #define COSIM_OUTSIDE_MISLEADS_THE_RUN false
-#define COSIM_IS(key, value) \
-  SettingTest { placeOf(KeyId::key), value, true }
-#define COSIM_IS_NOT(key, value) \
-  SettingTest { placeOf(KeyId::key), value, false }
-#define COSIM_TESTS(...) __VA_ARGS__
 #define COSIM_BOUNDS(key, least, greatest, fewest, outside, tests, otherwise) \
   keys[static_cast<std::size_t>(KeyId::key)].sensible =                       \
       SensibleValues{COSIM_BOUND_##least,     COSIM_BOUND_##greatest, fewest, \
                      COSIM_OUTSIDE_##outside, {COSIM_TESTS tests},    otherwise};
 #include "cosim/Queries.def"
 #undef COSIM_BOUNDS
-#undef COSIM_TESTS
-#undef COSIM_IS_NOT
-#undef COSIM_IS
 #undef COSIM_OUTSIDE_MISLEADS_THE_RUN
 #undef COSIM_OUTSIDE_STOPS_THE_RUN
 #undef COSIM_BOUND_BELOW
@@ -242,9 +294,19 @@ const Description& description() {
   return instance;
 }
 
+#undef COSIM_WITHOUT
+#undef COSIM_TESTS
+#undef COSIM_IS_NOT
+#undef COSIM_IS
+
 }  // namespace
 
 const std::vector<SettingKey>& settingKeys() { return description().keys; }
+
+const std::vector<AnswerOverride>& answerOverrides() {
+  static const std::vector<AnswerOverride> overrides = describedOverrides();
+  return overrides;
+}
 
 const std::vector<QueryDescription>& queryDescriptions() { return description().queries; }
 

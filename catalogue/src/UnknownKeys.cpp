@@ -3,6 +3,7 @@
 // node it already holds, so that no key is looked up by its path; a caller that judges every
 // item too (check's first pass) rides along instead of walking again.
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -30,6 +31,12 @@ class TreeWalk {
   std::vector<UnknownKey> run() {
     const Database root;
     walk([&](std::vector<Child>& children) { root.listChildren(children); }, 0, true, false);
+    // What a link at a known place leads to is read through it.
+    if (!_linkTargets.empty()) {
+      _unknown.erase(std::remove_if(_unknown.begin(), _unknown.end(),
+                                    [this](const UnknownKey& key) { return isLinkedTo(key.path); }),
+                     _unknown.end());
+    }
     return std::move(_unknown);
   }
 
@@ -65,6 +72,9 @@ class TreeWalk {
     if (searched) {
       item.known = findSettingKey(_path);
       item.described = isDirectory && isDescribedDirectory(_path);
+      if (isLink && (item.known != nullptr || item.described)) {
+        _linkTargets.push_back(*child.item->indirection());
+      }
       // A known key is read whatever it holds; what lies below it is its own business.
       searchInside = item.described;
       if (!item.described && item.known == nullptr) {
@@ -93,7 +103,17 @@ class TreeWalk {
     }
   }
 
+  // Whether "path" is the target of a link at a known place, or lies below one.
+  bool isLinkedTo(std::string_view path) const {
+    return std::any_of(_linkTargets.begin(), _linkTargets.end(), [path](const std::string& target) {
+      return path.compare(0, target.size(), target) == 0 &&
+             (path.size() == target.size() || path[target.size()] == '/');
+    });
+  }
+
   TreeVisitor* _visitor;
+  // The targets of the links at known places, as the links hold them.
+  std::vector<std::string> _linkTargets;
   std::string _path;
   // The listing of each level on the way down, kept for the next directory of that level.
   std::deque<std::vector<Child>> _listings;

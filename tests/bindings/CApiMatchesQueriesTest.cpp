@@ -194,6 +194,8 @@ TEST_P(CApiMatchesQueries, OverTheWholeWalk) {
   std::size_t answers = 0;
   std::size_t errors = 0;
   cosim::querytable::walkSetup([&](const cosim::querytable::Record& record) {
+    // A query that the run does not ask has no answer to match.
+    if (!record.asked()) return;
     const CRow* row = rowFor(*record.query);
     ASSERT_NE(row, nullptr);
     const CResult result = row->call(record.arguments);

@@ -39,8 +39,9 @@ Walk walkAll() {
   cosim::querytable::walkSetup([&walk](const Record& record) {
     std::string call(record.query->name);
     for (const std::string& argument : record.arguments) call += " [" + argument + "]";
-    walk[call] = record.answer ? cosim::querytable::answerText(*record.answer)
-                               : record.error->type + ": " + record.error->message;
+    walk[call] = record.answer  ? cosim::querytable::answerText(*record.answer)
+                 : record.error ? record.error->type + ": " + record.error->message
+                                : "not asked";
   });
   return walk;
 }

@@ -47,8 +47,10 @@ std::vector<std::string> walkOnce() {
     if (record.answer) {
       line += " = " + cosim::querytable::answerText(*record.answer);
       if (record.isDefault) line += " (default)";
-    } else {
+    } else if (record.error) {
       line += " ! " + record.error->type + ": " + record.error->message;
+    } else {
+      line += " not asked";
     }
     lines.push_back(std::move(line));
   });

@@ -38,8 +38,11 @@ class QueryWalk {
       cosim::isSteady();
       cosim::isTransient();
       cosim::isEndTimeBased();
-      cosim::getEndTime();
-      cosim::getNumberOfSteps();
+      // A steady run asks neither.
+      if (!cosim::isSteady()) {
+        cosim::getEndTime();
+        cosim::getNumberOfSteps();
+      }
       cosim::isIterationsOnly();
       cosim::isOptimizedOneWay();
     });

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -300,7 +301,7 @@ TEST(Report, MarksDefaultsAndShowsFailuresInPlace) {
   ASSERT_EQ(result.status, 0) << result.err;
 
   const std::string format = reportLine(result.out, "Output", "getAsciiOutputFormat");
-  EXPECT_NE(format.find("\"Orkt\"  (default)"), std::string::npos) << format;
+  EXPECT_NE(format.find("\"Orkt\"  (default: \"Format\" is absent)"), std::string::npos) << format;
   // Written, even with the default's own value: no mark.
   const std::string ascii = reportLine(result.out, "Output", "getAsciiOutputOption");
   EXPECT_EQ(ascii.find("(default)"), std::string::npos) << ascii;
@@ -661,6 +662,7 @@ std::vector<Combination> combinedMistakes() {
        patched("fluid-structure",
                {{"Settings",
                  {{"AnalysisType", "steady"},
+                  {"EndTimeBased", nullptr},
                   {"EndTime", nullptr},
                   {"NumberOfSteps", nullptr},
                   {"CouplingParticipant",
@@ -704,7 +706,24 @@ std::vector<Combination> combinedMistakes() {
        {{"\"Interface-1\"", "{", "error: missing key \"DisplayName\" in \"Interface-1\""},
         {"\"Force\": {", "\"none\"", "warning: \"RampingOption\" does not accept \"none\""},
         {"\"Force\": {", "\"0.5\"",
-         "warning: \"RelaxationFactor\": expected a real number, found the string \"0.5\""}}},
+         "warning: \"RelaxationFactor\": expected a real number, found the string \"0.5\""},
+        // The well-formed values that the override hides are named too.
+        {"\"Force\": {", "\"Quasi-Newton\"",
+         "warning: the run does not use \"Option\": the analysis is an optimized one-way analysis"},
+        {"\"Displacement\": {", "0.75",
+         "warning: the run does not use \"RelaxationFactor\": the analysis is an optimized one-way "
+         "analysis"},
+        {"\"Displacement\": {", "\"None\"",
+         "warning: the run does not use \"RampingOption\": the analysis is an optimized one-way "
+         "analysis"},
+        {"\"Displacement\": {", "\"Quasi-Newton\"",
+         "warning: the run does not use \"Option\": the analysis is an optimized one-way analysis"},
+        {"\"MaximumIterations\"", "10",
+         "warning: the run does not use \"MaximumIterations\": the analysis is an optimized "
+         "one-way analysis"},
+        {"\"MinimumIterations\"", "1",
+         "warning: the run does not use \"MinimumIterations\": the analysis is an optimized "
+         "one-way analysis"}}},
       {"values where objects belong",
        patched("fluid-structure",
                {{"Settings",
@@ -809,6 +828,10 @@ TEST(Check, ItsFixesLeaveFewerProblemsAndNoNewOne) {
     std::set<std::pair<std::string, std::string>> known;
     for (const json& diagnostic : found.at("diagnostics")) {
       known.emplace(diagnostic.at("rule"), diagnostic.at("pointer"));
+      // A value that an override hides stays unused once it is well formed.
+      if (diagnostic.at("notes").dump().find("no query reads it while") != std::string::npos) {
+        known.emplace("overridden-value", diagnostic.at("pointer"));
+      }
     }
     const json fixed = withFixesApplied(document, found.at("diagnostics"));
     const std::string after = writeTemporary("fixed.json", fixed.dump(2));
@@ -951,6 +974,7 @@ TEST(Check, LeavesOutWhatASteadyAnalysisDoesNotRead) {
       variant("fluid-structure",
               {{"Settings",
                 {{"AnalysisType", "Steady"},
+                 {"EndTimeBased", nullptr},
                  {"EndTime", nullptr},
                  {"NumberOfSteps", nullptr},
                  {"CouplingParticipant", {{"Fluid", {steady}}, {"Structure", {steady}}}}}}});
@@ -1145,10 +1169,17 @@ TEST(Query, WritesJson) {
   const Outcome answered =
       run({"query", "--format", "json", example("server-coupling"), "getParticipantType", "Blade"});
   ASSERT_EQ(answered.status, 0) << answered.err;
-  EXPECT_EQ(json::parse(answered.out), (json{{"query", "getParticipantType"},
-                                             {"arguments", {"Blade"}},
-                                             {"answer", {{"name", "ZEB"}, {"value", 1}}},
-                                             {"default", false}}));
+  json document = json::parse(answered.out);
+  EXPECT_EQ(document["cause"]["kind"], "set") << answered.out;
+  EXPECT_EQ(document["cause"]["text"].get<std::string>().rfind(
+                "set at " + example("server-coupling") + ":", 0),
+            0u)
+      << answered.out;
+  document.erase("cause");
+  EXPECT_EQ(document, (json{{"query", "getParticipantType"},
+                            {"arguments", {"Blade"}},
+                            {"answer", {{"name", "ZEB"}, {"value", 1}}},
+                            {"default", false}}));
   const Outcome failed = run({"query", example("server-coupling"), "--format", "json",
                               "getParticipantName", "Loads", "0"});
   EXPECT_EQ(failed.status, 1);
@@ -1354,8 +1385,13 @@ TEST(Dump, WritesATreeThatLoadsToItself) {
     const std::string dumped = writeTemporary("dumped.json", first.out);
     const Outcome second = run({"dump", dumped});
     EXPECT_EQ(second.out, first.out) << name;
-    // The same set-up, as every query sees it.
-    EXPECT_EQ(run({"report", "-"}, dumped).out, run({"report", "-"}, example(name)).out) << name;
+    // The same set-up, as every query sees it; the dump writes the settings at other lines.
+    const auto answers = [](std::string report) {
+      return std::regex_replace(report, std::regex(R"((<stdin>:)?\d+:\d+)"), "<place>");
+    };
+    EXPECT_EQ(answers(run({"report", "-"}, dumped).out),
+              answers(run({"report", "-"}, example(name)).out))
+        << name;
   }
 }
 

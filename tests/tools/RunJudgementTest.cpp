@@ -88,6 +88,13 @@ void expectCases(const std::vector<Case>& cases) {
   }
 }
 
+// The warning at a value of "pointer" that an optimized one-way analysis does not use.
+std::string unusedInOneWay(const std::string& pointer) {
+  const std::string name = pointer.substr(pointer.rfind('/') + 1);
+  return "warning " + pointer + ": the run does not use \"" + name +
+         "\": the analysis is an optimized one-way analysis";
+}
+
 const std::string kSuppressedNote =
     "no query reads it while the transfer is suppressed; it is an error once it is read";
 
@@ -249,12 +256,22 @@ TEST(RunJudgement, JudgesWhetherTheRunCanUseAValue) {
        settings({{"MaximumIterations", 0}}),
        {"warning /Settings/MaximumIterations: \"MaximumIterations\" is 0: a step runs no "
         "coupling iteration"}},
+      // The limits make no sense, yet the run does not use them: that is all there is to say.
       {"no coupling iteration in a one-way analysis",
        settings({{"MaximumIterations", 0}, {"MinimumIterations", 0}, {"IsOptimizedOneWay", true}}),
-       {}},
+       {unusedInOneWay(kDisplacement + "/RampingOption"),
+        unusedInOneWay(kDisplacement + "/RelaxationFactor"),
+        unusedInOneWay(kDisplacement + "/Stabilization/Option"),
+        unusedInOneWay(kForce + "/RampingOption"), unusedInOneWay(kForce + "/RelaxationFactor"),
+        unusedInOneWay(kForce + "/Stabilization/Option"),
+        unusedInOneWay("/Settings/MaximumIterations"),
+        unusedInOneWay("/Settings/MinimumIterations")}},
       {"no coupling iteration where servers serve every interface",
        settings({{"MaximumIterations", 0}, {"MinimumIterations", 0}}),
-       {},
+       {"warning /Settings/MaximumIterations: the run does not use \"MaximumIterations\": every "
+        "interface is served by a server",
+        "warning /Settings/MinimumIterations: the run does not use \"MinimumIterations\": every "
+        "interface is served by a server"},
        "",
        "",
        "server-coupling"},

@@ -15,10 +15,11 @@
 
 #include "cosim-settings/Commands.h"
 #include "cosim-settings/JsonOutput.h"
-#include "cosim-settings/SettingPlaces.h"
+#include "diagnostics/AnswerCauses.h"
 #include "diagnostics/Diagnose.h"
 #include "diagnostics/DiagnosticJson.h"
 #include "diagnostics/DiagnosticText.h"
+#include "diagnostics/SettingPlaces.h"
 #include "query-table/SetupWalk.h"
 #include "vorn/ShownText.h"
 #include "vorn/SourceMap.h"
@@ -104,8 +105,10 @@ class Counterparts {
   std::size_t _next = 0;
 };
 
+// A query that neither run asks changes nothing, whatever its settings hold.
 bool sameOutcome(const Record& a, const Record& b) {
   if (a.answer || b.answer) return a.answer == b.answer;
+  if (!a.error || !b.error) return !a.error && !b.error;
   return a.error->type == b.error->type && a.error->message == b.error->message;
 }
 
@@ -166,11 +169,33 @@ std::string entityText(const Scope& scope) {
   return text;
 }
 
-std::string outcomeText(const Record* record) {
+std::string outcomeText(const Record* record, const vorn::SourceMap& source) {
   if (record == nullptr) return "(not asked)";
+  if (!record->asked()) return diagnostics::causeOf(*record, source)->text;
   if (!record->answer) return "error: " + vorn::escapedText(record->error->message);
   std::string text = querytable::answerText(*record->answer);
   return record->isDefault ? text + " (default)" : text;
+}
+
+// The causes of both answers, where either is not a set one (whose places stand under the
+// change): "set -> overridden by \"IsOptimizedOneWay\" at b.json:8:5: ...".
+std::optional<std::string> causesText(const Change& change, const WalkedSetup& before,
+                                      const WalkedSetup& after) {
+  const auto causeOf = [](const Record* record, const vorn::SourceMap& source) {
+    return record == nullptr ? std::nullopt : diagnostics::causeOf(*record, source);
+  };
+  const std::optional<diagnostics::AnswerCause> old = causeOf(change.before, before.source);
+  const std::optional<diagnostics::AnswerCause> now = causeOf(change.after, after.source);
+  const auto set = [](const std::optional<diagnostics::AnswerCause>& cause) {
+    return !cause || cause->kind == diagnostics::CauseKind::Set;
+  };
+  if (set(old) && set(now)) return std::nullopt;
+  // A set answer's place stands on the line above.
+  const auto text = [&set](const std::optional<diagnostics::AnswerCause>& cause) {
+    if (!cause) return std::string("-");
+    return set(cause) ? std::string(diagnostics::causeKindName(cause->kind)) : cause->text;
+  };
+  return text(old) + " -> " + text(now);
 }
 
 // The places of the settings the answer comes from: those written differently in the two
@@ -184,13 +209,14 @@ Places placesOf(const Change& change, const WalkedSetup& before, const WalkedSet
   const Record& record = change.after != nullptr ? *change.after : *change.before;
   Places changed;
   Places written;
-  for (const std::string& key : settingPathsOf(record)) {
-    const std::string beforePlace = placeOf(before.source, key);
-    const std::string afterPlace = placeOf(after.source, key);
+  for (const std::string& key : diagnostics::settingPathsOf(record)) {
+    const std::string beforePlace = diagnostics::placeOf(before.source, key);
+    const std::string afterPlace = diagnostics::placeOf(after.source, key);
     if (beforePlace.empty() && afterPlace.empty()) continue;
     written.before.push_back(beforePlace);
     written.after.push_back(afterPlace);
-    if (writtenValue(before.source, key) != writtenValue(after.source, key)) {
+    if (diagnostics::writtenValue(before.source, key) !=
+        diagnostics::writtenValue(after.source, key)) {
       changed.before.push_back(beforePlace);
       changed.after.push_back(afterPlace);
     }
@@ -213,17 +239,20 @@ void writeText(std::ostream& out, const std::vector<Change>& changes, const Walk
     }
     const Record& record = change.after != nullptr ? *change.after : *change.before;
     out << "changed  " << vorn::escapedText(diagnostics::callText(record)) << ": "
-        << outcomeText(change.before) << " -> ";
+        << outcomeText(change.before, before.source) << " -> ";
     if (change.after != nullptr && change.after->isDefault && change.after->answer &&
         (change.before == nullptr || !change.before->isDefault)) {
       out << "now the default: " << querytable::answerText(*change.after->answer) << "\n";
     } else {
-      out << outcomeText(change.after) << "\n";
+      out << outcomeText(change.after, after.source) << "\n";
     }
     const Places places = placesOf(change, before, after);
     for (std::size_t i = 0; i < places.before.size(); ++i) {
       out << "         " << placeText(places.before[i]) << " -> " << placeText(places.after[i])
           << "\n";
+    }
+    if (const std::optional<std::string> causes = causesText(change, before, after)) {
+      out << "         " << *causes << "\n";
     }
   }
 }
@@ -256,14 +285,18 @@ std::string summaryLine(const std::vector<Change>& changes) {
          counted(counts.removed, "entity removed", "entities removed");
 }
 
-Json sideJson(const Record* record, const std::vector<std::string>& places) {
+Json sideJson(const Record* record, const std::vector<std::string>& places,
+              const vorn::SourceMap& source) {
   if (record == nullptr) return nullptr;
   Json json = Json::object();
   if (record->answer) {
     json["answer"] = answerJson(*record->answer);
     json["default"] = record->isDefault;
-  } else {
+  } else if (record->error) {
     json["error"] = errorJson(*record->error);
+  }
+  if (const std::optional<diagnostics::AnswerCause> cause = diagnostics::causeOf(*record, source)) {
+    json["cause"] = causeJson(*cause);
   }
   Json written = Json::array();
   for (const std::string& place : places) {
@@ -288,8 +321,8 @@ Json changesJson(const std::vector<Change>& changes, const WalkedSetup& before,
                     {"entity", scopeJson(record.scope)},
                     {"query", record.query->name},
                     {"arguments", record.arguments},
-                    {"old", sideJson(change.before, places.before)},
-                    {"new", sideJson(change.after, places.after)}});
+                    {"old", sideJson(change.before, places.before, before.source)},
+                    {"new", sideJson(change.after, places.after, after.source)}});
   }
   return json;
 }

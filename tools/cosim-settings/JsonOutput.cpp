@@ -47,6 +47,12 @@ Json recordJson(const querytable::Record& record) {
   return json;
 }
 
+Json causeJson(const diagnostics::AnswerCause& cause) {
+  return {{"kind", diagnostics::causeKindName(cause.kind)},
+          {"text", cause.text},
+          {"places", cause.places}};
+}
+
 std::string compactJson(const Json& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

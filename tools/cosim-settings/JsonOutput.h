@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/AnswerCauses.h"
 #include "query-table/QueryTable.h"
 #include "query-table/SetupWalk.h"
 
@@ -26,6 +27,9 @@ Json scopeJson(const std::vector<querytable::ScopeEntry>& scope);
 /// A record among the records of its entity: the query, the arguments after those that its
 /// scope names (only where there are any), and the answer with "default", or the error.
 Json recordJson(const querytable::Record& record);
+
+/// {"kind": "set", "text": "set at f.json:9:5", "places": ["f.json:9:5"]}.
+Json causeJson(const diagnostics::AnswerCause& cause);
 
 /// "value" on one line without spaces, replacing bytes that are not UTF-8 instead of failing.
 std::string compactJson(const Json& value);

@@ -1,6 +1,7 @@
 // query: one query by name, with its arguments from the command line.
 
 #include <exception>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -8,7 +9,10 @@
 
 #include "cosim-settings/Commands.h"
 #include "cosim-settings/JsonOutput.h"
+#include "diagnostics/AnswerCauses.h"
 #include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
+#include "vorn/SourceMap.h"
 
 namespace cosim::tool {
 
@@ -67,7 +71,8 @@ int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) 
   if (options.list) return listQueries(options.format, out);
   const querytable::Query* query = chooseQuery(options, err);
   if (query == nullptr) return kExitUsage;
-  if (!loadSetup(options.input, err)) return kExitUsage;
+  vorn::SourceMap source;
+  if (!loadSetup(options.input, err, &source)) return kExitUsage;
 
   querytable::Answer answer;
   try {
@@ -86,12 +91,28 @@ int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) 
     return kExitProblems;
   }
 
-  const bool isDefault = querytable::isDefaultAnswer(*query, options.arguments, answer);
+  const settings::AnswerOverride* override = querytable::holdingOverride(query->name);
+  const bool isDefault =
+      override == nullptr && querytable::isDefaultAnswer(*query, options.arguments, answer);
   if (options.format == Format::Json) {
-    writeJson(out, {{"query", query->name},
-                    {"arguments", options.arguments},
-                    {"answer", answerJson(answer)},
-                    {"default", isDefault}});
+    querytable::Record record{querytable::Section::Analysis,
+                              0,
+                              isDefault,
+                              {},
+                              query,
+                              querytable::SharedList<querytable::Arguments>(options.arguments),
+                              answer,
+                              nullptr,
+                              override};
+    Json json = {{"query", query->name},
+                 {"arguments", options.arguments},
+                 {"answer", answerJson(answer)},
+                 {"default", isDefault}};
+    if (const std::optional<diagnostics::AnswerCause> cause =
+            diagnostics::causeOf(record, source)) {
+      json["cause"] = causeJson(*cause);
+    }
+    writeJson(out, json);
   } else {
     const std::string text = querytable::plainAnswerText(answer);
     out << text;

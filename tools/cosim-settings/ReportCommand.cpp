@@ -12,9 +12,11 @@
 #include "cosim-settings/JsonOutput.h"
 #include "cosim-settings/UnreadKeys.h"
 #include "cosim/Version.h"
+#include "diagnostics/AnswerCauses.h"
 #include "diagnostics/Diagnose.h"
 #include "diagnostics/DiagnosticJson.h"
 #include "diagnostics/DiagnosticText.h"
+#include "diagnostics/SettingChecks.h"
 #include "query-table/SetupWalk.h"
 #include "vorn/ShownText.h"
 
@@ -44,8 +46,10 @@ std::string recordLabel(const querytable::Record& record) {
   return label;
 }
 
-// The place and cause of each failing answer, where check finds one.
+// The place and cause of each failing answer, where check finds one, and the file that the
+// other answers' causes are placed in.
 struct Causes {
+  const vorn::SourceMap& source;
   std::string file;
   std::map<std::string, const diagnostics::Diagnostic*> byCall;
 
@@ -56,13 +60,15 @@ struct Causes {
 };
 
 std::string recordValue(const querytable::Record& record, const Causes& causes) {
+  const std::optional<diagnostics::AnswerCause> why = diagnostics::causeOf(record, causes.source);
+  if (!record.asked()) return why->text;
   if (!record.answer) {
     const diagnostics::Diagnostic* cause = causes.of(record);
     return "error: " + (cause != nullptr ? diagnostics::locatedMessage(causes.file, *cause)
                                          : vorn::escapedText(record.error->message));
   }
   std::string value = querytable::answerText(*record.answer);
-  if (record.isDefault) value += "  (default)";
+  if (why && !why->text.empty()) value += "  (" + why->text + ")";
   return value;
 }
 
@@ -144,6 +150,10 @@ void writeJsonReport(std::ostream& out, const ReportOptions& options,
       out << ",\n";
     }
     Json json = recordJson(record);
+    if (const std::optional<diagnostics::AnswerCause> why =
+            diagnostics::causeOf(record, causes.source)) {
+      json["cause"] = causeJson(*why);
+    }
     if (const diagnostics::Diagnostic* cause = causes.of(record)) {
       json["diagnostic"] = diagnostics::diagnosticJson(causes.file, *cause);
     }
@@ -166,9 +176,9 @@ int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err
                   [](const querytable::Record& record) { return bool(record.error); });
   const diagnostics::Findings findings =
       failed ? diagnostics::diagnose(setup, source) : diagnostics::Findings{};
-  const Causes causes{source.sourceName(), diagnostics::causesByCall(findings)};
+  const Causes causes{source, source.sourceName(), diagnostics::causesByCall(findings)};
   std::vector<std::string> unread;
-  if (options.unread) unread = unreadKeyPaths(settings::findUnknownKeys());
+  if (options.unread) unread = unreadKeyPaths(diagnostics::checkTree(source, setup).unknown);
   if (options.format == Format::Json) {
     writeJsonReport(out, options, setup.records(), causes, unread);
   } else {

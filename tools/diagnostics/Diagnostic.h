@@ -52,6 +52,7 @@ enum class Rule {
   ImplausibleValue,
   ReversedTargetSide,
   NotAnEntity,
+  OverriddenValue,
 };
 
 /// Every rule, in declaration order.
@@ -120,8 +121,8 @@ struct Findings {
   /// False when the file could not be loaded; "diagnostics" then holds that one error.
   bool loaded = true;
   std::vector<Diagnostic> diagnostics;
-  /// The items of the tree that no query reads, as settings::findUnknownKeys gives them; those
-  /// that look misspelt are diagnostics too.
+  /// The items of the tree that no query reads, as settings::findUnknownKeys gives them, and
+  /// the values that an override hides; those that look misspelt are diagnostics too.
   std::vector<settings::UnknownKey> unknownKeys;
 
   std::size_t count(Severity severity) const;

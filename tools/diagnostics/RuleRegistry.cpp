@@ -245,6 +245,17 @@ const std::vector<RuleEntry> kRegistry = {
      R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"Note": "the force first"}}}}})",
      "/Settings/CouplingInterface/Interface-1/DataTransfer/Note",
      R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"$comment": "the force first"}}}}})"},
+    {Rule::OverriddenValue, "overridden-value", Severity::Warning,
+     "A value that the run does not use, because an override replaces the answers it gives.",
+     "Some facts of a set-up replace the answers of queries whatever their own settings say: "
+     "every interface served by a server gives iteration limits of 0; an optimized one-way "
+     "analysis gives iteration limits of 1 and a transfer's relaxation factor 1.0, ramping None "
+     "and stabilisation None; a steady analysis asks neither end time nor step count. A value "
+     "that the file sets there is legal, yet the run does not use it; the diagnostic names the "
+     "override and where it is set, and `report` shows the answers it gives with that cause.",
+     R"({"Settings": {"AnalysisType": "Steady", "EndTimeBased": null, "NumberOfSteps": null}})",
+     "/Settings/EndTime",
+     R"({"Settings": {"AnalysisType": "Steady", "EndTimeBased": null, "NumberOfSteps": null, "EndTime": null}})"},
 };
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "cosim/AnswerOverrides.h"
 #include "cosim/SettingsCatalogue.h"
 #include "diagnostics/FileExamples.h"
 #include "diagnostics/References.h"
+#include "diagnostics/SettingPlaces.h"
 #include "diagnostics/StoreErrors.h"
 #include "diagnostics/Suggestions.h"
 #include "diagnostics/TreeValues.h"
@@ -24,7 +27,6 @@ namespace cosim::diagnostics {
 
 namespace {
 
-constexpr char kOneWayKey[] = "/Settings/IsOptimizedOneWay";
 constexpr char kAnalysisTypeKey[] = "/Settings/AnalysisType";
 constexpr char kStepsKey[] = "/Settings/NumberOfSteps";
 
@@ -60,17 +62,55 @@ std::string transferOf(const std::string& key) {
   return transfer;
 }
 
-bool isIterationLimit(const std::string& key) {
-  return key == "/Settings/MaximumIterations" || key == "/Settings/MinimumIterations";
+// The overrides of the whole set-up that hide "known": every query that reads it is one whose
+// answer they replace.
+const std::vector<const settings::AnswerOverride*>& hidingOverrides(
+    const settings::SettingKey& known) {
+  static const auto hiding = [] {
+    std::unordered_map<const settings::SettingKey*, std::vector<const settings::AnswerOverride*>>
+        byKey;
+    for (const settings::SettingKey& key : settings::settingKeys()) {
+      for (const settings::AnswerOverride& override : settings::answerOverrides()) {
+        const bool all = !override.decidingQuery.empty() && !key.queries.empty() &&
+                         std::all_of(key.queries.begin(), key.queries.end(), [&](auto query) {
+                           return settings::overriddenQuery(override, query) != nullptr;
+                         });
+        if (all) byKey[&key].push_back(&override);
+      }
+    }
+    return byKey;
+  }();
+  static const std::vector<const settings::AnswerOverride*> kNone;
+  const auto found = hiding.find(&known);
+  return found == hiding.end() ? kNone : found->second;
 }
 
-// The settings that an optimized one-way analysis overrides.
-bool oneWayOverrides(const std::string& key) {
-  if (isIterationLimit(key)) return true;
-  const std::string transfer = transferOf(key);
-  if (transfer.empty()) return false;
-  const std::string rest = key.substr(transfer.size() + 1);
-  return rest == "RampingOption" || rest == "RelaxationFactor" || rest == "Stabilization/Option";
+// Whether "override" holds in the run that "setup" walked: its deciding query answered true.
+bool holdsIn(const settings::AnswerOverride& override, const querytable::SetupRecords& setup) {
+  const bool* holds = setup.answer<bool>(override.decidingQuery, {});
+  return holds != nullptr && *holds;
+}
+
+// The first override of the whole set-up that hides "known" and holds in "setup".
+const settings::AnswerOverride* overrideHiding(const settings::SettingKey& known,
+                                               const querytable::SetupRecords& setup) {
+  for (const settings::AnswerOverride* override : hidingOverrides(known)) {
+    if (holdsIn(*override, setup)) return override;
+  }
+  return nullptr;
+}
+
+// The directory of the entity of "pattern" that "key" lies below, or empty.
+std::string entityDirectory(std::string_view pattern, const std::string& key) {
+  const std::vector<std::string_view> levels = settings::patternLevels(pattern);
+  const std::vector<std::string_view> names = settings::patternLevels(key);
+  if (names.size() <= levels.size()) return "";
+  std::string directory;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (!settings::isEntityLevel(levels[i]) && levels[i] != names[i]) return "";
+    directory += "/" + std::string(names[i]);
+  }
+  return directory;
 }
 
 // The JSON text of the string or truth value at "key", when it is one that its key accepts.
@@ -148,6 +188,12 @@ class FirstPass : public settings::TreeVisitor {
   TreeCheck run() {
     TreeCheck tree;
     tree.unknown = settings::findUnknownKeys(*this);
+    // The run reads no value that an override hides, as it reads no unknown key.
+    tree.unknown.insert(tree.unknown.end(), _overridden.begin(), _overridden.end());
+    std::sort(tree.unknown.begin(), tree.unknown.end(),
+              [](const settings::UnknownKey& a, const settings::UnknownKey& b) {
+                return a.path < b.path;
+              });
     for (BrokenReference& reference : brokenReferences()) {
       std::string identity = "reference:" + pointerOf(reference.diagnostic.place);
       add(std::move(identity), std::move(reference.diagnostic), std::move(reference.referencedKey));
@@ -188,6 +234,41 @@ class FirstPass : public settings::TreeVisitor {
   }
 
   void judge(const settings::TreeItem& item) {
+    const std::size_t before = _found.size();
+    judgeValue(item);
+    if (item.known == nullptr || item.typeName == "link") return;
+    if (const settings::AnswerOverride* override = overrideHiding(*item.known, _setup)) {
+      _overridden.push_back({std::string(item.path), std::nullopt});
+      if (_found.size() == before) overriddenValue(item, *override);
+    }
+  }
+
+  // A value that the file sets and that the run does not use, because an override of the whole
+  // set-up replaces every answer that it gives. Said once per value, where nothing else is.
+  void overriddenValue(const settings::TreeItem& item, const settings::AnswerOverride& override) {
+    const std::string key(item.path);
+    std::vector<std::string> answers;
+    for (const settings::OverriddenQuery& query : override.queries) {
+      const std::vector<std::string_view>& readers = item.known->queries;
+      if (std::find(readers.begin(), readers.end(), query.query) == readers.end()) continue;
+      answers.push_back(query.answer.empty()
+                            ? std::string(query.query) + " is not asked"
+                            : std::string(query.query) + " answers " + std::string(query.answer));
+    }
+    const std::string deciding(override.shownAt);
+    const std::string place = placeOf(_source, deciding);
+    std::string note =
+        quoted(nameOf(deciding)) + (place.empty() ? "" : " at " + place) + " overrides it: ";
+    for (std::size_t i = 0; i < answers.size(); ++i) note += (i == 0 ? "" : ", ") + answers[i];
+    Diagnostic diagnostic = warningAt(
+        Rule::OverriddenValue, key,
+        "the run does not use " + quoted(nameOf(key)) + ": " + std::string(override.reason),
+        std::move(note));
+    diagnostic.help = "remove it, or change what overrides it";
+    _found.push_back({"overridden:" + key, std::move(diagnostic), ""});
+  }
+
+  void judgeValue(const settings::TreeItem& item) {
     const std::string_view typeName = item.typeName;
     const std::string_view storedType =
         item.known == nullptr ? std::string_view() : storedTypeOf(*item.known);
@@ -355,6 +436,8 @@ class FirstPass : public settings::TreeVisitor {
   std::string _passedOver;
   bool _holdsLinks = false;
   std::vector<std::string> _links;
+  // The known values that an override hides.
+  std::vector<settings::UnknownKey> _overridden;
 };
 
 }  // namespace
@@ -364,10 +447,18 @@ TreeCheck checkTree(const vorn::SourceMap& source, const querytable::SetupRecord
 }
 
 std::string suppressedBecause(const std::string& key) {
-  const std::string transfer = transferOf(key);
-  if (transfer.empty() || key == transfer + "/Suppress") return "";
-  const bool* suppressed = storedValue<bool>(transfer + "/Suppress");
-  return suppressed != nullptr && *suppressed ? "the transfer is suppressed" : "";
+  for (const settings::AnswerOverride& override : settings::answerOverrides()) {
+    if (override.entity.empty()) continue;
+    const std::string entity = entityDirectory(override.entity, key);
+    if (entity.empty()) continue;
+    const std::string deciding =
+        entity + std::string(override.when.key.substr(override.entity.size()));
+    if (key == deciding) continue;
+    if ((acceptedValueText(deciding) == override.when.value) == override.when.holds) {
+      return std::string(override.reason);
+    }
+  }
+  return "";
 }
 
 std::string hiddenNote(const std::string& why, Severity severity) {
@@ -378,13 +469,10 @@ std::string hiddenNote(const std::string& why, Severity severity) {
 std::string hiddenBecause(const std::string& key, const querytable::SetupRecords& setup) {
   std::string suppressed = suppressedBecause(key);
   if (!suppressed.empty()) return suppressed;
-  if (isIterationLimit(key)) {
-    const bool* served = setup.answer<bool>("allServerTransfers", {});
-    if (served != nullptr && *served) return "every interface is served by a server";
-  }
-  if (oneWayOverrides(key)) {
-    const bool* oneWay = storedValue<bool>(kOneWayKey);
-    if (oneWay != nullptr && *oneWay) return "the analysis is an optimized one-way analysis";
+  if (const settings::SettingKey* known = settings::findSettingKey(key)) {
+    if (const settings::AnswerOverride* override = overrideHiding(*known, setup)) {
+      return std::string(override->reason);
+    }
   }
   for (const settings::DecidingSetting& decider : settings::decidingSettings(key)) {
     const std::string held = acceptedValueText(decider.path);

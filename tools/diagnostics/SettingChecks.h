@@ -31,7 +31,9 @@ struct TreeCheck {
   /// references. One that no query reads now, because an override hides it (a suppressed
   /// transfer, an optimized one-way analysis), is a warning that says so.
   std::vector<SettingFinding> settings;
-  /// The items that no query reads, as settings::findUnknownKeys gives them.
+  /// The items that no query reads, as settings::findUnknownKeys gives them, and the known
+  /// values that no query reads because an override holds (the iteration limits of a fully
+  /// served coupling), in the order of their paths.
   std::vector<settings::UnknownKey> unknown;
   /// Whether the tree holds a link anywhere: only then are there links to follow.
   bool holdsLinks = false;

@@ -14,6 +14,10 @@
 #include <variant>
 #include <vector>
 
+namespace cosim::settings {
+struct AnswerOverride;
+}  // namespace cosim::settings
+
 namespace cosim::querytable {
 
 /// The directories that hold each participant, and each interface, as a directory by its name.
@@ -137,6 +141,13 @@ Answer ask(const Query& query, const Arguments& arguments);
 
 /// True when "answer" of "query" came from a default under its DefaultRule.
 bool isDefaultAnswer(const Query& query, const Arguments& arguments, const Answer& answer);
+
+/// Whether "override" holds in the current tree: its deciding query answers true. False for
+/// an override of one entity, which the listings apply.
+bool overrideHolds(const settings::AnswerOverride& override);
+
+/// The first override of the query "name" that holds in the current tree, or null.
+const settings::AnswerOverride* holdingOverride(std::string_view name);
 
 /// The side that "text" stands for: "One", "Two" or an integer, which need not be a valid
 /// side. Throws ArgumentError for anything else.

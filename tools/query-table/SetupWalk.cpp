@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "cosim/AnswerOverrides.h"
 #include "vorn/Database.h"
 
 namespace cosim::querytable {
@@ -25,6 +26,12 @@ class Walker {
     for (const Query& query : queries()) {
       const auto [at, added] = _rows.emplace(query.name, &query);
       if (!added) at->second = nullptr;
+    }
+    for (const settings::AnswerOverride& override : settings::answerOverrides()) {
+      if (override.decidingQuery.empty()) continue;
+      for (const settings::OverriddenQuery& overridden : override.queries) {
+        _overrides[overridden.query].push_back(&override);
+      }
     }
   }
 
@@ -56,13 +63,28 @@ class Walker {
     if (!(_arguments == arguments)) _arguments = SharedList<Arguments>(std::move(arguments));
     Record record{_section, 0, false, _scopes.back(), &query, _arguments, std::nullopt, nullptr};
     record.scopedArguments = scopedArguments(query, record.arguments);
+    const settings::AnswerOverride* override = holdingOverride(query.name);
+    if (override != nullptr && settings::overriddenQuery(*override, query.name)->answer.empty()) {
+      record.overriddenBy = override;
+      return _keep(std::move(record)).answer;
+    }
     try {
       record.answer = query.ask(record.arguments);
-      record.isDefault = isDefaultAnswer(query, record.arguments, *record.answer);
+      if (override != nullptr) {
+        record.overriddenBy = override;
+      } else {
+        record.isDefault = isDefaultAnswer(query, record.arguments, *record.answer);
+      }
     } catch (...) {
       record.error = std::make_shared<const QueryError>(describeError(std::current_exception()));
     }
-    return _keep(std::move(record)).answer;
+    const Record& kept = _keep(std::move(record));
+    // The queries that decide an override take no arguments and are asked before the queries
+    // they override.
+    if (kept.arguments.empty() && kept.answer && std::holds_alternative<bool>(*kept.answer)) {
+      _flags[kept.query->name] = std::get<bool>(*kept.answer);
+    }
+    return kept.answer;
   }
 
   template <class T>
@@ -96,7 +118,22 @@ class Walker {
     return static_cast<std::uint8_t>(count);
   }
 
+  // The first override of "query" that holds in this set-up, or null.
+  const settings::AnswerOverride* holdingOverride(std::string_view query) const {
+    const auto overrides = _overrides.find(query);
+    if (overrides == _overrides.end()) return nullptr;
+    for (const settings::AnswerOverride* override : overrides->second) {
+      const auto flag = _flags.find(override->decidingQuery);
+      if (flag != _flags.end() && flag->second) return override;
+    }
+    return nullptr;
+  }
+
   const RecordKeeper& _keep;
+  /// The overrides of each query that they replace, in the order in which they decide.
+  std::unordered_map<std::string_view, std::vector<const settings::AnswerOverride*>> _overrides;
+  /// The answers of the queries without arguments that answer true or false, once asked.
+  std::unordered_map<std::string_view, bool> _flags;
   /// The row of each query name, found once for the whole walk; null for a name of two rows.
   std::unordered_map<std::string_view, const Query*> _rows;
   Section _section = Section::Analysis;

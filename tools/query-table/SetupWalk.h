@@ -16,6 +16,10 @@
 
 #include "query-table/QueryTable.h"
 
+namespace cosim::settings {
+struct AnswerOverride;
+}  // namespace cosim::settings
+
 namespace cosim::querytable {
 
 /// The type name that a directory listing gives a directory.
@@ -88,6 +92,12 @@ struct Record {
   /// held apart and a record that answers carries only an empty pointer.
   std::optional<Answer> answer;
   std::shared_ptr<const QueryError> error;
+  /// The override that gave the answer in place of the query's own settings or, for a record
+  /// without answer and error, that made the run not ask the query; null otherwise.
+  const settings::AnswerOverride* overriddenBy = nullptr;
+
+  /// False for a query that the run does not ask: it has neither answer nor error.
+  bool asked() const { return answer || error; }
 };
 
 /// The records of a walk in walk order: a deque grows without moving what it holds, so the
@@ -96,7 +106,8 @@ using RecordList = std::deque<Record>;
 
 /// Runs every query for every entity of the current tree, in report order, and hands each
 /// record to "visit". A failing query is recorded and the walk goes on; where a listing
-/// fails, the entities it would have named are skipped.
+/// fails, the entities it would have named are skipped. A query that an override takes out of
+/// the run (the end time of a steady analysis) is recorded as not asked.
 void walkSetup(const std::function<void(const Record&)>& visit);
 
 /// Takes over a record of the walk and gives back the record that stays, from which the walk

@@ -93,6 +93,8 @@ def test_answers_equal_the_command_report(command, example):
     records = report(command, example)
     cs.load(example)
     for record in records:
+        if "answer" not in record and "error" not in record:
+            continue  # the run does not ask it
         function = QUERIES[record["query"]]
         arguments = python_arguments(record)
         where = f"{record['query']}{tuple(arguments)}"

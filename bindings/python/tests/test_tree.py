@@ -255,8 +255,8 @@ def build_thermal_coupling():
     """A set-up written key by key, as a parameter study would."""
     root = "/Settings/"
     for key, value in {
-            "AnalysisType": cs.AnalysisType.Steady, "EndTimeBased": False, "EndTime": 1.0,
-            "NumberOfSteps": 1, "IterationsOnly": False, "IsOptimizedOneWay": False,
+            "AnalysisType": cs.AnalysisType.Steady, "IterationsOnly": False,
+            "IsOptimizedOneWay": False,
             "MaximumIterations": 20, "MinimumIterations": 1,
             "OutputControl/Results/Option": cs.ResultsOption.LastIteration}.items():
         cs.set(root + key, value)

@@ -1,4 +1,4 @@
-#include "cosim-settings/SettingPlaces.h"
+#include "diagnostics/SettingPlaces.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include "cosim/SettingsCatalogue.h"
 #include "query-table/QueryTable.h"
 
-namespace cosim::tool {
+namespace cosim::diagnostics {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::string writtenValue(const vorn::SourceMap& source, const std::string& key) 
   return source.text().substr(entry->value.offset, entry->value.length);
 }
 
-}  // namespace cosim::tool
+}  // namespace cosim::diagnostics

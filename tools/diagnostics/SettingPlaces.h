@@ -9,7 +9,7 @@
 #include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
-namespace cosim::tool {
+namespace cosim::diagnostics {
 
 /// The full paths of the catalogue's keys that "record"'s query reads, with its arguments in
 /// the placeholders; keys whose placeholders the arguments do not fill are left out.
@@ -22,4 +22,4 @@ std::string placeOf(const vorn::SourceMap& source, const std::string& key);
 /// The value of "key" as the file wrote it, or empty when it did not.
 std::string writtenValue(const vorn::SourceMap& source, const std::string& key);
 
-}  // namespace cosim::tool
+}  // namespace cosim::diagnostics

@@ -1,0 +1,88 @@
+#include "diagnostics/AnswerCauses.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cosim/AnswerOverrides.h"
+#include "diagnostics/SettingPlaces.h"
+#include "diagnostics/Suggestions.h"
+#include "diagnostics/TreeValues.h"
+
+namespace cosim::diagnostics {
+
+namespace {
+
+// "f.json:9:5, 12:5": the file is named once, as all places are in the one file.
+std::string joined(const std::vector<std::string>& places, const std::string& file) {
+  std::string text;
+  for (const std::string& place : places) {
+    const bool inFile = !text.empty() && place.compare(0, file.size() + 1, file + ":") == 0;
+    text += (text.empty() ? "" : ", ") + (inFile ? place.substr(file.size() + 1) : place);
+  }
+  return text;
+}
+
+// Whether "key" only decides an override of "query": the flag of an optimized one-way analysis
+// does not give a transfer's relaxation factor where the override does not hold.
+bool decidesAnOverrideOf(const std::string& key, std::string_view query) {
+  for (const settings::AnswerOverride& override : settings::answerOverrides()) {
+    if (override.when.key == key && settings::overriddenQuery(override, query) != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
+AnswerCause overridden(const querytable::Record& record, const vorn::SourceMap& source) {
+  const settings::AnswerOverride& override = *record.overriddenBy;
+  AnswerCause cause{record.asked() ? CauseKind::Overridden : CauseKind::NotAsked, "", {}};
+  const std::string key(override.shownAt);
+  const std::string place = key.empty() ? "" : placeOf(source, key);
+  if (!place.empty()) cause.places.push_back(place);
+  if (cause.kind == CauseKind::NotAsked) {
+    cause.text = "not asked: " + std::string(override.brief);
+  } else if (place.empty()) {
+    cause.text = "overridden: " + std::string(override.reason);
+  } else {
+    cause.text = "overridden by " + quoted(nameOf(key)) + " at " + place + ": " +
+                 std::string(override.reason);
+  }
+  return cause;
+}
+
+}  // namespace
+
+std::string_view causeKindName(CauseKind kind) {
+  switch (kind) {
+    case CauseKind::Set:
+      return "set";
+    case CauseKind::Default:
+      return "default";
+    case CauseKind::Overridden:
+      return "overridden";
+    case CauseKind::NotAsked:
+      return "not asked";
+  }
+  return "set";
+}
+
+std::optional<AnswerCause> causeOf(const querytable::Record& record,
+                                   const vorn::SourceMap& source) {
+  if (record.overriddenBy != nullptr) return overridden(record, source);
+  if (!record.answer) return std::nullopt;
+  if (record.isDefault) {
+    const std::string key = record.query->defaultRule.key(record.arguments);
+    return AnswerCause{CauseKind::Default, "default: " + quoted(nameOf(key)) + " is absent", {}};
+  }
+  AnswerCause cause{CauseKind::Set, "", {}};
+  for (const std::string& key : settingPathsOf(record)) {
+    if (decidesAnOverrideOf(key, record.query->name)) continue;
+    const std::string place = placeOf(source, key);
+    if (!place.empty()) cause.places.push_back(place);
+  }
+  if (!cause.places.empty()) cause.text = "set at " + joined(cause.places, source.sourceName());
+  return cause;
+}
+
+}  // namespace cosim::diagnostics
