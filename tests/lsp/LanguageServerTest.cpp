@@ -53,6 +53,49 @@ TEST(LanguageServer, PublishesCheckDiagnosticsAtTheirPlaces) {
   }
 }
 
+// Hover on a key gives the run's answers of the queries that read it, each with its cause, in
+// the words of report.
+TEST(LanguageServer, HoverGivesTheAnswersOfAKeyWithTheirCauses) {
+  struct Case {
+    std::string example;
+    std::string from;
+    std::string to;
+    std::string key;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"server-coupling.json",
+       "\"IsOptimizedOneWay\": false,",
+       "\"IsOptimizedOneWay\": false, \"MaximumIterations\": 8,",
+       "\"MaximumIterations\"",
+       {"- `getMaximumIterations()`: 0 (overridden by \"CouplingInterface\" at ",
+        ": every interface is served by a server)"}},
+      {"conjugate-heat-transfer.json",
+       "\"IterationsOnly\"",
+       "\"EndTime\": 1.0, \"IterationsOnly\"",
+       "\"EndTime\"",
+       {"- `getEndTime()`: not asked: steady analysis\n"}},
+      {"fluid-structure.json",
+       "\"RampingOption\": \"Linear\"",
+       "\"RampingOption\": \"Linear\"",
+       "\"RampingOption\"",
+       {"- `getRampingOption(Interface-1, Force)`: Linear (set at "}},
+  };
+  for (const Case& c : cases) {
+    std::string text = exampleText(c.example);
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    Session session;
+    session.open(text);
+    const int hover = session.at("textDocument/hover", positionOf(text, c.key));
+    session.finish();
+    ASSERT_EQ(session.run(), 0);
+    const std::string shown = session.response(hover)["result"]["contents"]["value"];
+    for (const std::string& part : c.shown) {
+      EXPECT_NE(shown.find(part), std::string::npos) << c.example << ": " << shown;
+    }
+  }
+}
+
 TEST(LanguageServer, EditorFeaturesOnTheBrokenExample) {
   const std::string text = exampleText("broken.json");
   Session session;

@@ -79,7 +79,9 @@ std::shared_ptr<const DocumentAnalysis> analyseDocument(const std::string& text,
       if (stale()) return nullptr;
       document = startParsing(analysis->source.text());
       try {
-        analysis->findings = diagnostics::diagnose(querytable::SetupRecords(), analysis->source);
+        auto records = std::make_shared<const querytable::SetupRecords>();
+        analysis->findings = diagnostics::diagnose(*records, analysis->source);
+        analysis->records = std::move(records);
       } catch (const std::exception& error) {
         analysis->findings = analysisFailure(sourceName, error.what());
       } catch (...) {

@@ -12,6 +12,7 @@
 
 #include "diagnostics/Diagnostic.h"
 #include "lsp/TextPositions.h"
+#include "query-table/SetupWalk.h"
 #include "vorn/SettingsFile.h"
 #include "vorn/SourceMap.h"
 
@@ -27,6 +28,9 @@ struct DocumentAnalysis {
   std::vector<TextRange> ranges;
   /// The document as JSON; null when it did not load.
   std::unique_ptr<const nlohmann::ordered_json> document;
+  /// Every answer of the run, for hover to give the answers of a key with their causes; null
+  /// when the text did not load.
+  std::shared_ptr<const querytable::SetupRecords> records;
 
   bool loaded() const { return findings.loaded; }
 };

@@ -1,14 +1,22 @@
 #include "lsp/LanguageFeatures.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "cosim/SettingsCatalogue.h"
+#include "diagnostics/AnswerCauses.h"
+#include "diagnostics/Diagnose.h"
 #include "diagnostics/SettingsFacts.h"
 #include "lsp/CursorContext.h"
 #include "lsp/SettingReferences.h"
 #include "lsp/TextPositions.h"
+#include "query-table/QueryTable.h"
+#include "query-table/SetupWalk.h"
 
 namespace cosim::lsp {
 
@@ -52,6 +60,92 @@ std::string keyMarkdown(const std::string& path, const settings::SettingKey& key
   if (!key.condition.text.empty()) text += "\n\n*" + std::string(key.condition.text) + "*";
   if (!key.accepted.empty()) text += "\n\nAccepted: " + joined(key.accepted);
   return text;
+}
+
+// The names that the placeholders of "pattern" stand for in the concrete "key".
+std::map<std::string_view, std::string> placeholderNames(std::string_view pattern,
+                                                         const std::string& key) {
+  std::map<std::string_view, std::string> names;
+  const std::vector<std::string_view> levels = settings::patternLevels(pattern);
+  const std::vector<std::string_view> parts = settings::patternLevels(key);
+  for (std::size_t i = 0; i < levels.size() && i < parts.size(); ++i) {
+    if (settings::isEntityLevel(levels[i])) names[levels[i]] = std::string(parts[i]);
+    if (levels[i].find("{Side}") != std::string_view::npos) {
+      names["{Side}"] = parts[i].substr(4, 3) == "One" ? "One" : "Two";
+    }
+  }
+  return names;
+}
+
+// The placeholder that an argument of "kind" fills, or empty.
+std::string_view placeholderOf(querytable::ArgumentKind kind) {
+  using K = querytable::ArgumentKind;
+  switch (kind) {
+    case K::Participant:
+      return "{participant}";
+    case K::Region:
+      return "{region}";
+    case K::Variable:
+      return "{variable}";
+    case K::Interface:
+      return "{interface}";
+    case K::Transfer:
+      return "{transfer}";
+    case K::Instancing:
+      return "{instancing}";
+    case K::Side:
+      return "{Side}";
+    default:
+      return {};
+  }
+}
+
+// How the run answers the queries that read "key", each answer with its cause, as Markdown;
+// empty when the run asks none of them.
+std::string answersMarkdown(const std::string& key, const settings::SettingKey& known,
+                            const DocumentAnalysis& analysis) {
+  const std::map<std::string_view, std::string> names = placeholderNames(known.pattern, key);
+  std::string text;
+  for (std::string_view name : known.queries) {
+    for (const querytable::Query* query : querytable::findQueries(name)) {
+      // A side that the key does not name is asked for both.
+      std::vector<querytable::Arguments> calls(1);
+      for (const querytable::ArgumentKind kind : query->arguments) {
+        const auto found = names.find(placeholderOf(kind));
+        if (found != names.end()) {
+          for (querytable::Arguments& call : calls) call.push_back(found->second);
+        } else if (kind == querytable::ArgumentKind::Side) {
+          std::vector<querytable::Arguments> sides;
+          for (const querytable::Arguments& call : calls) {
+            for (const char* side : {"One", "Two"}) {
+              sides.push_back(call);
+              sides.back().emplace_back(side);
+            }
+          }
+          calls = std::move(sides);
+        } else {
+          calls.clear();
+        }
+      }
+      for (const querytable::Arguments& call : calls) {
+        const querytable::Record* record = analysis.records->find(name, call);
+        if (record == nullptr || record->query != query) continue;
+        const std::optional<diagnostics::AnswerCause> cause =
+            diagnostics::causeOf(*record, analysis.source);
+        std::string line = "- `" + diagnostics::callText(*record) + "`: ";
+        if (!record->asked()) {
+          line += cause->text;
+        } else if (!record->answer) {
+          line += "error: " + record->error->message;
+        } else {
+          line += querytable::answerText(*record->answer);
+          if (cause && !cause->text.empty()) line += " (" + cause->text + ")";
+        }
+        text += line + "\n";
+      }
+    }
+  }
+  return text.empty() ? text : "\n\nIn this set-up:\n" + text;
 }
 
 Json markdown(const std::string& text) { return {{"kind", "markdown"}, {"value", text}}; }
@@ -159,7 +253,11 @@ Json hoverAt(const std::string& text, const DocumentLines& lines, std::size_t of
   const std::string key = context.memberKey();
   const settings::SettingKey* known = settings::findSettingKey(key);
   if (known == nullptr) return nullptr;
-  return {{"contents", markdown(keyMarkdown(key, *known))}, {"range", range}};
+  std::string contents = keyMarkdown(key, *known);
+  if (const DocumentAnalysis* analysis = usable(loaded)) {
+    if (analysis->records) contents += answersMarkdown(key, *known, *analysis);
+  }
+  return {{"contents", markdown(contents)}, {"range", range}};
 }
 
 Json definitionAt(const std::string& text, std::size_t offset, const DocumentAnalysis* loaded,
