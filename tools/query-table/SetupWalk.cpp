@@ -27,10 +27,14 @@ class Walker {
       const auto [at, added] = _rows.emplace(query.name, &query);
       if (!added) at->second = nullptr;
     }
+    const std::vector<Query>& table = queries();
+    _overrides.resize(table.size());
     for (const settings::AnswerOverride& override : settings::answerOverrides()) {
       if (override.decidingQuery.empty()) continue;
       for (const settings::OverriddenQuery& overridden : override.queries) {
-        _overrides[overridden.query].push_back(&override);
+        for (const Query* query : findQueries(overridden.query)) {
+          _overrides[static_cast<std::size_t>(query - table.data())].push_back(&override);
+        }
       }
     }
   }
@@ -63,7 +67,7 @@ class Walker {
     if (!(_arguments == arguments)) _arguments = SharedList<Arguments>(std::move(arguments));
     Record record{_section, 0, false, _scopes.back(), &query, _arguments, std::nullopt, nullptr};
     record.scopedArguments = scopedArguments(query, record.arguments);
-    const settings::AnswerOverride* override = holdingOverride(query.name);
+    const settings::AnswerOverride* override = holdingOverride(query);
     if (override != nullptr && settings::overriddenQuery(*override, query.name)->answer.empty()) {
       record.overriddenBy = override;
       return _keep(std::move(record)).answer;
@@ -119,10 +123,9 @@ class Walker {
   }
 
   // The first override of "query" that holds in this set-up, or null.
-  const settings::AnswerOverride* holdingOverride(std::string_view query) const {
-    const auto overrides = _overrides.find(query);
-    if (overrides == _overrides.end()) return nullptr;
-    for (const settings::AnswerOverride* override : overrides->second) {
+  const settings::AnswerOverride* holdingOverride(const Query& query) const {
+    for (const settings::AnswerOverride* override :
+         _overrides[static_cast<std::size_t>(&query - queries().data())]) {
       const auto flag = _flags.find(override->decidingQuery);
       if (flag != _flags.end() && flag->second) return override;
     }
@@ -130,8 +133,9 @@ class Walker {
   }
 
   const RecordKeeper& _keep;
-  /// The overrides of each query that they replace, in the order in which they decide.
-  std::unordered_map<std::string_view, std::vector<const settings::AnswerOverride*>> _overrides;
+  /// The overrides of each row of the query table that they replace, in the order in which
+  /// they decide.
+  std::vector<std::vector<const settings::AnswerOverride*>> _overrides;
   /// The answers of the queries without arguments that answer true or false, once asked.
   std::unordered_map<std::string_view, bool> _flags;
   /// The row of each query name, found once for the whole walk; null for a name of two rows.
