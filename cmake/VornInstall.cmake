@@ -22,9 +22,10 @@ set(VORN_COSIM_MPI_HEADER_PATTERN "")
 if(NOT TARGET vorn_cosimulation_settings_c_mpi)
   set(VORN_COSIM_MPI_HEADER_PATTERN PATTERN "CosimulationSettingsMpiC.h" EXCLUDE)
 endif()
-# With the enumerations' description, which the C and C++ headers expand.
+# With the descriptions of the enumerations and of the queries, which the C and C++ headers
+# expand.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/cosim DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  FILES_MATCHING PATTERN "*.h" PATTERN "Enumerations.def" ${VORN_COSIM_MPI_HEADER_PATTERN})
+  FILES_MATCHING PATTERN "*.h" PATTERN "Enumerations.def" PATTERN "Queries.def" ${VORN_COSIM_MPI_HEADER_PATTERN})
 install(FILES ${PROJECT_BINARY_DIR}/include/cosim/Version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/cosim)
 

@@ -166,213 +166,39 @@ VORN_COSIM_C_EXPORT cosim_status cosim_settings_remove(const char* key);
 VORN_COSIM_C_EXPORT cosim_status cosim_settings_list(const char* path, cosim_list** names,
                                                      cosim_list** kinds);
 
-/* ---- Analysis type and stepping --------------------------------------------------------- */
-/* Each query answers as the C++ query of the same name in namespace cosim, with its defaults
- * and failures; the C++ family header named in each section says what they are. */
-/* cosim/Analysis.h */
-
-VORN_COSIM_C_EXPORT cosim_status cosim_get_analysis_type(cosim_analysis_type* analysis_type);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_steady(bool* steady);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_transient(bool* transient);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_end_time_based(bool* end_time_based);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_end_time(double* end_time);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_number_of_steps(unsigned int* number_of_steps);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_iterations_only(bool* iterations_only);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_optimized_one_way(bool* optimized_one_way);
-
-/* ---- Iteration limits and server transfers ---------------------------------------------- */
-/* cosim/IterationLimits.h */
-
-VORN_COSIM_C_EXPORT cosim_status cosim_all_server_transfers(bool* all_server);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_maximum_iterations(unsigned int* iterations);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_minimum_iterations(unsigned int* iterations);
-
-/* ---- Output control and mesh import ----------------------------------------------------- */
-/* cosim/OutputControl.h, cosim/MeshImport.h */
-
-VORN_COSIM_C_EXPORT cosim_status cosim_get_results_option(cosim_results_option* option);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_ascii_output_option(cosim_results_option* option);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_ascii_output_format(char* buffer, size_t size,
-                                                               size_t* length);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_mesh_import_on_initialization(bool* mesh_import);
-
-/* ---- Participants ----------------------------------------------------------------------- */
-/* cosim/Participants.h */
-
-VORN_COSIM_C_EXPORT cosim_status cosim_get_participant_names(cosim_list** participant_names);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_participant_display_name(const char* participant_name,
-                                                                    char* buffer, size_t size,
-                                                                    size_t* length);
-VORN_COSIM_C_EXPORT cosim_status
-cosim_get_participant_type(const char* participant_name, cosim_participant_type* participant_type);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_participant_analysis_type(
-    const char* participant_name, cosim_analysis_type* analysis_type);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_participant_region_names(const char* participant_name,
-                                                                    cosim_list** region_names);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_server_participant(int participant_type, bool* server);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_fmu(const char* participant_name, bool* fmu);
-VORN_COSIM_C_EXPORT cosim_status
-cosim_is_tarven_or_brosk_and_using_new_apis(const char* participant_name, bool* using_new_apis);
-VORN_COSIM_C_EXPORT cosim_status
-cosim_is_tarven_or_brosk_and_using_old_apis(const char* participant_name, bool* using_old_apis);
-
-/* ---- Regions ---------------------------------------------------------------------------- */
-/* cosim/Regions.h */
-
-VORN_COSIM_C_EXPORT cosim_status cosim_get_region_display_name(const char* participant_name,
-                                                               const char* region_name,
-                                                               char* buffer, size_t size,
-                                                               size_t* length);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_region_topology(const char* participant_name,
-                                                           const char* region_name,
-                                                           cosim_topology* topology);
-/** getRegionDiscretization(participantName, regionName). */
-VORN_COSIM_C_EXPORT cosim_status
-cosim_get_region_discretization(const char* participant_name, const char* region_name,
-                                cosim_region_discretization_type* discretization);
-
-/* ---- Variables -------------------------------------------------------------------------- */
-/* cosim/Variables.h */
-
-VORN_COSIM_C_EXPORT cosim_status cosim_get_variable_display_name(const char* participant_name,
-                                                                 const char* variable_name,
-                                                                 char* buffer, size_t size,
-                                                                 size_t* length);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_quantity_type(const char* participant_name,
-                                                         const char* variable_name,
-                                                         cosim_quantity_type* quantity_type);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_location(const char* participant_name,
-                                                    const char* variable_name,
-                                                    cosim_location* location);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_variable_on_nodes(const char* participant_name,
-                                                            const char* variable_name,
-                                                            bool* on_nodes);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_variable_on_elements(const char* participant_name,
-                                                               const char* variable_name,
-                                                               bool* on_elements);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_tensor_type(const char* participant_name,
-                                                       const char* variable_name,
-                                                       cosim_tensor_type* tensor_type);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_data_type(const char* participant_name,
-                                                     const char* variable_name,
-                                                     cosim_data_type* data_type);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_extensive(const char* participant_name,
-                                                    const char* variable_name, bool* extensive);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_harmonic_index(const char* participant_name,
-                                                          const char* variable_name,
-                                                          int* harmonic_index);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_initial_scalar_value(const char* participant_name,
-                                                                const char* variable_name,
-                                                                double* value);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_input_variable_names(const char* participant_name,
-                                                                const char* region_name,
-                                                                cosim_list** variable_names);
-
-/* ---- Interfaces ------------------------------------------------------------------------- */
-/* cosim/Interfaces.h */
-
-VORN_COSIM_C_EXPORT cosim_status cosim_get_interface_names(cosim_list** interface_names);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_interface_display_name(const char* interface_name,
-                                                                  char* buffer, size_t size,
-                                                                  size_t* length);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_participant_name(const char* interface_name, int side,
-                                                            char* buffer, size_t size,
-                                                            size_t* length);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_region_names(const char* interface_name, int side,
-                                                        cosim_list** region_names);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_topology(const char* interface_name, int side,
-                                                    cosim_topology* topology);
-/** getRegionDiscretization(interfaceName, side): the discretization of the side's first
- * region. */
-VORN_COSIM_C_EXPORT cosim_status cosim_get_region_discretization_of_side(
-    const char* interface_name, int side, cosim_region_discretization_type* discretization);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_server_interface(const char* interface_name,
-                                                           bool* server);
-
-/* ---- Interface mapping control, reference frames and instancing ------------------------- */
-/* cosim/MappingControl.h */
-
-VORN_COSIM_C_EXPORT cosim_status cosim_get_face_alignment(const char* interface_name,
-                                                          cosim_face_alignment* face_alignment);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_poor_intersection_threshold(const char* interface_name,
-                                                                       double* threshold);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_stop_if_poor_intersection(const char* interface_name,
-                                                                     bool* stop);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_reference_frame_for_interface_side(
-    const char* interface_name, int side, char* buffer, size_t size, size_t* length);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_instancing_for_interface_side(const char* interface_name,
-                                                                         int side, char* buffer,
-                                                                         size_t size,
-                                                                         size_t* length);
-VORN_COSIM_C_EXPORT cosim_status
-cosim_get_reference_frame_names(cosim_list** reference_frame_names);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_instancing_names(cosim_list** instancing_names);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_instancing_instance_names(const char* instancing_name,
-                                                                     cosim_list** instance_names);
-
-/* ---- Transfer listing and identity ------------------------------------------------------ */
-/* cosim/Transfers.h */
-
-VORN_COSIM_C_EXPORT cosim_status cosim_get_transfer_names(const char* interface_name,
-                                                          cosim_list** transfer_names);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_transfer_display_name(const char* interface_name,
-                                                                 const char* transfer_name,
-                                                                 char* buffer, size_t size,
-                                                                 size_t* length);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_target_side(const char* interface_name,
-                                                       const char* transfer_name,
-                                                       cosim_interface_side* side);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_source_side(const char* interface_name,
-                                                       const char* transfer_name,
-                                                       cosim_interface_side* side);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_variable_name(const char* interface_name,
-                                                         const char* transfer_name, int side,
-                                                         char* buffer, size_t size, size_t* length);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_transfer_expression(const char* interface_name,
-                                                              const char* transfer_name,
-                                                              bool* expression);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_displacement_transfer(const char* interface_name,
-                                                                const char* transfer_name,
-                                                                bool* displacement);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_follower_force(const char* interface_name,
-                                                         const char* transfer_name,
-                                                         bool* follower_force);
-VORN_COSIM_C_EXPORT cosim_status cosim_has_follower_force(const char* interface_name,
-                                                          bool* follower_force);
-
-/* ---- Transfer convergence and stabilization --------------------------------------------- */
-/* cosim/TransferStabilization.h */
-
-VORN_COSIM_C_EXPORT cosim_status cosim_get_convergence_target(const char* interface_name,
-                                                              const char* transfer_name,
-                                                              double* target);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_ramping_option(const char* interface_name,
-                                                          const char* transfer_name,
-                                                          cosim_ramping_option* option);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_relaxation_factor(const char* interface_name,
-                                                             const char* transfer_name,
-                                                             double* factor);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_stabilization_option(const char* interface_name,
-                                                                const char* transfer_name,
-                                                                cosim_stabilization_option* option);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_quasi_newton(const char* interface_name,
-                                                       const char* transfer_name,
-                                                       bool* quasi_newton);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_coupled_stabilization(const char* interface_name,
-                                                                const char* transfer_name,
-                                                                bool* coupled);
-
-/* ---- Transfer mapping options ----------------------------------------------------------- */
-/* cosim/TransferMapping.h */
-
-VORN_COSIM_C_EXPORT cosim_status cosim_get_mapping_type(const char* interface_name,
-                                                        const char* transfer_name,
-                                                        cosim_mapping_type* mapping_type);
-VORN_COSIM_C_EXPORT cosim_status cosim_get_unmapped_value_option(
-    const char* interface_name, const char* transfer_name, cosim_unmapped_value_option* option);
-VORN_COSIM_C_EXPORT cosim_status cosim_is_conservative_intensive_mapping(const char* interface_name,
-                                                                         const char* transfer_name,
-                                                                         bool* intensive);
+/* ---- The queries ----------------------------------------------------------------------- */
+/* Each query is described once, in cosim/Queries.def, beside this header, and declared here
+ * from its row. It answers as the C++ query of the same name in namespace cosim, with its
+ * defaults and failures (the C++ family headers say what they are). Its parameters are the
+ * names it takes (participant_name, interface_name, ...), then the side or participant type
+ * as an int, then where the answer goes: a value through "answer", a string in the caller's
+ * buffer ("buffer", "size", "length"), a list of names as a cosim_list ("list"). So
+ *   cosim_status cosim_get_end_time(double* answer);
+ *   cosim_status cosim_get_variable_name(const char* interface_name, const char* transfer_name,
+ *                                        int side, char* buffer, size_t size, size_t* length);
+ *   cosim_status cosim_get_participant_names(cosim_list** list); */
+#define COSIM_C_INPUTS_NONE
+#define COSIM_C_INPUTS_NAME(a) const char *a,
+#define COSIM_C_INPUTS_NAMES(a, b) const char *a, const char *b,
+#define COSIM_C_INPUTS_NAME_SIDE(a) const char *a, int side,
+#define COSIM_C_INPUTS_NAMES_SIDE(a, b) const char *a, const char *b, int side,
+#define COSIM_C_INPUTS_PARTICIPANT_TYPE int participant_type,
+#define COSIM_C_ANSWER_VALUE(type) type* answer
+#define COSIM_C_ANSWER_STRING char *buffer, size_t size, size_t *length
+#define COSIM_C_ANSWER_LIST cosim_list** list
+#define COSIM_QUERY(family, function, query, arguments, answer) \
+  VORN_COSIM_C_EXPORT cosim_status function(COSIM_C_INPUTS_##arguments COSIM_C_ANSWER_##answer);
+#include "cosim/Queries.def"
+#undef COSIM_QUERY
+#undef COSIM_C_ANSWER_LIST
+#undef COSIM_C_ANSWER_STRING
+#undef COSIM_C_ANSWER_VALUE
+#undef COSIM_C_INPUTS_PARTICIPANT_TYPE
+#undef COSIM_C_INPUTS_NAMES_SIDE
+#undef COSIM_C_INPUTS_NAME_SIDE
+#undef COSIM_C_INPUTS_NAMES
+#undef COSIM_C_INPUTS_NAME
+#undef COSIM_C_INPUTS_NONE
 
 #ifdef __cplusplus
 }
