@@ -428,7 +428,7 @@ class Diagnoser {
       return *cause;
     }
     const std::size_t cause = add("missing:" + first, missingKey(key, first));
-    if (first != key) _missingBelow[cause].push_back(key);
+    if (first != key) _missingBelow.emplace(cause, key);
     return cause;
   }
 
@@ -461,7 +461,7 @@ class Diagnoser {
   // fails for it, with the keys that the directory needs.
   void mergeMissing(std::size_t cause, const std::string& key, const std::string& first) {
     const auto below = _missingBelow.find(cause);
-    if (below == _missingBelow.end() || below->second.front() == key) return;
+    if (below == _missingBelow.end() || below->second == key) return;
     _missingBelow.erase(below);
     Diagnostic& diagnostic = _diagnostics[cause];
     const Diagnostic directory = missingKey(first, first);
@@ -531,7 +531,7 @@ class Diagnoser {
   std::map<std::pair<std::string, std::string>, std::pair<std::string, std::size_t>> _misspelt;
   // The key below a directory that the file lacks, which the directory's diagnostic tells
   // while it is the only one.
-  std::map<std::size_t, std::vector<std::string>> _missingBelow;
+  std::map<std::size_t, std::string> _missingBelow;
   // Why the records being told are not read by the run, while they are; empty otherwise.
   std::string _hidden;
   // The diagnostics that only such records have, and that are warnings for it, with the note
