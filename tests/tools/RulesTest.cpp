@@ -81,9 +81,9 @@ TEST_P(RuleExamples, FailingIsReportedAtItsPlaceAndPassingIsNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, RuleExamples, ::testing::ValuesIn(diagnostics::ruleRegistry()),
-                         [](const ::testing::TestParamInfo<RuleEntry>& info) {
+                         [](const ::testing::TestParamInfo<RuleEntry>& entry) {
                            std::string name;
-                           for (const char c : info.param.id) name += c == '-' ? '_' : c;
+                           for (const char c : entry.param.id) name += c == '-' ? '_' : c;
                            return name;
                          });
 
@@ -128,9 +128,14 @@ TEST(Rules, AChosenSeverityHoldsInCheck) {
 
   const Outcome milder =
       check({"check", "--format", "json", broken, "--rule", "missing-key=warning"});
-  for (const json& diagnostic : json::parse(milder.out)["diagnostics"]) {
-    if (diagnostic["rule"] == "missing-key") EXPECT_EQ(diagnostic["severity"], "warning");
+  const json milderFindings = json::parse(milder.out);
+  std::size_t missing = 0;
+  for (const json& diagnostic : milderFindings["diagnostics"]) {
+    if (diagnostic["rule"] != "missing-key") continue;
+    EXPECT_EQ(diagnostic["severity"], "warning");
+    ++missing;
   }
+  EXPECT_GT(missing, 0u);
   // The last choice of a rule holds.
   const Outcome stricter = check({"check", "--format", "json", examplePath("fluid-structure"),
                                   "--rule", "unfed-input=off", "--rule", "unfed-input=error"});

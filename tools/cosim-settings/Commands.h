@@ -48,6 +48,9 @@ struct CheckOptions {
   bool color = false;
   /// The severities chosen for rules ("unfed-input=off"), the last of a rule holding.
   std::vector<diagnostics::RuleChoice> rules;
+  /// Apply the fixes that their rules mark safe (--fix); with "dryRun", show them instead.
+  bool fix = false;
+  bool dryRun = false;
 };
 
 struct QueryOptions {
@@ -109,6 +112,10 @@ struct DiffOptions {
 
 int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
+/// check --fix: writes the file with its safe fixes applied and says what it changed; with
+/// --dry-run prints them as a unified diff (exit 1 when there is one). Exit 0 when the fixed
+/// file has no problem left, 1 when it has.
+int runFix(const CheckOptions& options, std::ostream& out, std::ostream& err);
 int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err);
 int runGraph(const GraphOptions& options, std::ostream& out, std::ostream& err);
 int runDump(const DumpOptions& options, std::ostream& out, std::ostream& err);

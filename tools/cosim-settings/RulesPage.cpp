@@ -33,6 +33,7 @@ int runRulesPage(std::ostream& out) {
   for (const diagnostics::RuleEntry& entry : diagnostics::ruleRegistry()) {
     out << "\n## " << entry.id << "\n\n"
         << entry.summary << " Default severity: " << diagnostics::severityName(entry.severity)
+        << (entry.fixIsSafe ? "; its fix is safe to apply without a person (`check --fix`)" : "")
         << ".\n\n"
         << entry.explanation << "\n\n";
     if (entry.failingIsText) {

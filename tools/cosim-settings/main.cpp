@@ -169,6 +169,10 @@ int main(int argc, char** argv) try {
           "Set a rule to off, warning or error: --rule unfed-input=off (repeatable)")
       ->type_name("ID=off|warning|error")
       ->take_all();
+  CLI::Option* fix = checkCommand->add_flag(
+      "--fix", check.fix, "Apply the fixes that their rules mark safe, and say what changed");
+  checkCommand->add_flag("--dry-run", check.dryRun, "With --fix: print the fixes as a diff")
+      ->needs(fix);
   checkCommand->add_flag_callback(
       "--list-rules",
       [] {
@@ -186,7 +190,10 @@ int main(int argc, char** argv) try {
       ->type_name("auto|always|never");
   checkCommand->callback([&] {
     check.color = cosim::diagnostics::useColor(color, cosim::tool::standardOutputShowsColor());
-    action = [&] { return cosim::tool::runCheck(check, std::cout, std::cerr); };
+    action = [&] {
+      return check.fix ? cosim::tool::runFix(check, std::cout, std::cerr)
+                       : cosim::tool::runCheck(check, std::cout, std::cerr);
+    };
   });
 
   cosim::tool::QueryOptions query;

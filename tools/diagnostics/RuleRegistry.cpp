@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,7 +32,8 @@ const std::vector<RuleEntry> kRegistry = {
      "diagnostic names the accepted strings and suggests the closest.",
      R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"Force": {"Stabilization": {"Option": "QuasiNewton"}}}}}}})",
      "/Settings/CouplingInterface/Interface-1/DataTransfer/Force/Stabilization/Option",
-     R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"Force": {"Stabilization": {"Option": "Quasi-Newton"}}}}}}})"},
+     R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"Force": {"Stabilization": {"Option": "Quasi-Newton"}}}}}}})",
+     false, true},
     {Rule::OtherSettingString, "other-setting-string", Severity::Warning,
      "A setting string that its key does not name, which the run reads as something else.",
      "A few keys read any string: one of their setting strings means what it names, and every "
@@ -41,13 +43,14 @@ const std::vector<RuleEntry> kRegistry = {
      "suggests the closest.",
      R"({"Settings": {"CouplingInterface": {"Interface-1": {"MappingControl": {"FaceAlignment": "Opposite"}}}}})",
      "/Settings/CouplingInterface/Interface-1/MappingControl/FaceAlignment",
-     R"({"Settings": {"CouplingInterface": {"Interface-1": {"MappingControl": {"FaceAlignment": "ProgramControlled"}}}}})"},
+     R"({"Settings": {"CouplingInterface": {"Interface-1": {"MappingControl": {"FaceAlignment": "ProgramControlled"}}}}})",
+     false, true},
     {Rule::WrongType, "wrong-type", Severity::Error, "A value of another type than its key holds.",
      "The queries read each value as the type its key holds and never convert: a number written in "
      "quotes is a string, and a whole number where a real number belongs is an integer. The query "
      "fails on the value.",
      R"({"Settings": {"MaximumIterations": "10"}})", "/Settings/MaximumIterations",
-     R"({"Settings": {"MaximumIterations": 10}})"},
+     R"({"Settings": {"MaximumIterations": 10}})", false, true},
     {Rule::MissingKey, "missing-key", Severity::Error, "A required key is missing.",
      "A key without a default must be written wherever the run reads it; some are read only under "
      "a condition (the end time of a transient analysis). The diagnostic stands at the opening "
@@ -83,7 +86,8 @@ const std::vector<RuleEntry> kRegistry = {
      "`TargetSide`.",
      R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"Force": {"TargetSide": "One"}}}}}})",
      "/Settings/CouplingInterface/Interface-1/DataTransfer/Force/TargetSide",
-     R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"Force": {"TargetSide": "Two"}}}}}})"},
+     R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"Force": {"TargetSide": "Two"}}}}}})",
+     false, true},
     {Rule::UndefinedReferenceFrame, "undefined-reference-frame", Severity::Error,
      "A reference frame that the settings library does not define.",
      "A side's reference frame is one of `\"Library/ReferenceFrame\"`, or `GlobalReferenceFrame`, "
@@ -233,7 +237,8 @@ const std::vector<RuleEntry> kRegistry = {
      "its value is not used.",
      R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"Force": {"RampingOptoin": "None"}}}}}})",
      "/Settings/CouplingInterface/Interface-1/DataTransfer/Force/RampingOptoin",
-     R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"Force": {"$comment": "ramped up over the first steps"}}}}}})"},
+     R"({"Settings": {"CouplingInterface": {"Interface-1": {"DataTransfer": {"Force": {"$comment": "ramped up over the first steps"}}}}}})",
+     false, true},
     {Rule::NotAnEntity, "not-an-entity", Severity::Warning,
      "A value among the participants, interfaces, transfers, regions, reference frames or "
      "instancings, which the run lists only as objects.",
@@ -266,7 +271,8 @@ const RuleEntry& ruleEntry(Rule rule) {
   for (const RuleEntry& entry : kRegistry) {
     if (entry.rule == rule) return entry;
   }
-  return kRegistry.front();
+  throw std::logic_error("rule " + std::to_string(static_cast<int>(rule)) +
+                         " has no row in the rules' registry");
 }
 
 std::optional<Rule> ruleOfId(std::string_view id) {

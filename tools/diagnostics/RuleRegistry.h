@@ -38,6 +38,9 @@ struct RuleEntry {
   /// A merge patch of the same example that the rule accepts.
   std::string_view passing;
   bool failingIsText = false;
+  /// Its fixes are safe to apply without a person (check --fix): each is the one value or
+  /// name that the rule can mean.
+  bool fixIsSafe = false;
 };
 
 /// Every rule, in the order the page and SARIF list them.
