@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         CauseCase{"steady_end_time_based", "conjugate-heat-transfer", json::object(),
                   "isEndTimeBased", json::array(), "overridden",
                   "overridden by \"AnalysisType\" at {AnalysisType}: the analysis is steady"}),
-    [](const ::testing::TestParamInfo<CauseCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<CauseCase>& test) { return test.param.name; });
 
 // The query bodies carry out the overrides; the table says what they give. The two agree.
 class OverrideAgreement : public SettingsTest {};
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Settings", {{"MaximumIterations", "8"}}}},
                    {},
                    ""}),
-    [](const ::testing::TestParamInfo<UnusedCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<UnusedCase>& test) { return test.param.name; });
 
 TEST(UnreadKeys, CountALinkedValueAsRead) {
   json document = example("fluid-structure");
