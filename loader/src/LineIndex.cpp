@@ -1,6 +1,7 @@
 #include "vorn/LineIndex.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -23,8 +24,8 @@ std::size_t columnsOf(unsigned char byte, bool utf16Units) {
 }  // namespace
 
 LineIndex::LineIndex(std::string_view text, LineCounting counting) : _counting(counting) {
-  // Built on every change of a document of megabytes in an editor, and for every file that
-  // check reads: the line breaks are searched for, and ASCII is counted eight bytes at a time.
+  // Built for every file that check reads and every document that an editor opens: the line
+  // breaks are searched for, and ASCII is counted eight bytes at a time.
   _lineStarts.push_back(0);
   for (std::size_t at = text.find('\n'); at != std::string_view::npos;
        at = text.find('\n', at + 1)) {
@@ -43,30 +44,61 @@ LineIndex::LineIndex(std::string_view text, LineCounting counting) : _counting(c
       _lineStarts = std::move(merged);
     }
   }
-  _checkpoints.reserve(text.size() / kStride + 2);
-  std::size_t columns = 0;
-  for (std::size_t chunk = 0; chunk < text.size(); chunk += kStride) {
-    _checkpoints.push_back(columns);
-    const std::size_t end = std::min(chunk + kStride, text.size());
-    std::size_t i = chunk;
+  countCheckpoints(text, lastCheckpoint(text.size()));
+}
+
+std::size_t LineIndex::lastCheckpoint(std::size_t size) { return (size + kStride - 1) / kStride; }
+
+void LineIndex::countCheckpoints(std::string_view text, std::size_t last) const {
+  if (_checkpoints.size() < last + 1) _checkpoints.resize(last + 1);
+  if (_counted == 0) {
+    _checkpoints[0] = 0;
+    _counted = 1;
+  }
+  for (; _counted <= last; ++_counted) {
+    std::size_t i = (_counted - 1) * kStride;
+    const std::size_t end = std::min(i + kStride, text.size());
+    std::size_t columns = _checkpoints[_counted - 1];
     for (std::uint64_t word = 0; i + sizeof word <= end; i += sizeof word) {
       std::memcpy(&word, text.data() + i, sizeof word);
       if ((word & kHighBits) != 0) break;
       columns += sizeof word;
     }
     for (; i < end; ++i)
-      columns += columnsOf(static_cast<unsigned char>(text[i]), counting.utf16Units);
+      columns += columnsOf(static_cast<unsigned char>(text[i]), _counting.utf16Units);
+    _checkpoints[_counted] = columns;
   }
-  _checkpoints.push_back(columns);
 }
 
 std::size_t LineIndex::columnsBefore(std::string_view text, std::size_t offset) const {
-  const std::size_t checkpoint = std::min(offset / kStride, _checkpoints.size() - 1);
+  const std::size_t checkpoint = std::min(offset / kStride, lastCheckpoint(text.size()));
+  countCheckpoints(text, checkpoint);
   std::size_t columns = _checkpoints[checkpoint];
   for (std::size_t i = checkpoint * kStride; i < offset && i < text.size(); ++i) {
     columns += columnsOf(static_cast<unsigned char>(text[i]), _counting.utf16Units);
   }
   return columns;
+}
+
+void LineIndex::edit(std::string_view text, std::size_t from, std::size_t removed,
+                     std::size_t inserted) {
+  // The line starts that a break at "from - 1" to the end of the removed bytes made (a bare
+  // "\r" before the change may be one no more) go; those after shift; the breaks around the
+  // change are looked for again.
+  const auto firstChanged = std::lower_bound(_lineStarts.begin() + 1, _lineStarts.end(), from);
+  const auto firstKept = std::upper_bound(firstChanged, _lineStarts.end(), from + removed + 1);
+  for (auto at = firstKept; at != _lineStarts.end(); ++at) *at = *at - removed + inserted;
+  std::vector<std::size_t> found;
+  const std::size_t end = std::min(from + inserted + 1, text.size());
+  for (std::size_t at = from > 0 ? from - 1 : 0; at < end; ++at) {
+    const bool bareReturn = _counting.everyLineBreak && text[at] == '\r' &&
+                            (at + 1 == text.size() || text[at + 1] != '\n');
+    if (text[at] == '\n' || bareReturn) found.push_back(at + 1);
+  }
+  const auto place = _lineStarts.erase(firstChanged, firstKept);
+  _lineStarts.insert(place, found.begin(), found.end());
+  _counted = std::min(_counted, from / kStride + 1);
+  _checkpoints.resize(lastCheckpoint(text.size()) + 1);
 }
 
 std::size_t LineIndex::lineStart(std::string_view text, std::size_t line) const {
@@ -108,7 +140,11 @@ std::size_t LineIndex::offsetOf(std::string_view text, LinePlace place) const {
   // one past the line's end means the place is too.
   std::size_t at = start;
   std::size_t columns = target - wanted;
-  const auto checkpoint = std::lower_bound(_checkpoints.begin(), _checkpoints.end(), target);
+  const std::size_t lastOnLine = std::min(end / kStride, lastCheckpoint(text.size()));
+  countCheckpoints(text, lastOnLine);
+  const auto checkpoint =
+      std::lower_bound(_checkpoints.begin(),
+                       _checkpoints.begin() + static_cast<std::ptrdiff_t>(lastOnLine + 1), target);
   if (checkpoint != _checkpoints.begin()) {
     const std::size_t from =
         static_cast<std::size_t>(checkpoint - _checkpoints.begin() - 1) * kStride;

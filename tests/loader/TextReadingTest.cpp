@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -52,6 +53,58 @@ TEST(LineIndex, CountsAsEachRuleSays) {
     const std::size_t back = std::min(c.offset, text.size());
     EXPECT_EQ(loader.offsetOf(text, c.loader), back) << c.offset;
     EXPECT_EQ(editor.offsetOf(text, c.editor), back) << c.offset;
+  }
+}
+
+// An index edited change by change, as the language server keeps a document's, places every
+// offset and every line and column as one built on the changed text does: changes that make
+// and break "\r\n", join and split lines, cross the checkpoints of long lines and cut
+// characters of several bytes and units.
+TEST(LineIndex, EditedPlacesAsBuiltOnTheChangedText) {
+  struct Change {
+    std::size_t from;
+    std::size_t removed;
+    std::string inserted;
+  };
+  std::string start = "{\r\n  \"a\": 1,\r  \"\xC3\xA9\": \"\xF0\x9F\x98\x80\"\n}";
+  start += std::string(150, 'x') + "\xE2\x82\xAC" + std::string(100, 'y') + "\n\n";
+  const std::vector<Change> changes = {
+      {2, 0, "\n"},
+      {1, 1, ""},
+      {0, 0, "\r"},
+      {1, 0, "\n"},
+      {6, 4, "b\r\nc"},
+      {40, 20, ""},
+      {60, 0, "\xF0\x9F\x98\x81z"},
+      {100, 0, std::string(70, 'q') + "\n"},
+      {5, 30, std::string(3, '\r')},
+      {0, 0, "\xC3\xA9\r"},
+      {20, 1, "\n\r\n"},
+      {0, 3, ""},
+      {2, 0, ""},
+  };
+  for (const vorn::LineCounting& counting : {vorn::LineCounting{}, editorCounting()}) {
+    std::string text = start;
+    vorn::LineIndex edited(text, counting);
+    for (const Change& change : changes) {
+      const std::size_t from = std::min(change.from, text.size());
+      const std::size_t removed = std::min(change.removed, text.size() - from);
+      text.replace(from, removed, change.inserted);
+      edited.edit(text, from, removed, change.inserted.size());
+      const vorn::LineIndex built(text, counting);
+      for (std::size_t offset = 0; offset <= text.size() + 1; ++offset) {
+        const vorn::LinePlace want = built.placeOf(text, offset);
+        const vorn::LinePlace got = edited.placeOf(text, offset);
+        ASSERT_EQ(got.line, want.line) << "after the change at " << from << ", offset " << offset;
+        ASSERT_EQ(got.column, want.column) << "after the change at " << from << ", " << offset;
+      }
+      for (std::size_t line = 0; line < 12; ++line) {
+        for (std::size_t column = 0; column < 300; column += 7) {
+          ASSERT_EQ(edited.offsetOf(text, {line, column}), built.offsetOf(text, {line, column}))
+              << "after the change at " << from << ", line " << line << ", column " << column;
+        }
+      }
+    }
   }
 }
 

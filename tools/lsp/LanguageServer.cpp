@@ -227,13 +227,18 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
       if (const auto range = change.find("range"); range != change.end()) {
         const TextPosition start = positionOf(range->at("start"));
         const TextPosition end = positionOf(range->at("end"));
-        // The lines counted for the requests since the last change place this one.
-        const DocumentLines& lines = linesOf(document);
-        applyEdit(document.text, lines, start, end, text);
+        // The lines are counted once and follow each change, counted again only around it.
+        linesOf(document);
+        try {
+          applyEdit(document.text, *document.lines, start, end, text);
+        } catch (...) {
+          document.lines.reset();
+          throw;
+        }
       } else {
         document.text = text;
+        document.lines.reset();
       }
-      document.lines.reset();
     }
   } else if (method == "textDocument/didSave") {
     const auto found = _documents.find(params.at("textDocument").at("uri").get<std::string>());

@@ -98,7 +98,8 @@ class LanguageServer {
  private:
   struct Document {
     std::string text;
-    /// The lines of "text", counted for the first request after a change.
+    /// The lines of "text", counted for the first request after it was opened or replaced
+    /// whole, and edited with each incremental change.
     std::optional<DocumentLines> lines;
     std::optional<Clock::time_point> due;
     /// The flag of the analysis of this document in flight, if one is.

@@ -37,16 +37,24 @@ std::size_t offsetOfPlace(std::string_view text, std::size_t line, std::size_t c
   return vorn::LineIndex(text, counting).offsetOf(text, {line, column});
 }
 
-void applyEdit(std::string& text, TextPosition start, TextPosition end,
-               const std::string& replacement) {
-  applyEdit(text, DocumentLines(text), start, end, replacement);
+void DocumentLines::edit(std::string_view text, std::size_t from, std::size_t removed,
+                         std::size_t inserted) {
+  _text = text;
+  _index.edit(text, from, removed, inserted);
 }
 
-void applyEdit(std::string& text, const DocumentLines& lines, TextPosition start, TextPosition end,
+void applyEdit(std::string& text, TextPosition start, TextPosition end,
+               const std::string& replacement) {
+  DocumentLines lines(text);
+  applyEdit(text, lines, start, end, replacement);
+}
+
+void applyEdit(std::string& text, DocumentLines& lines, TextPosition start, TextPosition end,
                const std::string& replacement) {
   const std::size_t from = lines.offsetOf(start);
   const std::size_t to = std::max(from, lines.offsetOf(end));
   text.replace(from, to - from, replacement);
+  lines.edit(text, from, to - from, replacement.size());
 }
 
 }  // namespace cosim::lsp

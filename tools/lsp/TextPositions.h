@@ -39,6 +39,10 @@ class DocumentLines {
     return {positionOf(from), positionOf(to)};
   }
 
+  /// The lines of "text", which is the text before with "removed" bytes from byte "from" on
+  /// replaced by "inserted" bytes: an incremental change, counted again only around it.
+  void edit(std::string_view text, std::size_t from, std::size_t removed, std::size_t inserted);
+
  private:
   std::string_view _text;
   vorn::LineIndex _index;
@@ -51,8 +55,9 @@ std::size_t offsetOfPlace(std::string_view text, std::size_t line, std::size_t c
 /// Replaces the text between "start" and "end" with "replacement" (an incremental change).
 void applyEdit(std::string& text, TextPosition start, TextPosition end,
                const std::string& replacement);
-/// The same, with "lines" counted on "text" as it is before the change.
-void applyEdit(std::string& text, const DocumentLines& lines, TextPosition start, TextPosition end,
+/// The same, with "lines" counted on "text" as it is before the change, and updated to the
+/// text after it.
+void applyEdit(std::string& text, DocumentLines& lines, TextPosition start, TextPosition end,
                const std::string& replacement);
 
 }  // namespace cosim::lsp

@@ -49,14 +49,26 @@ class LineIndex {
   std::size_t lineStart(std::string_view text, std::size_t line) const;
   std::size_t lineEnd(std::string_view text, std::size_t line) const;
 
+  /// Makes this the index of "text": the text it was built on with the "removed" bytes from
+  /// byte "from" on replaced by the "inserted" bytes now there, as an editor changes a
+  /// document. The line breaks are looked for around the change only; the columns after it are
+  /// counted again when first asked for, so that an index once edited serves one thread.
+  void edit(std::string_view text, std::size_t from, std::size_t removed, std::size_t inserted);
+
  private:
   /// The columns of the characters that begin before byte "offset".
   std::size_t columnsBefore(std::string_view text, std::size_t offset) const;
+  /// Counts the checkpoints up to number "last" where they are not counted yet.
+  void countCheckpoints(std::string_view text, std::size_t last) const;
+  /// The number of the last checkpoint of a text of "size" bytes.
+  static std::size_t lastCheckpoint(std::size_t size);
 
   LineCounting _counting;
   std::vector<std::size_t> _lineStarts;
-  /// columnsBefore() of every kStride-th byte.
-  std::vector<std::size_t> _checkpoints;
+  /// columnsBefore() of every kStride-th byte and of the end of the text; the first
+  /// "_counted" of them are counted.
+  mutable std::vector<std::size_t> _checkpoints;
+  mutable std::size_t _counted = 0;
 };
 
 }  // namespace vorn
