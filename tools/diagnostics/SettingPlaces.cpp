@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "cosim/SettingsCatalogue.h"
@@ -54,14 +55,23 @@ std::string filledPattern(std::string_view pattern, const querytable::Record& re
 
 }  // namespace
 
+const std::vector<const settings::SettingKey*>& keysReadBy(std::string_view name) {
+  static const auto byQuery = [] {
+    std::unordered_map<std::string_view, std::vector<const settings::SettingKey*>> keys;
+    for (const settings::SettingKey& key : settings::settingKeys()) {
+      for (const std::string_view query : key.queries) keys[query].push_back(&key);
+    }
+    return keys;
+  }();
+  static const std::vector<const settings::SettingKey*> kNone;
+  const auto found = byQuery.find(name);
+  return found == byQuery.end() ? kNone : found->second;
+}
+
 std::vector<std::string> settingPathsOf(const querytable::Record& record) {
   std::vector<std::string> paths;
-  for (const settings::SettingKey& key : settings::settingKeys()) {
-    if (std::find(key.queries.begin(), key.queries.end(), record.query->name) ==
-        key.queries.end()) {
-      continue;
-    }
-    std::string path = filledPattern(key.pattern, record);
+  for (const settings::SettingKey* key : keysReadBy(record.query->name)) {
+    std::string path = filledPattern(key->pattern, record);
     if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end()) {
       paths.push_back(std::move(path));
     }

@@ -4,12 +4,17 @@
 // into their places.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cosim/SettingsCatalogue.h"
 #include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
 
 namespace cosim::diagnostics {
+
+/// The catalogue's keys that the query "name" reads, in the catalogue's order.
+const std::vector<const settings::SettingKey*>& keysReadBy(std::string_view name);
 
 /// The full paths of the catalogue's keys that "record"'s query reads, with its arguments in
 /// the placeholders; keys whose placeholders the arguments do not fill are left out.
