@@ -123,6 +123,23 @@ TEST_F(SourceMapTest, KeepsTheTextOfARefusedFile) {
   EXPECT_EQ(map.find("/Settings/A"), nullptr);
 }
 
+// The places are noted at the first look-up: a map loaded again, or refused after it was
+// read, answers for the text it holds now.
+TEST_F(SourceMapTest, PlacesTheTextItHoldsNow) {
+  vorn::SourceMap map;
+  vorn::loadSettingsWithSourceMap(R"({"Settings": {"A": 1}})", "first.json", map);
+  ASSERT_NE(map.find("/Settings/A"), nullptr);
+  vorn::loadSettingsWithSourceMap(R"({"Settings": {"B": 2}})", "second.json", map);
+  EXPECT_EQ(map.find("/Settings/A"), nullptr);
+  ASSERT_NE(map.find("/Settings/B"), nullptr);
+  EXPECT_EQ(spanOf(map, map.find("/Settings/B")->value).text, "2");
+  const std::string broken = R"({"Settings": {"B": [2, )";
+  EXPECT_THROW(vorn::loadSettingsWithSourceMap(broken, "broken.json", map),
+               vorn::SettingsFileError);
+  EXPECT_EQ(map.find("/Settings/B"), nullptr);
+  EXPECT_EQ(map.text(), broken);
+}
+
 TEST_F(SourceMapTest, CountsColumnsInCharactersOnLinesOfAnyLength) {
   // Characters of one to four bytes on a line far longer than a block of the column count,
   // then a short line: every character's place, and the way back to its byte.
