@@ -7,6 +7,8 @@ time and peak resident set to a JSON file that bench/table.py reads.
   check   against Ajv (ajv-cli 5, Ajv 8, --spec=draft2020 --all-errors, the project's schema),
           python3-jsonschema (Draft 2020-12, every error) and `jq .`
   diff    against `diff <(jq -S . A) <(jq -S . B)`
+  lsp     against vscode-json-language-server (vscode-langservers-extracted 4.10) with the
+          schema: an edit of the broken file to its diagnostics, as an editor waits for them
 
 The files are copies of the examples (bench/copies.py): fluid-structure.json, clean, and
 broken.json, full of mistakes and broken references. A peer that is not installed is skipped,
@@ -127,16 +129,38 @@ def tools(command, ajv_dir):
     else:
         found["ajv"] = (lambda f: [ajv, "validate", "--spec=draft2020", "--all-errors", "-s",
                                    SCHEMA, "-d", f], None)
-    try:
-        import jsonschema  # noqa: F401
-        found["jsonschema"] = (lambda f: [sys.executable, "-c", JSONSCHEMA_SCRIPT, SCHEMA, f],
-                               None)
-    except ImportError:
+    # Debian's package, as the system's interpreter has it.
+    python = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
+    if subprocess.run([python, "-c", "import jsonschema"], capture_output=True).returncode == 0:
+        found["jsonschema"] = (lambda f: [python, "-c", JSONSCHEMA_SCRIPT, SCHEMA, f], None)
+    else:
         found["jsonschema"] = (None, "python3-jsonschema is not installed")
     if shutil.which("jq"):
         found["jq"] = (lambda f: ["jq", ".", f], None)
     else:
         found["jq"] = (None, "jq is not installed (scripts/install-deps.sh --dev)")
+    return found
+
+
+def edit_runs(command, ajv_dir, path, edits):
+    """Per language server: the milliseconds from each edit of "path" to its diagnostics, or
+    the reason it is skipped."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "peers",
+                          "edit-to-diagnostics.js")
+    peer = os.path.join(ajv_dir or "", "node_modules", ".bin", "vscode-json-language-server")
+    servers = {"lsp": [command, "lsp"], "json-language-server": [peer, "--stdio"]}
+    found = {}
+    for name, argv in servers.items():
+        if shutil.which("node") is None:
+            found[name] = "node is not installed"
+            continue
+        if not os.path.exists(argv[0]):
+            found[name] = "vscode-json-language-server is not installed: npm ci in bench/peers"
+            continue
+        done = subprocess.run(["node", script, path, SCHEMA, str(edits)] + argv,
+                              capture_output=True, text=True)
+        found[name] = json.loads(done.stdout) if done.returncode == 0 else \
+            f"failed: {done.stderr.strip()[-200:]}"
     return found
 
 
@@ -152,6 +176,7 @@ def main():
     rounds = 1 if options.smoke else options.rounds
     available = tools(options.command, options.ajv)
     runs = []
+    skipped_servers = {}
     with tempfile.TemporaryDirectory(prefix="cosim-peers-") as directory:
         files, pairs = make_files(directory, options.smoke)
         for round_number in range(rounds):
@@ -176,8 +201,21 @@ def main():
                     runs.append({"round": round_number, "run": "diff", "tool": "jq-diff",
                                  "file": pair["label"], "kind": "clean", "keys": pair["keys"],
                                  **theirs})
+            # The broken file of about 100,000 keys, edited in the language servers.
+            broken = [f for f in files if f["kind"] == "broken"][0]
+            for name, found in edit_runs(options.command, options.ajv, broken["path"],
+                                         1 if options.smoke else 3).items():
+                if isinstance(found, str):
+                    skipped_servers[name] = found
+                    continue
+                for edit in found["edits_ms"]:
+                    runs.append({"round": round_number, "run": "lsp", "tool": name,
+                                 "file": broken["label"], "kind": "broken",
+                                 "keys": broken["keys"], "seconds": edit / 1000,
+                                 "open_seconds": found["open_ms"] / 1000, "peak_bytes": 0})
             print(f"peers: round {round_number + 1} of {rounds} done", file=sys.stderr)
     skipped = {name: reason for name, (argv, reason) in available.items() if argv is None}
+    skipped.update(skipped_servers)
     with open(options.out, "w") as f:
         json.dump({"peers": {"rounds": rounds, "runs": runs, "skipped": skipped}}, f, indent=1)
 

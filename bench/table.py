@@ -113,6 +113,7 @@ def timed_section(results, title, rows, floor, sizes):
 
 
 PEER_NAMES = {"ajv": "Ajv", "jsonschema": "python3-jsonschema", "jq": "`jq .`"}
+SERVER_NAMES = {"lsp": "cosim-settings lsp", "json-language-server": "vscode-json-language-server"}
 
 
 class PeerRuns:
@@ -150,7 +151,7 @@ class PeerRuns:
             return "-"
         times = sorted(r["seconds"] for r in runs)
         return f"{times[0]:.3f} s" if len(times) == 1 else \
-            f"{times[0]:.3f} s ({times[0]:.2f}-{times[-1]:.2f})"
+            f"{times[0]:.3f}-{times[-1]:.3f} s"
 
     def diagnostics(self, file):
         """The count in check's summary line ("6791 errors, 0 warnings")."""
@@ -179,8 +180,8 @@ def peer_sections(p, goal):
                          f"{p.spread('check', tool, label)} ({fmt_ratio(ratio(theirs, ours))})")
         rows.append(cells)
     if rows:
-        out.append("**check against the peers: wall time, the fastest of the rounds (the "
-                   "slowest after it), peak memory; a peer's ratio is its time over check's "
+        out.append("**check against the peers: wall time, the fastest to the slowest of the "
+                   "rounds, and peak memory; a peer's ratio is its fastest over check's fastest "
                    "(above 1, check is ahead)**\n\n" +
                    table(["file", "keys", "check"] + list(PEER_NAMES.values()), rows))
     memory = []
@@ -212,8 +213,20 @@ def peer_sections(p, goal):
         out.append("**diff against `diff <(jq -S . A) <(jq -S . B)`, B being A with four answers "
                    "changed and an interface removed**\n\n" +
                    table(["set-up", "keys", "diff", "jq -S and diff"], rows))
+    edited = p.files("lsp")
+    if edited:
+        rows = [[label, f"{keys:,}", p.spread("lsp", "lsp", label),
+                 "skipped" if "json-language-server" in p.skipped else
+                 f"{p.spread('lsp', 'json-language-server', label)} "
+                 f"({fmt_ratio(ratio(p.fastest('lsp', 'json-language-server', label), p.fastest('lsp', 'lsp', label)))})"]
+                for label, keys, _ in edited]
+        out.append("**An edit to its diagnostics in the language server against "
+                   "vscode-json-language-server with the schema, each server's own pause after "
+                   "an edit included (the fastest to the slowest edit)**\n\n" +
+                   table(["file", "keys", "cosim-settings lsp", "vscode-json-language-server"],
+                         rows))
     if p.skipped:
-        out.append("Skipped: " + "; ".join(f"{PEER_NAMES.get(t, t)}: {why}"
+        out.append("Skipped: " + "; ".join(f"{PEER_NAMES.get(t, SERVER_NAMES.get(t, t))}: {why}"
                                            for t, why in p.skipped.items()) + ".")
 
     for label, keys, _ in files:
@@ -232,6 +245,11 @@ def peer_sections(p, goal):
             goal(f"jq -S and diff / diff, {keys:,} keys", ratio(
                 p.fastest("diff", "jq-diff", label), p.fastest("diff", "diff", label)), 1.0,
                 at_least=True)
+    for label, keys, _ in edited:
+        if "json-language-server" not in p.skipped and "lsp" not in p.skipped:
+            goal(f"vscode-json-language-server / lsp, edit to diagnostics, {label}", ratio(
+                p.fastest("lsp", "json-language-server", label), p.fastest("lsp", "lsp", label)),
+                1.0, at_least=True)
     for label, keys, _ in files:
         if keys >= 100000:
             goal(f"check peak / the loaded tree's, {label}", ratio(
