@@ -129,7 +129,7 @@ void registerLspErrorBenchmarks() {
           std::size_t published = 0;
           for (auto _ : state) {
             const auto analysis = lsp::analyseDocument(text, "bench.json");
-            published = lsp::publishedDiagnostics(*analysis, "file:///bench.json").size();
+            published = lsp::publishedDiagnostics(*analysis, "file:///bench.json", {}).size();
           }
           if (published < errors) state.SkipWithError("fewer diagnostics than errors");
           state.counters["per_error"] = benchmark::Counter(

@@ -145,6 +145,40 @@ TEST(LanguageServer, EditorFeaturesOnTheBrokenExample) {
   EXPECT_EQ(actions[0]["edit"]["changes"][kUri][0]["newText"], "\"Quasi-Newton\"");
 }
 
+// The client's settings choose the rules' severities, as check --rule does: at start, and
+// again when its settings change, which publishes the open documents' diagnostics anew.
+TEST(LanguageServer, TakesTheRulesSeveritiesFromTheClientsSettings) {
+  const auto codes = [](const Json& published, int severity) {
+    std::vector<std::string> found;
+    for (const Json& diagnostic : published) {
+      if (diagnostic["severity"] == severity) found.push_back(diagnostic["code"]);
+    }
+    return found;
+  };
+  const Json options = {
+      {"rules", {{"unaccepted-setting-string", "off"}, {"missing-key", "warning"}}}};
+  Session session(options);
+  session.open(exampleText("broken.json"));
+  session.finish();
+  session.run();
+  const Json chosen = session.diagnostics();
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_FALSE(has(codes(chosen, 1), "unaccepted-setting-string"));
+  EXPECT_FALSE(has(codes(chosen, 2), "unaccepted-setting-string"));
+  EXPECT_FALSE(has(codes(chosen, 1), "missing-key"));
+  EXPECT_TRUE(has(codes(chosen, 2), "missing-key"));
+
+  Session changed;
+  changed.open(exampleText("broken.json"));
+  changed.notify("workspace/didChangeConfiguration",
+                 {{"settings", {{"cosim-settings", {{"rules", {{"missing-key", "off"}}}}}}}});
+  changed.finish();
+  changed.run();
+  const Json published = changed.diagnostics();
+  EXPECT_FALSE(has(codes(published, 1), "missing-key"));
+  EXPECT_TRUE(has(codes(published, 1), "unaccepted-setting-string"));
+}
+
 // Each quick fix, applied as the client would, leaves no diagnostic of its rule.
 struct QuickFixCase {
   std::string name;

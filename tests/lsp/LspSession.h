@@ -42,8 +42,10 @@ inline Json positionOf(const std::string& text, const std::string& word, int nth
 // The messages a client sends, then everything the server wrote back.
 class Session {
  public:
-  Session() {
-    request("initialize", {{"capabilities", Json::object()}});
+  explicit Session(const Json& initializationOptions = nullptr) {
+    Json params = {{"capabilities", Json::object()}};
+    if (!initializationOptions.is_null()) params["initializationOptions"] = initializationOptions;
+    request("initialize", params);
     notify("initialized", Json::object());
   }
 

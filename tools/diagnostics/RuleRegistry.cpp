@@ -316,16 +316,22 @@ std::optional<RuleChoice> parseRuleChoice(std::string_view text, std::string& pr
   return std::nullopt;
 }
 
+std::optional<Severity> chosenSeverity(const Diagnostic& diagnostic,
+                                       const std::vector<RuleChoice>& choices) {
+  std::optional<Severity> severity = diagnostic.severity;
+  // The last choice of a rule holds, as on a command line.
+  for (const RuleChoice& choice : choices) {
+    if (choice.rule == diagnostic.rule) severity = choice.severity;
+  }
+  return severity;
+}
+
 void applyRuleChoices(Findings& findings, const std::vector<RuleChoice>& choices) {
   if (choices.empty()) return;
   std::vector<Diagnostic> kept;
   kept.reserve(findings.diagnostics.size());
   for (Diagnostic& diagnostic : findings.diagnostics) {
-    std::optional<Severity> severity = diagnostic.severity;
-    // The last choice of a rule holds, as on a command line.
-    for (const RuleChoice& choice : choices) {
-      if (choice.rule == diagnostic.rule) severity = choice.severity;
-    }
+    const std::optional<Severity> severity = chosenSeverity(diagnostic, choices);
     if (!severity) continue;
     diagnostic.severity = *severity;
     kept.push_back(std::move(diagnostic));

@@ -63,6 +63,10 @@ struct RuleChoice {
 /// "unfed-input=off" as a choice; a message that names what is wrong otherwise.
 std::optional<RuleChoice> parseRuleChoice(std::string_view text, std::string& problem);
 
+/// The severity of "diagnostic" after "choices" (the last of its rule holds); none for off.
+std::optional<Severity> chosenSeverity(const Diagnostic& diagnostic,
+                                       const std::vector<RuleChoice>& choices);
+
 /// The findings with each chosen rule's diagnostics dropped (off) or given its severity.
 void applyRuleChoices(Findings& findings, const std::vector<RuleChoice>& choices);
 

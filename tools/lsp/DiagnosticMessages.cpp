@@ -29,7 +29,8 @@ std::string messageOf(const Diagnostic& diagnostic) {
   return diagnostic.message + "; did you mean " + Json(*diagnostic.suggestion).dump() + "?";
 }
 
-Json publishedDiagnostic(const Diagnostic& diagnostic, const Json& range, const std::string& uri) {
+Json publishedDiagnostic(const Diagnostic& diagnostic, diagnostics::Severity severity,
+                         const Json& range, const std::string& uri) {
   Json related = Json::array();
   auto relate = [&](const std::string& message) {
     related.push_back({{"location", {{"uri", uri}, {"range", range}}}, {"message", message}});
@@ -39,8 +40,7 @@ Json publishedDiagnostic(const Diagnostic& diagnostic, const Json& range, const 
   if (diagnostic.help) relate("help: " + *diagnostic.help);
   Json entry = {
       {"range", range},
-      {"severity",
-       diagnostic.severity == diagnostics::Severity::Error ? kErrorSeverity : kWarningSeverity},
+      {"severity", severity == diagnostics::Severity::Error ? kErrorSeverity : kWarningSeverity},
       {"code", std::string(diagnostics::ruleId(diagnostic.rule))},
       {"codeDescription", {{"href", diagnostics::ruleHelpUri(diagnostic.rule)}}},
       {"source", "cosim-settings"},
@@ -51,17 +51,33 @@ Json publishedDiagnostic(const Diagnostic& diagnostic, const Json& range, const 
 
 }  // namespace
 
-Json publishedDiagnostics(const DocumentAnalysis& analysis, const std::string& uri) {
+Json publishedDiagnostics(const DocumentAnalysis& analysis, const std::string& uri,
+                          const RuleChoices& rules) {
   Json published = Json::array();
   for (std::size_t i = 0; i < analysis.findings.diagnostics.size(); ++i) {
+    const Diagnostic& diagnostic = analysis.findings.diagnostics[i];
+    const std::optional<diagnostics::Severity> severity = chosenSeverity(diagnostic, rules);
+    if (!severity) continue;
     published.push_back(
-        publishedDiagnostic(analysis.findings.diagnostics[i], rangeJson(analysis.ranges[i]), uri));
+        publishedDiagnostic(diagnostic, *severity, rangeJson(analysis.ranges[i]), uri));
   }
   return published;
 }
 
+RuleChoices ruleChoicesOf(const Json& rules) {
+  RuleChoices choices;
+  if (!rules.is_object()) return choices;
+  for (const auto& [id, level] : rules.items()) {
+    if (!level.is_string()) continue;
+    std::string problem;
+    const auto choice = diagnostics::parseRuleChoice(id + "=" + level.get<std::string>(), problem);
+    if (choice) choices.push_back(*choice);
+  }
+  return choices;
+}
+
 Json keptDiagnostics(const DocumentAnalysis& loaded, const DocumentAnalysis& latest,
-                     const std::string& uri) {
+                     const std::string& uri, const RuleChoices& rules) {
   // The text before the first changed byte and after the last is the same in both; a
   // diagnostic there moves with it, one in the changed part is dropped.
   const std::string_view before = loaded.source.text();
@@ -76,6 +92,8 @@ Json keptDiagnostics(const DocumentAnalysis& loaded, const DocumentAnalysis& lat
   }
   Json kept = Json::array();
   for (const Diagnostic& diagnostic : loaded.findings.diagnostics) {
+    const std::optional<diagnostics::Severity> severity = chosenSeverity(diagnostic, rules);
+    if (!severity) continue;
     Json range;
     if (diagnostic.line == 0) {
       range = rangeJson(latest.lines, 0, 0);
@@ -87,24 +105,27 @@ Json keptDiagnostics(const DocumentAnalysis& loaded, const DocumentAnalysis& lat
     } else {
       continue;
     }
-    kept.push_back(publishedDiagnostic(diagnostic, range, uri));
+    kept.push_back(publishedDiagnostic(diagnostic, *severity, range, uri));
   }
   return kept;
 }
 
-Json quickFixes(const DocumentAnalysis& analysis, const std::string& uri, const TextRange& range) {
+Json quickFixes(const DocumentAnalysis& analysis, const std::string& uri, const TextRange& range,
+                const RuleChoices& rules) {
   Json actions = Json::array();
   for (std::size_t i = 0; i < analysis.findings.diagnostics.size(); ++i) {
     if (!touches(analysis.ranges[i], range)) continue;
     const Diagnostic& diagnostic = analysis.findings.diagnostics[i];
+    const std::optional<diagnostics::Severity> severity = chosenSeverity(diagnostic, rules);
+    if (!severity) continue;
     const std::optional<diagnostics::TextEdit> edit =
         diagnostics::fixOf(analysis.source, diagnostic);
     if (!edit) continue;
     actions.push_back(
         {{"title", edit->title},
          {"kind", "quickfix"},
-         {"diagnostics",
-          Json::array({publishedDiagnostic(diagnostic, rangeJson(analysis.ranges[i]), uri)})},
+         {"diagnostics", Json::array({publishedDiagnostic(diagnostic, *severity,
+                                                          rangeJson(analysis.ranges[i]), uri)})},
          {"isPreferred", true},
          {"edit",
           {{"changes",

@@ -169,6 +169,10 @@ Json LanguageServer::dispatch(const std::string& method, const Json& params,
   if (method == "initialize") {
     if (_initialized) throw RequestError(kInvalidRequest, "the server is already initialised");
     _initialized = true;
+    if (const auto options = params.find("initializationOptions");
+        options != params.end() && options->is_object() && options->contains("rules")) {
+      _rules = ruleChoicesOf(options->at("rules"));
+    }
     return capabilities();
   }
   if (method == "shutdown") {
@@ -196,7 +200,7 @@ Json LanguageServer::dispatch(const std::string& method, const Json& params,
     const std::string& uri = params.at("textDocument").at("uri").get_ref<const std::string&>();
     const Json& range = params.at("range");
     return quickFixes(*document.latest, uri,
-                      {positionOf(range.at("start")), positionOf(range.at("end"))});
+                      {positionOf(range.at("start")), positionOf(range.at("end"))}, _rules);
   }
   throw RequestError(kMethodNotFound, "no method " + method);
 }
@@ -240,6 +244,13 @@ void LanguageServer::notify(const std::string& method, const Json& params, Clock
         document.lines.reset();
       }
     }
+  } else if (method == "workspace/didChangeConfiguration") {
+    const Json& settings = params.at("settings");
+    if (!settings.is_object() || !settings.contains("cosim-settings")) return;
+    const Json& ours = settings.at("cosim-settings");
+    _rules = ours.is_object() && ours.contains("rules") ? ruleChoicesOf(ours.at("rules"))
+                                                        : RuleChoices();
+    republish();
   } else if (method == "textDocument/didSave") {
     const auto found = _documents.find(params.at("textDocument").at("uri").get<std::string>());
     if (found == _documents.end()) return;
@@ -336,23 +347,36 @@ void LanguageServer::publish(const std::string& uri, Document& document,
   try {
     retire(document.latest);
     document.latest = std::move(analysis);
-    published = publishedDiagnostics(*document.latest, uri);
-    if (document.latest->loaded()) {
-      document.loaded = document.latest;
-    } else if (document.loaded) {
-      // While the text does not parse, the other problems found last stay in view.
-      for (Json& kept : keptDiagnostics(*document.loaded, *document.latest, uri)) {
-        published.push_back(std::move(kept));
-      }
-    }
+    if (document.latest->loaded()) document.loaded = document.latest;
+    published = shownDiagnostics(uri, document);
   } catch (const std::exception& error) {
     // Out of memory, most likely: the document stays open, with that one diagnostic.
     document.latest = failedAnalysis(sourceNameOf(uri), error.what());
-    published = publishedDiagnostics(*document.latest, uri);
+    published = publishedDiagnostics(*document.latest, uri, _rules);
   }
   _send({{"jsonrpc", "2.0"},
          {"method", "textDocument/publishDiagnostics"},
          {"params", {{"uri", uri}, {"diagnostics", std::move(published)}}}});
+}
+
+Json LanguageServer::shownDiagnostics(const std::string& uri, const Document& document) const {
+  Json shown = publishedDiagnostics(*document.latest, uri, _rules);
+  if (!document.latest->loaded() && document.loaded) {
+    // While the text does not parse, the other problems found last stay in view.
+    for (Json& kept : keptDiagnostics(*document.loaded, *document.latest, uri, _rules)) {
+      shown.push_back(std::move(kept));
+    }
+  }
+  return shown;
+}
+
+void LanguageServer::republish() {
+  for (const auto& [uri, document] : _documents) {
+    if (!document.latest) continue;
+    _send({{"jsonrpc", "2.0"},
+           {"method", "textDocument/publishDiagnostics"},
+           {"params", {{"uri", uri}, {"diagnostics", shownDiagnostics(uri, document)}}}});
+  }
 }
 
 std::optional<Clock::time_point> LanguageServer::nextAnalysis() const {

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "lsp/DiagnosticMessages.h"
 #include "lsp/DocumentAnalysis.h"
 #include "lsp/TextPositions.h"
 #include "vorn/SettingsFile.h"
@@ -128,8 +129,18 @@ class LanguageServer {
   static const DocumentLines& linesOf(Document& document);
   void sendError(const Json& id, int code, const std::string& message);
 
+  /// Publishes the diagnostics of every open document's latest analysis again, after the
+  /// client changed the rules' severities.
+  void republish();
+  /// The diagnostics of the document's latest analysis, with those of the last one that
+  /// loaded where the latest did not.
+  Json shownDiagnostics(const std::string& uri, const Document& document) const;
+
   Send _send;
   ServerOptions _options;
+  /// The rules' severities that the client chose: "initializationOptions.rules", or
+  /// "cosim-settings.rules" of its settings.
+  RuleChoices _rules;
   StartAnalysis _start;
   AwaitAnalysis _await;
   /// The analyses replaced or dropped since the last job, which takes them to release.
