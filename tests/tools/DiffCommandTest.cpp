@@ -149,6 +149,75 @@ TEST(DiffCommand, PlacesTheChangedSettingInEachFile) {
   EXPECT_EQ(document["summary"], json({{"answers", 1}, {"added", 0}, {"removed", 0}}));
 }
 
+// "file:line:column" of the "nth" occurrence of "member" in "text", written to "file".
+std::string placeIn(const std::string& file, const std::string& text, const std::string& member,
+                    int nth = 0) {
+  std::size_t at = text.find(member);
+  for (int i = 0; i < nth; ++i) at = text.find(member, at + 1);
+  const std::size_t lineStart = text.rfind('\n', at) + 1;
+  return file + ":" + std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n')) + ":" +
+         std::to_string(at - lineStart + 1);
+}
+
+// The places stand where each file writes the setting read: behind a link at its target, and
+// under names that look like the catalogue's placeholders at those names' own members.
+TEST(DiffCommand, PlacesTheSettingsThatWereRead) {
+  struct Case {
+    const char* name;
+    std::function<void(json&)> both;
+    std::function<void(json&)> after;
+    std::string query;
+    std::string member;
+  };
+  const auto rename = [](json& settings) {
+    json& interfaces = settings["Settings"]["CouplingInterface"];
+    json interface = interfaces["Interface-1"];
+    interfaces.erase("Interface-1");
+    json& transfers = interface["DataTransfer"];
+    transfers["{transfer}"] = transfers["Force"];
+    transfers.erase("Force");
+    interfaces["x{region}"] = interface;
+  };
+  const Case cases[] = {
+      {"behind a link", [](json&) {},
+       [](json& settings) {
+         settings["Settings"]["SharedStabilization"] = {{"Option", "None"},
+                                                        {"CoupleWithGlobalStabilization", true}};
+         transfer(settings,
+                  "Force")["Stabilization"] = {{"$link", "/Settings/SharedStabilization"}};
+       },
+       "getStabilizationOption", "\"Option\": \"None\""},
+      {"names like placeholders", rename,
+       [](json& settings) {
+         settings["Settings"]["CouplingInterface"]["x{region}"]["DataTransfer"]["{transfer}"]
+                 ["RelaxationFactor"] = 0.5;
+       },
+       "getRelaxationFactor", "\"RelaxationFactor\": 0.5"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    json settings = exampleSettings();
+    each.both(settings);
+    const std::string beforeText = settings.dump(4);
+    each.after(settings);
+    const std::string afterText = settings.dump(4);
+    const std::string before = writeTemporary("before.json", beforeText);
+    const std::string after = writeTemporary("after.json", afterText);
+    const Outcome outcome = runProgram(kExecutable, {"diff", "--format", "json", before, after});
+    ASSERT_EQ(outcome.status, 1) << outcome.err;
+    const json document = json::parse(outcome.out);
+    const auto change =
+        std::find_if(document["changes"].begin(), document["changes"].end(), [&](const json& each) {
+          return each["query"] == "getRelaxationFactor" ||
+                 each["query"] == "getStabilizationOption";
+        });
+    ASSERT_NE(change, document["changes"].end()) << outcome.out;
+    EXPECT_EQ((*change)["query"], each.query);
+    EXPECT_EQ((*change)["new"]["places"], json::array({placeIn(after, afterText, each.member)}))
+        << outcome.out;
+  }
+}
+
 TEST(DiffCommand, ReadsOneSideFromStandardInput) {
   const Outcome outcome = runProgram(kExecutable, {"diff", "-", kExample}, kExample);
   EXPECT_EQ(outcome.status, 0) << outcome.err;

@@ -2,55 +2,47 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "cosim/SettingsCatalogue.h"
+#include "nlohmann/json.hpp"
 #include "query-table/QueryTable.h"
 
 namespace cosim::diagnostics {
 
 namespace {
 
-// The placeholder of the catalogue's patterns that an argument of "kind" fills.
-std::string_view placeholderOf(querytable::ArgumentKind kind) {
-  switch (kind) {
-    case querytable::ArgumentKind::Participant:
-      return "{participant}";
-    case querytable::ArgumentKind::Region:
-      return "{region}";
-    case querytable::ArgumentKind::Variable:
-      return "{variable}";
-    case querytable::ArgumentKind::Interface:
-      return "{interface}";
-    case querytable::ArgumentKind::Side:
-      return "{Side}";
-    case querytable::ArgumentKind::Transfer:
-      return "{transfer}";
-    case querytable::ArgumentKind::Instancing:
-      return "{instancing}";
-    case querytable::ArgumentKind::MappingControl:
-    case querytable::ArgumentKind::ParticipantType:
-      return {};
+// "key" as "source" writes it: each level that the file writes as a link ({"$link": "/to"})
+// replaced by the key it leads to, as the store follows it.
+std::string writtenKeyIn(const vorn::SourceMap& source, const std::string& key) {
+  // More links than the store follows in a chain: a cycle, which check tells.
+  constexpr int kMostLinks = 33;
+  std::string written = key;
+  int links = 0;
+  for (std::size_t end = written.find('/', 1); links < kMostLinks;
+       end = written.find('/', end + 1)) {
+    const std::string level = written.substr(0, end);
+    if (const vorn::SourceEntry* link = source.find(level + "/$link")) {
+      const nlohmann::json target = nlohmann::json::parse(
+          source.text().substr(link->value.offset, link->value.length), nullptr, false);
+      if (!target.is_string()) break;
+      written = target.get<std::string>() + (end == std::string::npos ? "" : written.substr(end));
+      ++links;
+      end = 0;
+      continue;
+    }
+    if (end == std::string::npos) break;
   }
-  return {};
+  return written;
 }
 
-// "pattern" with each placeholder replaced by its argument; empty when one stays unfilled.
-std::string filledPattern(std::string_view pattern, const querytable::Record& record) {
-  std::string path(pattern);
-  const std::vector<querytable::ArgumentKind>& kinds = record.query->arguments;
-  for (std::size_t i = 0; i < kinds.size() && i < record.arguments.size(); ++i) {
-    const std::string_view placeholder = placeholderOf(kinds[i]);
-    if (placeholder.empty()) continue;
-    for (std::size_t at = path.find(placeholder); at != std::string::npos;
-         at = path.find(placeholder, at + record.arguments[i].size())) {
-      path.replace(at, placeholder.size(), record.arguments[i]);
-    }
-  }
-  return path.find('{') == std::string::npos ? path : std::string();
+const vorn::SourceEntry* writtenEntry(const vorn::SourceMap& source, const std::string& key) {
+  const vorn::SourceEntry* entry = source.find(key);
+  return entry != nullptr ? entry : source.find(writtenKeyIn(source, key));
 }
 
 }  // namespace
@@ -70,17 +62,23 @@ const std::vector<const settings::SettingKey*>& keysReadBy(std::string_view name
 
 std::vector<std::string> settingPathsOf(const querytable::Record& record) {
   std::vector<std::string> paths;
+  if (record.arguments.size() < record.query->arguments.size()) return paths;
   for (const settings::SettingKey* key : keysReadBy(record.query->name)) {
-    std::string path = filledPattern(key->pattern, record);
-    if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end()) {
-      paths.push_back(std::move(path));
+    std::string path;
+    try {
+      path = querytable::placeFiller(key->pattern, record.query->arguments,
+                                     record.query->name)(record.arguments);
+    } catch (const std::logic_error&) {
+      continue;  // the key's place names an argument that this query does not take
     }
+    if (std::find(paths.begin(), paths.end(), path) == paths.end())
+      paths.push_back(std::move(path));
   }
   return paths;
 }
 
 std::string placeOf(const vorn::SourceMap& source, const std::string& key) {
-  const vorn::SourceEntry* entry = source.find(key);
+  const vorn::SourceEntry* entry = writtenEntry(source, key);
   if (entry == nullptr) return {};
   const vorn::SourcePosition position = source.position(entry->name.offset);
   return source.sourceName() + ":" + std::to_string(position.line) + ":" +
@@ -88,7 +86,7 @@ std::string placeOf(const vorn::SourceMap& source, const std::string& key) {
 }
 
 std::string writtenValue(const vorn::SourceMap& source, const std::string& key) {
-  const vorn::SourceEntry* entry = source.find(key);
+  const vorn::SourceEntry* entry = writtenEntry(source, key);
   if (entry == nullptr) return {};
   return source.text().substr(entry->value.offset, entry->value.length);
 }

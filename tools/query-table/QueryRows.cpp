@@ -35,8 +35,8 @@ std::string sideText(const std::string& argument) {
   return side == 1 ? "One" : side == 2 ? "Two" : argument;
 }
 
-// The concrete key of "place" for a query of these argument kinds, filled level by level: a
-// name is put in whole and never read as a pattern, even when it holds "{region}".
+}  // namespace
+
 std::function<std::string(const Arguments&)> placeFiller(std::string_view place,
                                                          const std::vector<ArgumentKind>& kinds,
                                                          std::string_view query) {
@@ -84,6 +84,8 @@ std::function<std::string(const Arguments&)> placeFiller(std::string_view place,
     return key;
   };
 }
+
+namespace {
 
 // Where the condition under which a key is read is one that no setting decides, the queries
 // tell whether the key means something: only then does its absence make an answer a default.

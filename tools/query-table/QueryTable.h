@@ -129,6 +129,14 @@ const Query* findQuery(std::string_view name, const std::vector<ArgumentKind>& k
 /// is the side form, with "Fluid wall" the region form.
 const Query* resolveQuery(std::string_view name, const Arguments& arguments);
 
+/// The concrete key of the catalogue's "place" ("/Settings/CouplingInterface/{interface}/...")
+/// for "query", of argument "kinds", filled level by level from the arguments: a name is put
+/// in whole and never read as a pattern, even when it holds "{region}". Throws
+/// std::logic_error when the place names an argument that the query does not take.
+std::function<std::string(const Arguments&)> placeFiller(std::string_view place,
+                                                         const std::vector<ArgumentKind>& kinds,
+                                                         std::string_view query);
+
 /// The distinct query names nearest to "name" by edit distance (case ignored), nearest
 /// first, at most "count" of them.
 std::vector<std::string_view> closestQueryNames(std::string_view name, std::size_t count = 3);
