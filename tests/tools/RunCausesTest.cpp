@@ -315,6 +315,22 @@ INSTANTIATE_TEST_SUITE_P(
                    ""}),
     [](const ::testing::TestParamInfo<UnusedCase>& test) { return test.param.name; });
 
+TEST(UnreadKeys, NameWhatTheRunDoesNotRead) {
+  const Outcome report = runProgram(
+      kExecutable,
+      {"report", "--unread",
+       variant("server-coupling", {{"Settings", {{"MaximumIterations", 8}}}}, "unread-served")});
+  ASSERT_EQ(report.status, 0) << report.err;
+  const std::string unread = report.out.substr(report.out.find("Keys that no query reads"));
+  // A value that an override hides, and a suppressed transfer, once as a whole.
+  EXPECT_NE(unread.find("  /Settings/MaximumIterations\n"), std::string::npos) << unread;
+  EXPECT_NE(unread.find("  /Settings/CouplingInterface/Temperatures/DataTransfer/"
+                        "Temperature Measured\n"),
+            std::string::npos)
+      << unread;
+  EXPECT_EQ(unread.find("Temperature Measured/"), std::string::npos) << unread;
+}
+
 TEST(UnreadKeys, CountALinkedValueAsRead) {
   json document = example("fluid-structure");
   json& force = document["Settings"]["CouplingInterface"]["Interface-1"]["DataTransfer"]["Force"];

@@ -113,6 +113,30 @@ std::string entityDirectory(std::string_view pattern, const std::string& key) {
   return directory;
 }
 
+// Whether "directory" is the entity of an override that holds (a suppressed transfer).
+bool isHiddenEntity(const std::string& directory) {
+  // The levels of each override's entity, counted once: most directories have other depths.
+  static const std::vector<std::pair<const settings::AnswerOverride*, std::size_t>> entities = [] {
+    std::vector<std::pair<const settings::AnswerOverride*, std::size_t>> found;
+    for (const settings::AnswerOverride& override : settings::answerOverrides()) {
+      if (!override.entity.empty()) {
+        found.emplace_back(&override, settings::patternLevels(override.entity).size());
+      }
+    }
+    return found;
+  }();
+  const auto levels = static_cast<std::size_t>(std::count(directory.begin(), directory.end(), '/'));
+  for (const auto& [override, depth] : entities) {
+    if (depth != levels) continue;
+    // Anything below the directory stands for what the entity holds.
+    const std::string below = directory + "/*";
+    if (entityDirectory(override->entity, below) == directory) {
+      return !suppressedBecause(below).empty();
+    }
+  }
+  return false;
+}
+
 // The JSON text of the string or truth value at "key", when it is one that its key accepts.
 std::string acceptedValueText(const std::string& key) {
   if (const bool* flag = storedValue<bool>(key)) return *flag ? "true" : "false";
@@ -236,6 +260,10 @@ class FirstPass : public settings::TreeVisitor {
   void judge(const settings::TreeItem& item) {
     const std::size_t before = _found.size();
     judgeValue(item);
+    // The run lists no suppressed transfer, so it reads nothing of it.
+    if (item.typeName == querytable::kDirectoryType && isHiddenEntity(std::string(item.path))) {
+      _overridden.push_back({std::string(item.path), std::nullopt});
+    }
     if (item.known == nullptr || item.typeName == "link") return;
     if (const settings::AnswerOverride* override = overrideHiding(*item.known, _setup)) {
       _overridden.push_back({std::string(item.path), std::nullopt});
