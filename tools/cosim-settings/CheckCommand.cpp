@@ -68,18 +68,24 @@ int write(const CheckOptions& options, const Findings& findings, const vorn::Sou
     return status;
   }
   if (options.format == Format::Json) {
-    Json document = diagnostics::findingsJson(findings);
-    Json failed = Json::array();
-    for (const querytable::Record* record : failures) {
-      failed.push_back({{"query", record->query->name},
-                        {"arguments", record->arguments},
-                        {"error", errorJson(*record->error)}});
-    }
-    document["failingQueries"] = failed;
+    // The diagnostics and the failing queries are written one at a time: a file full of
+    // mistakes holds tens of thousands of each.
+    Json document = diagnostics::findingsJson(findings, false);
+    document["failingQueries"] = Json::array();
     document["strict"] = options.strict;
     document["problems"] = problems;
     document["unread"] = unreadKeyPaths(unknown);
-    writeJson(out, document);
+    writeJson(out, document,
+              {{"diagnostics", findings.diagnostics.size(),
+                [&](std::size_t i) {
+                  return diagnostics::diagnosticJson(findings.file, findings.diagnostics[i]);
+                }},
+               {"failingQueries", failures.size(), [&](std::size_t i) {
+                  const querytable::Record& record = *failures[i];
+                  return Json{{"query", record.query->name},
+                              {"arguments", record.arguments},
+                              {"error", errorJson(*record.error)}};
+                }}});
     return status;
   }
   if (options.byQuery && findings.loaded) {

@@ -57,8 +57,47 @@ std::string compactJson(const Json& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void writeJson(std::ostream& out, const Json& document) {
-  out << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+namespace {
+
+std::string indented(const Json& value) {
+  return value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
+
+void writeJson(std::ostream& out, const Json& document) { out << indented(document) << "\n"; }
+
+void writeJson(std::ostream& out, const Json& document,
+               const std::vector<StreamedArray>& streamed) {
+  // The document is written with each array empty, and each array's elements where its "[]"
+  // stands: a member of the top level is on a line of its own, two spaces in, and a string
+  // holds no line break, so each element's lines are its own dump four spaces in.
+  const std::string text = indented(document);
+  std::size_t written = 0;
+  for (const StreamedArray& array : streamed) {
+    const std::string member = "\n  " + Json(array.key).dump() + ": []";
+    const std::size_t at = text.find(member, written);
+    if (at == std::string::npos) continue;
+    const std::size_t brackets = at + member.size() - 2;
+    out.write(text.data() + written, static_cast<std::streamsize>(brackets - written));
+    if (array.size == 0) {
+      out << "[]";
+    } else {
+      out << "[";
+      for (std::size_t i = 0; i < array.size; ++i) {
+        std::string element = indented(array.element(i));
+        for (std::size_t line = element.find('\n'); line != std::string::npos;
+             line = element.find('\n', line + 5)) {
+          element.replace(line, 1, "\n    ");
+        }
+        out << (i == 0 ? "\n    " : ",\n    ") << element;
+      }
+      out << "\n  ]";
+    }
+    written = brackets + 2;
+  }
+  out.write(text.data() + written, static_cast<std::streamsize>(text.size() - written));
+  out << "\n";
 }
 
 }  // namespace cosim::tool

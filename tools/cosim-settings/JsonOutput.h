@@ -1,6 +1,8 @@
 #pragma once
 // Answers, errors and walk records as JSON for scripts.
 
+#include <cstddef>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -36,5 +38,17 @@ std::string compactJson(const Json& value);
 
 /// Writes "document" indented, replacing bytes that are not UTF-8 instead of failing.
 void writeJson(std::ostream& out, const Json& document);
+
+/// An array of a document that is made an element at a time as it is written.
+struct StreamedArray {
+  /// The member of the document's top level that holds it, an empty array in the document.
+  std::string key;
+  std::size_t size;
+  std::function<Json(std::size_t)> element;
+};
+
+/// As writeJson, byte for byte, with the arrays of "streamed" written an element at a time,
+/// so that a file of many diagnostics is never held as one document.
+void writeJson(std::ostream& out, const Json& document, const std::vector<StreamedArray>& streamed);
 
 }  // namespace cosim::tool

@@ -83,9 +83,10 @@ Json diagnosticJson(const std::string& file, const Diagnostic& diagnostic) {
           {"help", optionalText(diagnostic.help)}};
 }
 
-Json findingsJson(const Findings& findings) {
+Json findingsJson(const Findings& findings, bool withDiagnostics) {
   Json diagnostics = Json::array();
   for (const Diagnostic& diagnostic : findings.diagnostics) {
+    if (!withDiagnostics) break;
     diagnostics.push_back(diagnosticJson(findings.file, diagnostic));
   }
   return {{"file", findings.file},

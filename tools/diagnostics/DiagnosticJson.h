@@ -16,8 +16,9 @@ using Json = nlohmann::ordered_json;
 /// null without a place, columns count characters and the end is the column just past it.
 Json diagnosticJson(const std::string& file, const Diagnostic& diagnostic);
 
-/// {"file", "loaded", "diagnostics": [...], "errors", "warnings"}.
-Json findingsJson(const Findings& findings);
+/// {"file", "loaded", "diagnostics": [...], "errors", "warnings"}; without "withDiagnostics"
+/// the array is left empty, for a writer that writes it a diagnostic at a time.
+Json findingsJson(const Findings& findings, bool withDiagnostics = true);
 
 /// One SARIF run of "cosim-settings" "version": its rules, and one result per diagnostic
 /// with its physical location, columns counted in code points ("columnKind").
