@@ -10,6 +10,11 @@
 #include <cstdio>
 #elif defined(__GLIBC__)
 #include <execinfo.h>
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #endif
 
 #if defined(__GNUC__)
@@ -63,21 +68,30 @@ std::string StackTrace::print() {
 #elif defined(__GLIBC__)
   void* frames[kMaxFrames];
   const int count = backtrace(frames, kMaxFrames);
-  std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
-  if (!symbols) return text;
-  const TypeDemangle demangle;
+  // Naming a frame searches the symbols of the loaded modules and costs far more than taking
+  // the stack; a program that fails from the same places many times (a check of a file full
+  // of mistakes throws once per failing query) names each place once.
+  static std::mutex namesMutex;
+  static std::unordered_map<void*, std::string> names;
+  const std::lock_guard<std::mutex> lock(namesMutex);
   // Frame 0 is this function.
   for (int i = 1; i < count; ++i) {
-    std::string frame = symbols.get()[i];
-    // glibc writes "module(mangled+offset) [address]"; show the function readably.
-    const std::size_t open = frame.find('(');
-    const std::size_t plus = frame.find('+', open);
-    if (open != std::string::npos && plus != std::string::npos && plus > open + 1) {
-      const std::string mangled = frame.substr(open + 1, plus - open - 1);
-      frame = frame.substr(0, open + 1) + demangle(mangled.c_str()) + frame.substr(plus);
+    auto known = names.find(frames[i]);
+    if (known == names.end()) {
+      std::unique_ptr<char*, void (*)(void*)> symbol(backtrace_symbols(&frames[i], 1), std::free);
+      if (!symbol) return text;
+      std::string frame = symbol.get()[0];
+      // glibc writes "module(mangled+offset) [address]"; show the function readably.
+      const std::size_t open = frame.find('(');
+      const std::size_t plus = frame.find('+', open);
+      if (open != std::string::npos && plus != std::string::npos && plus > open + 1) {
+        const std::string mangled = frame.substr(open + 1, plus - open - 1);
+        frame = frame.substr(0, open + 1) + TypeDemangle()(mangled.c_str()) + frame.substr(plus);
+      }
+      known = names.emplace(frames[i], std::move(frame)).first;
     }
     text += "\n";
-    text += frame;
+    text += known->second;
   }
 #endif
   return text;
