@@ -407,6 +407,16 @@ TEST(LanguageServer, EndsCleanlyWhateverTheClientDoes) {
     EXPECT_NE(out.str().find("-32002"), std::string::npos) << out.str();
   }
   {
+    // A client that leaves without shutdown while a request waits for the document's first
+    // analysis: the server ends at once, with status 1, and answers nothing more.
+    Session session;
+    session.open(exampleText("broken.json"));
+    const int hover = session.at("textDocument/hover", {{"line", 3}, {"character", 7}});
+    session.notify("exit", nullptr);
+    EXPECT_EQ(session.run(), 1);
+    EXPECT_TRUE(session.response(hover).is_null()) << session.response(hover).dump();
+  }
+  {
     // The pipe closes in the middle of a message.
     Session session;
     session.raw("Content-Length: 100\r\n\r\n{\"jsonrpc\"");

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -339,7 +340,14 @@ int main(int argc, char** argv) try {
 #ifdef SIGPIPE
       std::signal(SIGPIPE, SIG_IGN);
 #endif
-      return cosim::lsp::serve(std::cin, std::cout);
+      // The process ends at once at the client's exit, also while an analysis runs: nothing
+      // of it is needed any more.
+      cosim::lsp::ServerOptions options;
+      options.leaveAnalysisAtEnd = true;
+      const int status = cosim::lsp::serve(std::cin, std::cout, options);
+      std::cout.flush();
+      std::_Exit(status);
+      return status;
     };
   });
 

@@ -1,6 +1,7 @@
 #include "lsp/LanguageServer.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -33,6 +34,9 @@ struct RequestError : std::runtime_error {
       : std::runtime_error(message), code(errorCode) {}
   int code;
 };
+
+// Thrown out of a request whose wait the client's exit ended.
+struct ClientExited {};
 
 // The file of a "file://" URI, for the name in the findings; other URIs as they are.
 std::string sourceNameOf(const std::string& uri) {
@@ -94,9 +98,11 @@ LanguageServer::LanguageServer(Send send, ServerOptions options)
                   });
 }
 
-void LanguageServer::runAnalysesWith(StartAnalysis start, AwaitAnalysis await) {
+void LanguageServer::runAnalysesWith(StartAnalysis start, AwaitAnalysis await,
+                                     AwaitAnalysisUnlessExit awaitUnlessExit) {
   _start = std::move(start);
   _await = std::move(await);
+  _awaitUnlessExit = std::move(awaitUnlessExit);
 }
 
 void LanguageServer::sendError(const Json& id, int code, const std::string& message) {
@@ -153,6 +159,7 @@ void LanguageServer::handle(const std::string& body, Clock::time_point now) {
     }
     Json result = dispatch(name, params, now);
     _send({{"jsonrpc", "2.0"}, {"id", *id}, {"result", std::move(result)}});
+  } catch (const ClientExited&) {
   } catch (const RequestError& error) {
     sendError(*id, error.code, error.what());
   } catch (const nlohmann::json::exception& error) {
@@ -284,7 +291,17 @@ LanguageServer::Document& LanguageServer::openDocument(const Json& params) {
   Document& document = found->second;
   while (!document.latest) {
     if (!_analysing) startAnalysis(uri, document);
-    finishAnalysis(_await());
+    if (!_awaitUnlessExit) {
+      finishAnalysis(_await());
+      continue;
+    }
+    std::optional<FinishedAnalysis> finished = _awaitUnlessExit();
+    if (!finished) {
+      // The client left without shutdown while the first analysis ran: no answer is due.
+      _exited = true;
+      throw ClientExited{};
+    }
+    finishAnalysis(std::move(*finished));
   }
   return document;
 }

@@ -35,6 +35,9 @@ struct ServerOptions {
   std::size_t maxMessageBytes = std::size_t{64} << 20;
   /// A document longer than this is refused by the loader, with one diagnostic.
   std::size_t maxDocumentBytes = vorn::kDefaultMaxSettingsFileBytes;
+  /// At the end, an analysis in flight is left to run on (for a process that ends at once)
+  /// rather than awaited to the end of its stage.
+  bool leaveAnalysisAtEnd = false;
 };
 
 /// One analysis to run: a copy of the document's text as it was when the analysis started,
@@ -65,6 +68,9 @@ class LanguageServer {
   using StartAnalysis = std::function<void(AnalysisJob)>;
   /// Waits for the analysis started last and gives it.
   using AwaitAnalysis = std::function<FinishedAnalysis()>;
+  /// The same, or nothing once the client has sent exit without shutdown before it: a request
+  /// that waits for a document's first analysis then ends the server at once.
+  using AwaitAnalysisUnlessExit = std::function<std::optional<FinishedAnalysis>()>;
 
   LanguageServer(Send send, ServerOptions options);
 
@@ -72,7 +78,8 @@ class LanguageServer {
   /// each at once on the calling thread. The results come back through finishAnalysis, or
   /// through "await" when the server must have one (an open document's first analysis, and
   /// those due at shutdown).
-  void runAnalysesWith(StartAnalysis start, AwaitAnalysis await);
+  void runAnalysesWith(StartAnalysis start, AwaitAnalysis await,
+                       AwaitAnalysisUnlessExit awaitUnlessExit = nullptr);
   /// Starts the analysis due soonest if it is due at "now" and none is running.
   void startDueAnalysis(Clock::time_point now);
   /// Whether an analysis has started and not finished.
@@ -143,6 +150,7 @@ class LanguageServer {
   RuleChoices _rules;
   StartAnalysis _start;
   AwaitAnalysis _await;
+  AwaitAnalysisUnlessExit _awaitUnlessExit;
   /// The analyses replaced or dropped since the last job, which takes them to release.
   std::vector<std::shared_ptr<const DocumentAnalysis>> _retired;
   /// The last analysis run on the calling thread, for the default "await".

@@ -55,20 +55,48 @@ class Inbox {
   }
 
   /// The analysis that finishes next, leaving the messages that came before it in place.
-  FinishedAnalysis popFinished() {
+  FinishedAnalysis popFinished() { return *popFinished(false); }
+
+  /// The same, or nothing, "untilExit", once the client's exit waits with no shutdown before
+  /// it: the exit stays in place for the loop to handle.
+  std::optional<FinishedAnalysis> popFinished(bool untilExit) {
     std::unique_lock<std::mutex> lock(_mutex);
     auto found = _items.end();
+    bool exited = false;
     _ready.wait(lock, [&] {
-      found = std::find_if(_items.begin(), _items.end(), [](const Incoming& item) {
-        return std::holds_alternative<FinishedAnalysis>(item);
-      });
-      return found != _items.end();
+      found = _items.end();
+      bool shutdown = false;
+      for (auto item = _items.begin(); item != _items.end(); ++item) {
+        if (std::holds_alternative<FinishedAnalysis>(*item)) {
+          found = item;
+          return true;
+        }
+        if (!untilExit) continue;
+        const auto* body = std::get_if<std::string>(&*item);
+        const std::string method = body == nullptr ? "" : methodOf(*body);
+        if (method == "shutdown") shutdown = true;
+        if (method == "exit" && !shutdown) exited = true;
+      }
+      return exited;
     });
+    if (found == _items.end()) return std::nullopt;
     FinishedAnalysis finished = std::get<FinishedAnalysis>(std::move(*found));
     _items.erase(found);
     return finished;
   }
 
+ private:
+  // The method of a short message, as the exit and shutdown are; empty for any other.
+  static std::string methodOf(const std::string& body) {
+    constexpr std::size_t kShortMessage = 256;
+    if (body.size() > kShortMessage || body.find("\"method\"") == std::string::npos) return "";
+    const Json message = Json::parse(body, nullptr, false);
+    if (!message.is_object()) return "";
+    const auto method = message.find("method");
+    return method != message.end() && method->is_string() ? method->get<std::string>() : "";
+  }
+
+ public:
  private:
   std::mutex _mutex;
   std::condition_variable _ready;
@@ -78,41 +106,58 @@ class Inbox {
 // The thread the analyses run on, one at a time; each result goes to the inbox.
 class AnalysisThread {
  public:
-  explicit AnalysisThread(std::shared_ptr<Inbox> inbox)
-      : _thread([this, inbox = std::move(inbox)] { run(*inbox); }) {}
+  AnalysisThread(std::shared_ptr<Inbox> inbox, bool leaveAtEnd)
+      : _state(std::make_shared<State>()), _leaveAtEnd(leaveAtEnd) {
+    _thread = std::thread([state = _state, inbox = std::move(inbox)] { run(*state, *inbox); });
+  }
   AnalysisThread(const AnalysisThread&) = delete;
   AnalysisThread& operator=(const AnalysisThread&) = delete;
-  /// The analysis in flight is superseded, so that the end waits for one stage at most.
+  /// The analysis in flight is superseded, so that the end waits for one stage at most, or
+  /// none where it is left to run on: its thread holds what it uses.
   ~AnalysisThread() {
+    bool busy = false;
     {
-      const std::lock_guard<std::mutex> lock(_mutex);
-      _stopping = true;
-      if (_running) *_running = true;
+      const std::lock_guard<std::mutex> lock(_state->mutex);
+      _state->stopping = true;
+      busy = _state->running != nullptr;
+      if (busy) *_state->running = true;
     }
-    _wake.notify_one();
-    _thread.join();
+    _state->wake.notify_one();
+    if (busy && _leaveAtEnd) {
+      _thread.detach();
+    } else {
+      _thread.join();
+    }
   }
 
   void start(AnalysisJob job) {
     {
-      const std::lock_guard<std::mutex> lock(_mutex);
-      _job = std::move(job);
+      const std::lock_guard<std::mutex> lock(_state->mutex);
+      _state->job = std::move(job);
     }
-    _wake.notify_one();
+    _state->wake.notify_one();
   }
 
  private:
-  void run(Inbox& inbox) {
+  struct State {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::optional<AnalysisJob> job;
+    std::shared_ptr<std::atomic<bool>> running;
+    bool stopping = false;
+  };
+
+  static void run(State& state, Inbox& inbox) {
     for (;;) {
       AnalysisJob job;
       {
-        std::unique_lock<std::mutex> lock(_mutex);
-        _running.reset();
-        _wake.wait(lock, [this] { return _stopping || _job; });
-        if (_stopping) return;
-        job = std::move(*_job);
-        _job.reset();
-        _running = job.superseded;
+        std::unique_lock<std::mutex> lock(state.mutex);
+        state.running.reset();
+        state.wake.wait(lock, [&state] { return state.stopping || state.job; });
+        if (state.stopping) return;
+        job = std::move(*state.job);
+        state.job.reset();
+        state.running = job.superseded;
       }
       // The analyses retired are released once the result is in, so that neither the
       // answers nor the diagnostics wait for it.
@@ -132,11 +177,8 @@ class AnalysisThread {
     }
   }
 
-  std::mutex _mutex;
-  std::condition_variable _wake;
-  std::optional<AnalysisJob> _job;
-  std::shared_ptr<std::atomic<bool>> _running;
-  bool _stopping = false;
+  std::shared_ptr<State> _state;
+  bool _leaveAtEnd;
   std::thread _thread;
 };
 
@@ -174,9 +216,10 @@ int serve(std::istream& in, std::ostream& out, const ServerOptions& options) {
         if (!out) outputFailed = true;
       },
       options);
-  AnalysisThread analyst(inbox);
+  AnalysisThread analyst(inbox, options.leaveAnalysisAtEnd);
   server.runAnalysesWith([&analyst](AnalysisJob job) { analyst.start(std::move(job)); },
-                         [inbox] { return inbox->popFinished(); });
+                         [inbox] { return inbox->popFinished(); },
+                         [inbox] { return inbox->popFinished(true); });
   bool ended = false;
   while (!ended) {
     // Whatever a message or an analysis throws (the server catches what it expects) ends
