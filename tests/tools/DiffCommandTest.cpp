@@ -206,11 +206,11 @@ TEST(DiffCommand, PlacesTheSettingsThatWereRead) {
     const Outcome outcome = runProgram(kExecutable, {"diff", "--format", "json", before, after});
     ASSERT_EQ(outcome.status, 1) << outcome.err;
     const json document = json::parse(outcome.out);
-    const auto change =
-        std::find_if(document["changes"].begin(), document["changes"].end(), [&](const json& each) {
-          return each["query"] == "getRelaxationFactor" ||
-                 each["query"] == "getStabilizationOption";
-        });
+    const auto change = std::find_if(document["changes"].begin(), document["changes"].end(),
+                                     [&](const json& entry) {
+                                       return entry["query"] == "getRelaxationFactor" ||
+                                              entry["query"] == "getStabilizationOption";
+                                     });
     ASSERT_NE(change, document["changes"].end()) << outcome.out;
     EXPECT_EQ((*change)["query"], each.query);
     EXPECT_EQ((*change)["new"]["places"], json::array({placeIn(after, afterText, each.member)}))

@@ -5,13 +5,19 @@
 
 #include "diagnostics/CouplingRules.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "cosim/Variables.h"
@@ -24,21 +30,25 @@ namespace cosim::diagnostics {
 namespace {
 
 using Names = std::vector<std::string>;
+using Name = std::string_view;
 using querytable::Enumeration;
 using querytable::kInterfaceRoot;
 using querytable::kParticipantRoot;
 
 const char* const kSides[] = {"One", "Two"};
 
-std::string otherSide(const std::string& side) { return side == "One" ? "Two" : "One"; }
+Name otherSide(Name side) { return side == "One" ? "Two" : "One"; }
 
-std::string transferKey(const std::string& interfaceName, const std::string& transfer) {
-  return kInterfaceRoot + interfaceName + "/DataTransfer/" + transfer;
+std::string transferKey(Name interfaceName, Name transfer) {
+  return kInterfaceRoot + std::string(interfaceName) + "/DataTransfer/" + std::string(transfer);
 }
 
-std::string inputVariablesKey(const std::string& participant, const std::string& region) {
-  return kParticipantRoot + participant + "/Region/" + region + "/InputVariables";
+std::string inputVariablesKey(Name participant, Name region) {
+  return kParticipantRoot + std::string(participant) + "/Region/" + std::string(region) +
+         "/InputVariables";
 }
+
+std::string quoted(Name name) { return diagnostics::quoted(std::string(name)); }
 
 // A quantity whose total over the interface is what counts (a force, a heat rate); the other
 // quantities are intensive: their values at each place count.
@@ -46,29 +56,132 @@ bool isExtensiveQuantity(QuantityType quantity) {
   return quantity == QuantityType::Force || quantity == QuantityType::HeatRate;
 }
 
-// The variable of a transfer's side: the participant that declares it and its quantity.
+// The variable of a transfer's side: the participant that declares it and its quantity; the
+// names are the walk's own.
 struct SideVariable {
-  std::string participant;
-  std::string name;
-  std::optional<QuantityType> quantity;
+  Name participant;
+  Name name;
+  std::optional<QuantityType> quantity;  // none where the participant does not declare it
   bool extensive = false;
-  std::string key;  // where the transfer names it
+  const char* member;  // "TargetVariable", "SourceVariable"
 };
 
 // One data transfer that the run carries out, as the walk answered it.
 struct Transfer {
-  std::string interfaceName;
-  std::string name;
-  std::string targetSide;
+  Name interfaceName;
+  Name name;
   std::optional<SideVariable> source;  // none for an expression transfer
   SideVariable target;
-  Names targetRegions;
+  const Names* targetRegions;
+
+  std::string key(const char* member) const {
+    return transferKey(interfaceName, name) + "/" + member;
+  }
+  std::string targetKey() const { return key(target.member); }
+};
+
+// The queries whose answers the rules read.
+constexpr std::string_view kReadQueries[] = {"getInterfaceNames",
+                                             "getParticipantNames",
+                                             "getTransferNames",
+                                             "getParticipantName",
+                                             "getRegionNames",
+                                             "getTargetSide",
+                                             "getVariableName",
+                                             "isTransferExpression",
+                                             "getMappingType",
+                                             "getQuantityType",
+                                             "isExtensive",
+                                             "getInputVariableNames",
+                                             "isConservativeIntensiveMapping"};
+
+// The answers of those queries, gathered in one pass over the walk's records and kept by
+// their first two arguments, the names of the entity they belong to (a transfer, a variable,
+// an interface's side): a rule finds an entity's answers with one look-up in a table of a few
+// thousand entities, far fewer than the walk's records.
+class Answers {
+ public:
+  explicit Answers(const querytable::SetupRecords& setup) {
+    const std::vector<querytable::Query>& table = querytable::queries();
+    _wanted.assign(table.size(), false);
+    for (const std::string_view name : kReadQueries) {
+      for (const querytable::Query* query : querytable::findQueries(name)) {
+        _wanted[static_cast<std::size_t>(query - table.data())] = true;
+      }
+    }
+    EntityKey current;
+    std::vector<Entry>* answers = nullptr;
+    for (const querytable::Record& record : setup.records()) {
+      if (!record.answer || !_wanted[static_cast<std::size_t>(record.query - table.data())]) {
+        continue;
+      }
+      const querytable::Arguments& arguments = record.arguments;
+      const std::size_t named = std::min<std::size_t>(arguments.size(), 2);
+      EntityKey key;
+      key.count = named;
+      for (std::size_t i = 0; i < named; ++i) key.names[i] = arguments[i];
+      // The records of one entity mostly follow one another: its table entry is found once.
+      if (answers == nullptr || !(key == current)) {
+        current = key;
+        answers = &_entities[key];
+      }
+      const Name extra = arguments.size() > named ? Name(arguments[named]) : Name();
+      answers->push_back({record.query->name, extra, &*record.answer});
+    }
+  }
+
+  // The answer of "query" with "arguments" as a T; null when there is none of that type.
+  template <class T>
+  const T* of(std::string_view query, std::initializer_list<Name> arguments) const {
+    EntityKey key;
+    Name extra;
+    for (const Name argument : arguments) {
+      if (key.count < key.names.size()) {
+        key.names[key.count++] = argument;
+      } else {
+        extra = argument;
+      }
+    }
+    const auto found = _entities.find(key);
+    if (found == _entities.end()) return nullptr;
+    for (const Entry& entry : found->second) {
+      if (entry.query == query && entry.extra == extra) return std::get_if<T>(entry.answer);
+    }
+    return nullptr;
+  }
+
+ private:
+  struct EntityKey {
+    std::array<Name, 2> names;
+    std::size_t count = 0;
+
+    bool operator==(const EntityKey& other) const {
+      return count == other.count && names == other.names;
+    }
+  };
+  struct EntityHash {
+    std::size_t operator()(const EntityKey& key) const {
+      std::size_t hash = key.count;
+      for (std::size_t i = 0; i < key.count; ++i) {
+        hash = hash * 31 + std::hash<Name>()(key.names[i]);
+      }
+      return hash;
+    }
+  };
+  struct Entry {
+    Name query;
+    Name extra;
+    const querytable::Answer* answer;
+  };
+
+  std::vector<bool> _wanted;
+  std::unordered_map<EntityKey, std::vector<Entry>, EntityHash> _entities;
 };
 
 class CouplingRules {
  public:
   CouplingRules(const querytable::SetupRecords& setup, bool judgeAbsences)
-      : _setup(setup), _judgeAbsences(judgeAbsences) {}
+      : _setup(setup), _answers(setup), _judgeAbsences(judgeAbsences) {}
 
   std::vector<Diagnostic> run() {
     gatherTransfers();
@@ -97,28 +210,24 @@ class CouplingRules {
   }
 
   template <class T>
-  const T* answer(std::string_view query, const querytable::Arguments& arguments) const {
-    return _setup.answer<T>(query, arguments);
+  const T* answer(std::string_view query, std::initializer_list<Name> arguments) const {
+    return _answers.of<T>(query, arguments);
   }
 
-  std::optional<QuantityType> quantityOf(const std::string& participant,
-                                         const std::string& variable) const {
+  std::optional<QuantityType> quantityOf(Name participant, Name variable) const {
     const auto* quantity = answer<Enumeration>("getQuantityType", {participant, variable});
     if (quantity == nullptr) return std::nullopt;
     return static_cast<QuantityType>(quantity->value);
   }
 
-  std::optional<SideVariable> sideVariable(const std::string& interfaceName,
-                                           const std::string& transfer, const std::string& side,
+  std::optional<SideVariable> sideVariable(Name interfaceName, Name transfer, Name side,
                                            const char* member) const {
     const auto* participant = answer<std::string>("getParticipantName", {interfaceName, side});
     const auto* name = answer<std::string>("getVariableName", {interfaceName, transfer, side});
     if (participant == nullptr || name == nullptr) return std::nullopt;
-    SideVariable variable{*participant, *name, quantityOf(*participant, *name), false,
-                          transferKey(interfaceName, transfer) + "/" + member};
     const bool* extensive = answer<bool>("isExtensive", {*participant, *name});
-    variable.extensive = extensive != nullptr && *extensive;
-    return variable;
+    return SideVariable{*participant, *name, quantityOf(*participant, *name),
+                        extensive != nullptr && *extensive, member};
   }
 
   void gatherTransfers() {
@@ -139,7 +248,7 @@ class CouplingRules {
         if (expression == nullptr || !*expression) {
           source = sideVariable(interfaceName, name, otherSide(side->name), "SourceVariable");
         }
-        _transfers.push_back({interfaceName, name, side->name, source, *target, *regions});
+        _transfers.push_back({interfaceName, name, source, *target, regions});
       }
     }
   }
@@ -152,7 +261,7 @@ class CouplingRules {
     if (from == to || from == QuantityType::Unspecified || to == QuantityType::Unspecified) {
       return;
     }
-    warn(Rule::QuantityMismatch, transfer.target.key,
+    warn(Rule::QuantityMismatch, transfer.targetKey(),
          "transfer " + quoted(transfer.name) + " sends " + quoted(transfer.source->name) + " (" +
              quantityName(from) + ") into " + quoted(transfer.target.name) + " (" +
              quantityName(to) + ")",
@@ -163,12 +272,12 @@ class CouplingRules {
   // A variable that its participant does not declare is an error of its own.
   void checkTargetIsInput(const Transfer& transfer) {
     if (!transfer.target.quantity) return;
-    for (const std::string& region : transfer.targetRegions) {
+    for (const std::string& region : *transfer.targetRegions) {
       const Names* inputs =
           answer<Names>("getInputVariableNames", {transfer.target.participant, region});
       if (inputs == nullptr || contains(*inputs, transfer.target.name)) continue;
       Diagnostic* diagnostic =
-          warn(Rule::TargetNotInput, transfer.target.key,
+          warn(Rule::TargetNotInput, transfer.targetKey(),
                "target variable " + quoted(transfer.target.name) +
                    " is not an input variable of region " + quoted(region) + " of participant " +
                    quoted(transfer.target.participant),
@@ -183,7 +292,7 @@ class CouplingRules {
   }
 
   void checkMapping(const Transfer& transfer) {
-    const std::string key = transferKey(transfer.interfaceName, transfer.name) + "/MappingType";
+    const std::string key = transfer.key("MappingType");
     const auto* mapping =
         answer<Enumeration>("getMappingType", {transfer.interfaceName, transfer.name});
     const std::optional<QuantityType> quantity = transfer.target.quantity;
@@ -219,13 +328,14 @@ class CouplingRules {
   // Each variable of a region is written by one transfer: of two, which one the region takes
   // is not defined.
   void checkWriters() {
-    std::map<std::tuple<std::string, std::string, std::string>, const Transfer*> writers;
+    std::map<std::tuple<Name, Name, Name>, const Transfer*> writers;
     for (const Transfer& transfer : _transfers) {
-      for (const std::string& region : transfer.targetRegions) {
+      for (const std::string& region : *transfer.targetRegions) {
         const auto [first, added] = writers.emplace(
-            std::make_tuple(transfer.target.participant, region, transfer.target.name), &transfer);
+            std::tuple<Name, Name, Name>(transfer.target.participant, region, transfer.target.name),
+            &transfer);
         if (added) continue;
-        warn(Rule::TwoWriters, transfer.target.key,
+        warn(Rule::TwoWriters, transfer.targetKey(),
              "transfers " + quoted(first->second->name) + " and " + quoted(transfer.name) +
                  " both write " + quoted(transfer.target.name) + " of region " + quoted(region) +
                  " of participant " + quoted(transfer.target.participant),
@@ -241,6 +351,7 @@ class CouplingRules {
   // from the tree.
   std::set<std::tuple<std::string, std::string, std::string>> switchedOffTargets() const {
     std::set<std::tuple<std::string, std::string, std::string>> targets;
+    // Most set-ups suppress nothing: the listings then hold every transfer.
     const Names* interfaces = answer<Names>("getInterfaceNames", {});
     if (interfaces == nullptr) return targets;
     for (const std::string& interfaceName : *interfaces) {
@@ -262,7 +373,7 @@ class CouplingRules {
   }
 
   void checkUnfedInputs() {
-    std::set<std::pair<std::string, std::string>> coupledRegions;
+    std::set<std::pair<Name, Name>> coupledRegions;
     const Names* interfaces = answer<Names>("getInterfaceNames", {});
     if (interfaces == nullptr) return;
     for (const std::string& interfaceName : *interfaces) {
@@ -275,10 +386,15 @@ class CouplingRules {
     }
     // A transfer into a variable that is not declared is an error of its own; which input it
     // meant to feed is not known, so its regions' inputs are not judged.
-    std::set<std::tuple<std::string, std::string, std::string>> fed = switchedOffTargets();
-    std::set<std::pair<std::string, std::string>> unknownTargets;
+    const std::set<std::tuple<std::string, std::string, std::string>> switchedOff =
+        switchedOffTargets();
+    std::set<std::tuple<Name, Name, Name>> fed;
+    for (const auto& [participant, region, variable] : switchedOff) {
+      fed.emplace(participant, region, variable);
+    }
+    std::set<std::pair<Name, Name>> unknownTargets;
     for (const Transfer& transfer : _transfers) {
-      for (const std::string& region : transfer.targetRegions) {
+      for (const std::string& region : *transfer.targetRegions) {
         fed.emplace(transfer.target.participant, region, transfer.target.name);
         if (!transfer.target.quantity) unknownTargets.emplace(transfer.target.participant, region);
       }
@@ -287,14 +403,14 @@ class CouplingRules {
       const Names* inputs = answer<Names>("getInputVariableNames", {participant, region});
       if (inputs == nullptr || unknownTargets.count({participant, region}) != 0) continue;
       for (std::size_t i = 0; i < inputs->size(); ++i) {
-        if (fed.count({participant, region, (*inputs)[i]}) != 0) continue;
+        if (fed.count({participant, region, Name((*inputs)[i])}) != 0) continue;
         if (!quantityOf(participant, (*inputs)[i])) continue;  // not declared: an error already
         Diagnostic diagnostic =
             warningAt(Rule::UnfedInput, inputVariablesKey(participant, region),
                       "no transfer feeds input variable " + quoted((*inputs)[i]) + " of region " +
                           quoted(region) + " of participant " + quoted(participant),
                       "a region of an interface takes its input variables from the transfers "
-                      "into it; a suppressed transfer feeds nothing");
+                      "into it");
         diagnostic.place.element = i;
         keep(std::move(diagnostic));
       }
@@ -320,7 +436,7 @@ class CouplingRules {
     const Names* interfaces = answer<Names>("getInterfaceNames", {});
     const Names* participants = answer<Names>("getParticipantNames", {});
     if (interfaces == nullptr || participants == nullptr) return;
-    std::set<std::string> coupled;
+    std::set<Name> coupled;
     for (const std::string& interfaceName : *interfaces) {
       for (const char* side : kSides) {
         const auto* name = answer<std::string>("getParticipantName", {interfaceName, side});
@@ -328,7 +444,7 @@ class CouplingRules {
       }
     }
     for (const std::string& participant : *participants) {
-      if (coupled.count(participant) != 0) continue;
+      if (coupled.count(Name(participant)) != 0) continue;
       Diagnostic diagnostic =
           warningAt(Rule::UncoupledParticipant, kParticipantRoot + participant,
                     "no interface couples participant " + quoted(participant),
@@ -338,7 +454,7 @@ class CouplingRules {
     }
   }
 
-  static bool contains(const Names& names, const std::string& name) {
+  static bool contains(const Names& names, Name name) {
     for (const std::string& each : names) {
       if (each == name) return true;
     }
@@ -364,6 +480,7 @@ class CouplingRules {
   }
 
   const querytable::SetupRecords& _setup;
+  const Answers _answers;
   const bool _judgeAbsences;
   std::vector<Transfer> _transfers;
   std::vector<Diagnostic> _found;
