@@ -14,6 +14,7 @@
 #include "RunProgram.h"
 #include "diagnostics/RuleRegistry.h"
 #include "nlohmann/json.hpp"
+#include "support/LinkedSetups.h"
 
 namespace cosim::testing {
 namespace {
@@ -111,6 +112,23 @@ TEST(Fix, SafeFixesBelongToTheRulesThatMarkThem) {
   EXPECT_EQ(fixed.status, 1);
   EXPECT_EQ(readFile(path), text);
   EXPECT_FALSE(diagnostics::ruleEntry(diagnostics::Rule::MissingKey).fixIsSafe);
+}
+
+// Behind links the fixes edit the shared block where the values are written: the file still
+// loads, and its problems are gone.
+TEST(Fix, EditsTheSharedBlockBehindLinks) {
+  const std::pair<const char*, const char*> setups[] = {
+      {"Stabilization", R"("Option": "QuasiNewton", "CoupleWithGlobalStabilization": true)"},
+      {"Stabilization", R"("Option": "Quasi-Newton", "CoupleWithGlobalStabilization": "true")"},
+  };
+  for (const auto& [block, members] : setups) {
+    const std::string path = written("shared.json", setupWithSharedBlock(block, members));
+    ASSERT_FALSE(problems(path).empty()) << members;
+    const Outcome fixed = command({"check", "--fix", path});
+    EXPECT_EQ(fixed.status, 0) << members << "\n" << fixed.out << fixed.err;
+    EXPECT_TRUE(problems(path).empty()) << readFile(path);
+    EXPECT_NE(readFile(path).find("{\"$link\": \"/Settings/Shared"), std::string::npos);
+  }
 }
 
 }  // namespace
