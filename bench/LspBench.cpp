@@ -144,7 +144,7 @@ void registerLspErrorBenchmarks() {
           const auto analysis = lsp::analyseDocument(minifiedSetupWithErrors(errors), "bench.json");
           const lsp::TextRange cursor{{0, 100}, {0, 100}};
           for (auto _ : state) {
-            benchmark::DoNotOptimize(lsp::quickFixes(*analysis, "file:///bench.json", cursor));
+            benchmark::DoNotOptimize(lsp::quickFixes(*analysis, "file:///bench.json", cursor, {}));
           }
         })
         ->Unit(benchmark::kMicrosecond);
