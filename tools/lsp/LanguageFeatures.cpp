@@ -77,29 +77,6 @@ std::map<std::string_view, std::string> placeholderNames(std::string_view patter
   return names;
 }
 
-// The placeholder that an argument of "kind" fills, or empty.
-std::string_view placeholderOf(querytable::ArgumentKind kind) {
-  using K = querytable::ArgumentKind;
-  switch (kind) {
-    case K::Participant:
-      return "{participant}";
-    case K::Region:
-      return "{region}";
-    case K::Variable:
-      return "{variable}";
-    case K::Interface:
-      return "{interface}";
-    case K::Transfer:
-      return "{transfer}";
-    case K::Instancing:
-      return "{instancing}";
-    case K::Side:
-      return "{Side}";
-    default:
-      return {};
-  }
-}
-
 // How the run answers the queries that read "key", each answer with its cause, as Markdown;
 // empty when the run asks none of them.
 std::string answersMarkdown(const std::string& key, const settings::SettingKey& known,
@@ -111,7 +88,7 @@ std::string answersMarkdown(const std::string& key, const settings::SettingKey& 
       // A side that the key does not name is asked for both.
       std::vector<querytable::Arguments> calls(1);
       for (const querytable::ArgumentKind kind : query->arguments) {
-        const auto found = names.find(placeholderOf(kind));
+        const auto found = names.find(querytable::placeholderOf(kind));
         if (found != names.end()) {
           for (querytable::Arguments& call : calls) call.push_back(found->second);
         } else if (kind == querytable::ArgumentKind::Side) {

@@ -37,6 +37,14 @@ std::string sideText(const std::string& argument) {
 
 }  // namespace
 
+std::string_view placeholderOf(ArgumentKind kind) {
+  if (kind == K::Side) return kSidePlaceholder;
+  for (const auto& [placeholder, each] : kPlaceholders) {
+    if (each == kind) return placeholder;
+  }
+  return {};
+}
+
 std::function<std::string(const Arguments&)> placeFiller(std::string_view place,
                                                          const std::vector<ArgumentKind>& kinds,
                                                          std::string_view query) {

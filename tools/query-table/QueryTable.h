@@ -129,6 +129,10 @@ const Query* findQuery(std::string_view name, const std::vector<ArgumentKind>& k
 /// is the side form, with "Fluid wall" the region form.
 const Query* resolveQuery(std::string_view name, const Arguments& arguments);
 
+/// The placeholder of a key's place that an argument of "kind" fills ("{participant}",
+/// "{Side}"), or empty for a kind that fills none.
+std::string_view placeholderOf(ArgumentKind kind);
+
 /// The concrete key of the catalogue's "place" ("/Settings/CouplingInterface/{interface}/...")
 /// for "query", of argument "kinds", filled level by level from the arguments: a name is put
 /// in whole and never read as a pattern, even when it holds "{region}". Throws
