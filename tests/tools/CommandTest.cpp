@@ -1125,6 +1125,30 @@ TEST(Query, AnswersForEveryArgumentKind) {
   }
 }
 
+// The answer alone goes to standard output, for scripts; its cause to standard error, where a
+// person at a terminal reads it beside the answer.
+TEST(Query, TellsTheCauseOfItsAnswerOnStandardError) {
+  struct Case {
+    std::vector<std::string> call;
+    std::string out;
+    std::string cause;
+  };
+  const std::vector<Case> cases = {
+      {{"getRelaxationFactor", "Interface-1", "Displacement"}, "0.75\n", "(set at "},
+      {{"getUnmappedValueOption", "Interface-1", "Force"}, "Nearest Value (0)\n", "(set at "},
+      {{"getResultsOption"}, "EveryStep (3)\n", "(set at "},
+      {{"getHarmonicIndex", "Fluid", "force"}, "0\n", "(default: "},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"query", example("fluid-structure")};
+    arguments.insert(arguments.end(), c.call.begin(), c.call.end());
+    const Outcome result = run(arguments);
+    EXPECT_EQ(result.status, 0) << c.call.front() << ": " << result.err;
+    EXPECT_EQ(result.out, c.out) << c.call.front();
+    EXPECT_EQ(result.err.rfind(c.cause, 0), 0u) << c.call.front() << ": " << result.err;
+  }
+}
+
 TEST(Query, RefusesWrongCallsAndReportsFailingOnes) {
   struct Case {
     std::vector<std::string> call;

@@ -10,6 +10,7 @@
 #include "cosim-settings/Commands.h"
 #include "cosim-settings/JsonOutput.h"
 #include "diagnostics/AnswerCauses.h"
+#include "diagnostics/DiagnosticText.h"
 #include "query-table/QueryTable.h"
 #include "query-table/SetupWalk.h"
 #include "vorn/SourceMap.h"
@@ -94,29 +95,29 @@ int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) 
   const settings::AnswerOverride* override = querytable::holdingOverride(query->name);
   const bool isDefault =
       override == nullptr && querytable::isDefaultAnswer(*query, options.arguments, answer);
+  const querytable::Record record{querytable::Section::Analysis,
+                                  0,
+                                  isDefault,
+                                  {},
+                                  query,
+                                  querytable::SharedList<querytable::Arguments>(options.arguments),
+                                  answer,
+                                  nullptr,
+                                  override};
+  const std::optional<diagnostics::AnswerCause> cause = diagnostics::causeOf(record, source);
   if (options.format == Format::Json) {
-    querytable::Record record{querytable::Section::Analysis,
-                              0,
-                              isDefault,
-                              {},
-                              query,
-                              querytable::SharedList<querytable::Arguments>(options.arguments),
-                              answer,
-                              nullptr,
-                              override};
     Json json = {{"query", query->name},
                  {"arguments", options.arguments},
                  {"answer", answerJson(answer)},
                  {"default", isDefault}};
-    if (const std::optional<diagnostics::AnswerCause> cause =
-            diagnostics::causeOf(record, source)) {
-      json["cause"] = causeJson(*cause);
-    }
+    if (cause) json["cause"] = causeJson(*cause);
     writeJson(out, json);
   } else {
     const std::string text = querytable::plainAnswerText(answer);
     out << text;
     if (!text.empty() || !std::holds_alternative<std::vector<std::string>>(answer)) out << "\n";
+    // The answer alone on standard output, for scripts; its cause beside it for a person.
+    if (cause && !cause->text.empty()) err << "(" << diagnostics::shown(cause->text) << ")\n";
   }
   return kExitSuccess;
 }
