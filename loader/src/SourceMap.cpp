@@ -32,6 +32,14 @@ class PositionScanner {
  private:
   JsonToken next(std::size_t at) const { return nextJsonToken(_text, at); }
 
+  // The pointer token of a name as written between its quotes: most names need neither
+  // decoding nor escaping, and are read in place rather than copied twice.
+  std::string_view pointerToken(std::string_view written) {
+    if (written.find_first_of("\\~/") == std::string_view::npos) return written;
+    _token = jsonPointerToken(decodedJsonString(written));
+    return _token;
+  }
+
   // Places the value that begins with "first", and gives the byte after it.
   std::size_t value(std::size_t member, SourceSpan name, JsonToken first) {
     if (first.kind == JsonTokenKind::End) return first.end;
@@ -40,10 +48,9 @@ class PositionScanner {
       JsonToken token = next(first.end);
       while (token.kind == JsonTokenKind::String) {
         const SourceSpan memberName{token.start, token.end - token.start};
-        const std::string memberText = decodedJsonString(token.content(_text));
         const JsonToken colon = next(token.end);
-        const std::size_t after =
-            value(_map.add(member, jsonPointerToken(memberText)), memberName, next(colon.end));
+        const std::size_t after = value(_map.add(member, pointerToken(token.content(_text))),
+                                        memberName, next(colon.end));
         token = next(after);
         if (token.kind == JsonTokenKind::Comma) token = next(token.end);
       }
@@ -63,6 +70,7 @@ class PositionScanner {
 
   std::string_view _text;
   SourceMap& _map;
+  std::string _token;
 };
 
 }  // namespace
@@ -141,7 +149,13 @@ const SourceEntry* SourceMap::findElement(std::string_view key, std::size_t inde
   return findPointer(pointerOfKey(key) + "/" + std::to_string(index));
 }
 
+bool SourceMap::writesLinks() const {
+  scanOnce();
+  return _writesLinks;
+}
+
 std::size_t SourceMap::add(std::size_t parent, std::string_view token) {
+  if (token == "$link") _writesLinks = true;
   const std::size_t hash = tokenHash(parent == kNoParent ? 0 : _members[parent].hash, token);
   if (2 * (_members.size() + 1) > _slots.size()) growSlots();
   const std::size_t mask = _slots.size() - 1;
@@ -192,6 +206,7 @@ void SourceMap::reset(std::string sourceName, std::string text) {
   _sourceName = std::move(sourceName);
   _text = std::move(text);
   _accepted = false;
+  _writesLinks = false;
   _scanned = std::make_unique<std::once_flag>();
   _members.clear();
   _tokens.clear();

@@ -123,6 +123,24 @@ TEST_F(SourceMapTest, KeepsTheTextOfARefusedFile) {
   EXPECT_EQ(map.find("/Settings/A"), nullptr);
 }
 
+// Where no member is named "$link", a key that the map does not hold is behind no link.
+TEST_F(SourceMapTest, TellsWhetherTheFileWritesALink) {
+  const struct {
+    const char* text;
+    bool links;
+  } cases[] = {
+      {R"({"Settings": {"A": 1, "B": {"link": "/Settings/A"}}})", false},
+      {R"({"Settings": {"A": 1, "B": {"$link": "/Settings/A"}}})", true},
+      {R"({"Settings": {"A": 1, "B": {"C": {"\u0024link": "/Settings/A"}}}})", true},
+      {R"({"Settings": {"A": "$link"}})", false},
+  };
+  vorn::SourceMap map;
+  for (const auto& c : cases) {
+    vorn::loadSettingsWithSourceMap(c.text, "links.json", map);
+    EXPECT_EQ(map.writesLinks(), c.links) << c.text;
+  }
+}
+
 // The places are noted at the first look-up: a map loaded again, or refused after it was
 // read, answers for the text it holds now.
 TEST_F(SourceMapTest, PlacesTheTextItHoldsNow) {

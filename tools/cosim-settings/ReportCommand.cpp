@@ -68,7 +68,11 @@ std::string recordValue(const querytable::Record& record, const Causes& causes) 
                                          : vorn::escapedText(record.error->message));
   }
   std::string value = querytable::answerText(*record.answer);
-  if (why && !why->text.empty()) value += "  (" + why->text + ")";
+  if (why && !why->text.empty()) {
+    value += "  (";
+    value += why->text;
+    value += ')';
+  }
   return value;
 }
 

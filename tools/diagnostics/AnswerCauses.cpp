@@ -13,12 +13,16 @@ namespace cosim::diagnostics {
 
 namespace {
 
-// "f.json:9:5, 12:5": the file is named once, as all places are in the one file.
-std::string joined(const std::vector<std::string>& places, const std::string& file) {
-  std::string text;
+// "text" and then "f.json:9:5, 12:5": the file is named once, as all places are in the one file.
+std::string joined(std::string text, const std::vector<std::string>& places,
+                   const std::string& file) {
+  const std::size_t lead = text.size();
   for (const std::string& place : places) {
-    const bool inFile = !text.empty() && place.compare(0, file.size() + 1, file + ":") == 0;
-    text += (text.empty() ? "" : ", ") + (inFile ? place.substr(file.size() + 1) : place);
+    const bool later = text.size() > lead;
+    const bool inFile = later && place.size() > file.size() &&
+                        place.compare(0, file.size(), file) == 0 && place[file.size()] == ':';
+    if (later) text += ", ";
+    text.append(place, inFile ? file.size() + 1 : 0, std::string::npos);
   }
   return text;
 }
@@ -81,7 +85,7 @@ std::optional<AnswerCause> causeOf(const querytable::Record& record,
     const std::string place = placeOf(source, key);
     if (!place.empty()) cause.places.push_back(place);
   }
-  if (!cause.places.empty()) cause.text = "set at " + joined(cause.places, source.sourceName());
+  if (!cause.places.empty()) cause.text = joined("set at ", cause.places, source.sourceName());
   return cause;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,7 +43,8 @@ std::string writtenKeyIn(const vorn::SourceMap& source, const std::string& key) 
 
 const vorn::SourceEntry* writtenEntry(const vorn::SourceMap& source, const std::string& key) {
   const vorn::SourceEntry* entry = source.find(key);
-  return entry != nullptr ? entry : source.find(writtenKeyIn(source, key));
+  if (entry != nullptr || !source.writesLinks()) return entry;
+  return source.find(writtenKeyIn(source, key));
 }
 
 }  // namespace
@@ -60,17 +62,46 @@ const std::vector<const settings::SettingKey*>& keysReadBy(std::string_view name
   return found == byQuery.end() ? kNone : found->second;
 }
 
+namespace {
+
+using KeyFiller = std::function<std::string(const querytable::Arguments&)>;
+
+// The filler of each catalogue key that "query" reads and whose place names only arguments
+// that the query takes.
+std::vector<KeyFiller> keyFillersOf(const querytable::Query& query) {
+  std::vector<KeyFiller> fillers;
+  for (const settings::SettingKey* key : keysReadBy(query.name)) {
+    try {
+      fillers.push_back(querytable::placeFiller(key->pattern, query.arguments, query.name));
+    } catch (const std::logic_error&) {
+      // the key's place names an argument that this query does not take
+    }
+  }
+  return fillers;
+}
+
+// The fillers of every row of the query table, made once: a report places hundreds of
+// thousands of answers. Null for a query that is no row of the table.
+const std::vector<KeyFiller>* tableFillersOf(const querytable::Query& query) {
+  static const auto byQuery = [] {
+    std::unordered_map<const querytable::Query*, std::vector<KeyFiller>> fillers;
+    for (const querytable::Query& row : querytable::queries()) fillers[&row] = keyFillersOf(row);
+    return fillers;
+  }();
+  const auto found = byQuery.find(&query);
+  return found == byQuery.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
 std::vector<std::string> settingPathsOf(const querytable::Record& record) {
   std::vector<std::string> paths;
   if (record.arguments.size() < record.query->arguments.size()) return paths;
-  for (const settings::SettingKey* key : keysReadBy(record.query->name)) {
-    std::string path;
-    try {
-      path = querytable::placeFiller(key->pattern, record.query->arguments,
-                                     record.query->name)(record.arguments);
-    } catch (const std::logic_error&) {
-      continue;  // the key's place names an argument that this query does not take
-    }
+  std::vector<KeyFiller> own;
+  const std::vector<KeyFiller>* fillers = tableFillersOf(*record.query);
+  if (fillers == nullptr) fillers = &(own = keyFillersOf(*record.query));
+  for (const KeyFiller& filler : *fillers) {
+    std::string path = filler(record.arguments);
     if (std::find(paths.begin(), paths.end(), path) == paths.end())
       paths.push_back(std::move(path));
   }
@@ -81,8 +112,12 @@ std::string placeOf(const vorn::SourceMap& source, const std::string& key) {
   const vorn::SourceEntry* entry = writtenEntry(source, key);
   if (entry == nullptr) return {};
   const vorn::SourcePosition position = source.position(entry->name.offset);
-  return source.sourceName() + ":" + std::to_string(position.line) + ":" +
-         std::to_string(position.column);
+  std::string place = source.sourceName();
+  place += ':';
+  place += std::to_string(position.line);
+  place += ':';
+  place += std::to_string(position.column);
+  return place;
 }
 
 std::string writtenValue(const vorn::SourceMap& source, const std::string& key) {

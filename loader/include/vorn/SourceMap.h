@@ -48,6 +48,9 @@ class SourceMap {
   const SourceEntry* find(std::string_view key) const;
   /// The entry of element "index" of the array at "key", or null.
   const SourceEntry* findElement(std::string_view key, std::size_t index) const;
+  /// Whether the file writes a member named "$link" anywhere: where it does not, a key that
+  /// find does not know is written behind no link either.
+  bool writesLinks() const;
 
   /// The line and column of byte "offset", in time independent of the length of its line.
   SourcePosition position(std::size_t offset) const;
@@ -90,6 +93,7 @@ class SourceMap {
   friend void loadSettingsWithSourceMap(const std::string& text, const std::string& sourceName,
                                         SourceMap& sourceMap, std::size_t maxBytes);
   bool _accepted = false;
+  bool _writesLinks = false;
   // Notes every member's place, the first time any is looked for.
   void scanOnce() const;
   std::unique_ptr<std::once_flag> _scanned = std::make_unique<std::once_flag>();
