@@ -25,10 +25,11 @@ extern "C" {
 
 /** As cosim_settings_load_file, on every rank of "comm" at once: a collective call that every
  * rank makes with the same "root". Only rank "root" reads "path" (the others' "path" is not
- * used, but must not be null); every rank loads its bytes. All or nothing: when the root
- * cannot read the file or any rank cannot load it, every rank returns the same status
- * (COSIM_FILE_REFUSED for a refused file) with the same cosim_last_error_message(), and every
- * rank's tree stays as it was. */
+ * used, but must not be null: a null path on any rank gives COSIM_INVALID_ARGUMENT on every
+ * rank); every rank loads its bytes. All or nothing: when the root cannot read the file or
+ * any rank cannot load it, every rank returns the same status (COSIM_FILE_REFUSED for a
+ * refused file, COSIM_OUT_OF_MEMORY where a rank runs short of memory) with the same
+ * cosim_last_error_message(), and every rank's tree stays as it was. */
 VORN_COSIM_C_MPI_EXPORT int cosim_settings_load_file_on_all_ranks(const char* path, MPI_Comm comm,
                                                                   int root);
 

@@ -96,6 +96,11 @@ int main(int argc, char** argv) {
 
   check(cosim_settings_load_file_on_all_ranks(NULL, MPI_COMM_WORLD, 0) == COSIM_INVALID_ARGUMENT,
         "null path");
+  /* A null path on one rank alone: every rank is told, none is left waiting in the load. */
+  check(cosim_settings_load_file_on_all_ranks(rank == 1 ? NULL : setup, MPI_COMM_WORLD, 0) ==
+            COSIM_INVALID_ARGUMENT,
+        "null path on one rank");
+  check(same_on_every_rank(cosim_last_error_message()), "the same message for a null path");
 
   MPI_Allreduce(&failures, &any_failed, 1, MPI_INT, MPI_MAX, MPI_COMM_WORLD);
   if (rank == 0) printf("%s\n", any_failed == 0 ? "all passed" : "FAILED");

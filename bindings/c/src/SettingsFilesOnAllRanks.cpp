@@ -17,14 +17,36 @@ void loadOnAllRanks(const char* path, void* context) {
   vorn::loadSettingsFileOnAllRanks(path, load.comm, load.root);
 }
 
+// A rank whose path is null must not return alone while the others wait in the load: where
+// MPI runs, the ranks first agree whether every one has a path (where it does not, the load
+// says so on every rank).
+bool everyRankHasAPath(const char* path, MPI_Comm comm) {
+  int running = 0;
+  int finished = 0;
+  if (MPI_Initialized(&running) != MPI_SUCCESS || running == 0 ||
+      MPI_Finalized(&finished) != MPI_SUCCESS || finished != 0) {
+    return path != nullptr;
+  }
+  int mine = path != nullptr ? 1 : 0;
+  int all = 0;
+  if (MPI_Allreduce(&mine, &all, 1, MPI_INT, MPI_MIN, comm) != MPI_SUCCESS) {
+    return path != nullptr;
+  }
+  return all == 1;
+}
+
+int loadThrough(const char* function, const char* path, CollectiveLoad load) {
+  // A null path anywhere is the same refusal of a null path on every rank.
+  const char* agreed = everyRankHasAPath(path, load.comm) ? path : nullptr;
+  return cosim_load_through(function, agreed, &loadOnAllRanks, &load);
+}
+
 }  // namespace
 
 extern "C" int cosim_settings_load_file_on_all_ranks(const char* path, MPI_Comm comm, int root) {
-  CollectiveLoad load{comm, root};
-  return cosim_load_through(__func__, path, &loadOnAllRanks, &load);
+  return loadThrough(__func__, path, {comm, root});
 }
 
 extern "C" int cosim_settings_load_file_on_all_ranks_f(const char* path, MPI_Fint comm, int root) {
-  CollectiveLoad load{MPI_Comm_f2c(comm), root};
-  return cosim_load_through(__func__, path, &loadOnAllRanks, &load);
+  return loadThrough(__func__, path, {MPI_Comm_f2c(comm), root});
 }
