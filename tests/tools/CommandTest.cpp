@@ -1441,6 +1441,7 @@ TEST(Command, EscapesControlCharactersInNamesFromTheFile) {
       {{"report", before}, {"  interface esc\\x1B[31mred\n", "  interface x\\ny\n"}},
       {{"report", "--unread", before}, {"  /Settings/nul\\x00nul\n"}},
       {{"diff", before, after}, {"added    interface nul\\x00nul\n", "removed  interface x\\ny\n"}},
+      {{"query", before, "getInterfaceNames"}, {"esc\\x1B[31mred\nx\\ny\n"}},
   };
   for (const Case& each : cases) {
     const Outcome outcome = run(each.arguments);

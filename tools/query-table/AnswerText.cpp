@@ -105,12 +105,12 @@ std::string answerText(const Answer& answer) {
 }
 
 std::string plainAnswerText(const Answer& answer) {
-  if (const auto* text = std::get_if<std::string>(&answer)) return *text;
+  if (const auto* text = std::get_if<std::string>(&answer)) return Database::escaped(*text);
   if (const auto* list = std::get_if<std::vector<std::string>>(&answer)) {
     std::string lines;
     for (std::size_t i = 0; i < list->size(); ++i) {
       if (i > 0) lines += "\n";
-      lines += (*list)[i];
+      lines += Database::escaped((*list)[i]);
     }
     return lines;
   }

@@ -191,8 +191,9 @@ QueryError describeError(const std::exception_ptr& error);
 /// an enumeration by its setting name.
 std::string answerText(const Answer& answer);
 
-/// The answer as one unquoted value per line, for scripts: strings raw, a list one item a
-/// line, an enumeration as "MECH-SRV (9)".
+/// The answer as one unquoted value per line, for scripts: strings without quotes (control
+/// characters and bytes that are not UTF-8 escaped as in the messages, so that an item is one
+/// line), a list one item a line, an enumeration as "MECH-SRV (9)".
 std::string plainAnswerText(const Answer& answer);
 
 }  // namespace cosim::querytable
