@@ -131,7 +131,8 @@ const SourceEntry* SourceMap::findPointer(std::string_view pointer) const {
   }
   const std::size_t mask = _slots.size() - 1;
   for (std::size_t slot = hash & mask; _slots[slot] != 0; slot = (slot + 1) & mask) {
-    const std::size_t member = _slots[slot] - 1;
+    if (!slotHolds(_slots[slot], hash)) continue;
+    const std::size_t member = memberOf(_slots[slot]);
     if (_members[member].hash == hash && isPointer(member, pointer)) {
       return &_members[member].entry;
     }
@@ -161,7 +162,8 @@ std::size_t SourceMap::add(std::size_t parent, std::string_view token) {
   const std::size_t mask = _slots.size() - 1;
   std::size_t slot = hash & mask;
   for (; _slots[slot] != 0; slot = (slot + 1) & mask) {
-    const std::size_t member = _slots[slot] - 1;
+    if (!slotHolds(_slots[slot], hash)) continue;
+    const std::size_t member = memberOf(_slots[slot]);
     // A name written twice: the same pointer, recorded where it was first.
     if (_members[member].hash == hash && _members[member].parent == parent &&
         tokenOf(_members[member]) == token) {
@@ -170,17 +172,18 @@ std::size_t SourceMap::add(std::size_t parent, std::string_view token) {
   }
   _members.push_back({parent, _tokens.size(), token.size(), hash, {}});
   _tokens.append(token);
-  _slots[slot] = _members.size();
+  _slots[slot] = slotOf(_members.size() - 1, hash);
   return _members.size() - 1;
 }
 
 void SourceMap::growSlots() {
-  std::vector<std::size_t> slots(std::max<std::size_t>(16, 2 * _slots.size()), 0);
+  std::vector<std::uint64_t> slots(std::max<std::size_t>(16, 2 * _slots.size()), 0);
   const std::size_t mask = slots.size() - 1;
   for (std::size_t member = 0; member < _members.size(); ++member) {
-    std::size_t slot = _members[member].hash & mask;
+    const std::size_t hash = _members[member].hash;
+    std::size_t slot = hash & mask;
     while (slots[slot] != 0) slot = (slot + 1) & mask;
-    slots[slot] = member + 1;
+    slots[slot] = slotOf(member, hash);
   }
   _slots = std::move(slots);
 }

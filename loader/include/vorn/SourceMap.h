@@ -5,6 +5,7 @@
 // never scanned; loadSettingsFile records nothing and stays as fast.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -102,8 +103,19 @@ class SourceMap {
   void growSlots();
   std::vector<Member> _members;
   std::string _tokens;
-  /// Member number + 1, 0 for a free slot; a power of two long, at most half full.
-  std::vector<std::size_t> _slots;
+  /// Member number + 1 in the low 32 bits, 0 for a free slot, and the high 32 bits of the
+  /// member's hash above, so that a probe passes over other members without reading them; a
+  /// power of two long, at most half full.
+  std::vector<std::uint64_t> _slots;
+  static std::uint64_t slotOf(std::size_t member, std::size_t hash) {
+    return (static_cast<std::uint64_t>(hash) >> 32 << 32) | (member + 1);
+  }
+  static bool slotHolds(std::uint64_t slot, std::size_t hash) {
+    return slot >> 32 == static_cast<std::uint64_t>(hash) >> 32;
+  }
+  static std::size_t memberOf(std::uint64_t slot) {
+    return static_cast<std::size_t>(slot & 0xFFFFFFFFU) - 1;
+  }
 };
 
 /// The JSON pointer of a tree key: names never hold "/", so only "~" is escaped ("~0").
