@@ -157,16 +157,18 @@ void registerLspErrorBenchmarks() {
             framed(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})") +
             framed(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") +
             framed(R"({"jsonrpc":"2.0","method":"exit"})");
-        // A reader still waiting on its input is left behind, so the inputs outlive the runs.
-        static std::vector<std::unique_ptr<PipeInput>> inputs;
-        static std::vector<std::unique_ptr<std::istream>> streams;
+        // A reader still waiting on its input is left behind, so the inputs outlive the runs
+        // and the process too: they are never destroyed, since a reader may still read one
+        // while the process exits.
+        static auto* const inputs = new std::vector<std::unique_ptr<PipeInput>>();
+        static auto* const streams = new std::vector<std::unique_ptr<std::istream>>();
         for (auto _ : state) {
-          inputs.push_back(std::make_unique<PipeInput>());
-          inputs.back()->write(session);
-          streams.push_back(std::make_unique<std::istream>(inputs.back().get()));
+          inputs->push_back(std::make_unique<PipeInput>());
+          inputs->back()->write(session);
+          streams->push_back(std::make_unique<std::istream>(inputs->back().get()));
           std::ostringstream out;
-          if (lsp::serve(*streams.back(), out) != 0) state.SkipWithError("not a clean exit");
-          inputs.back()->close();
+          if (lsp::serve(*streams->back(), out) != 0) state.SkipWithError("not a clean exit");
+          inputs->back()->close();
         }
       })
       ->Unit(benchmark::kMillisecond)
