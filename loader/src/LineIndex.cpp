@@ -119,7 +119,17 @@ LinePlace LineIndex::placeOf(std::string_view text, std::size_t offset) const {
   offset = std::min(offset, text.size());
   const auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), offset);
   const std::size_t line = static_cast<std::size_t>(after - _lineStarts.begin()) - 1;
-  const std::size_t columns = columnsBefore(text, offset) - columnsBefore(text, _lineStarts[line]);
+  const std::size_t start = _lineStarts[line];
+  // A place near its line's start (a name in an indented file) is counted from there; one far
+  // along a long line from the checkpoints.
+  std::size_t columns = 0;
+  if (offset - start <= kStride) {
+    for (std::size_t i = start; i < offset; ++i) {
+      columns += columnsOf(static_cast<unsigned char>(text[i]), _counting.utf16Units);
+    }
+  } else {
+    columns = columnsBefore(text, offset) - columnsBefore(text, start);
+  }
   return {line + _counting.firstNumber,
           columns + (line == 0 ? _counting.leadingColumns : 0) + _counting.firstNumber};
 }
