@@ -38,12 +38,12 @@ std::string memberName(const char* enumerator) {
 
 // str() and format() give the setting string (the member's name for the one value without
 // one), as a name prints; a number's format ("d", "x", "5.1f", ...) gives the number.
-py::object formatMember(py::handle member, const std::string& spec) {
+py::object formatMember(py::handle member, const std::string& formatSpecifier) {
   static const std::string numberTypes = "bcdeEfFgGnoxX%";
-  if (!spec.empty() && numberTypes.find(spec.back()) != std::string::npos) {
-    return py::module_::import("builtins").attr("int").attr("__format__")(member, spec);
+  if (!formatSpecifier.empty() && numberTypes.find(formatSpecifier.back()) != std::string::npos) {
+    return py::module_::import("builtins").attr("int").attr("__format__")(member, formatSpecifier);
   }
-  return py::str(member).attr("__format__")(spec);
+  return py::str(member).attr("__format__")(formatSpecifier);
 }
 
 template <class Enum>
