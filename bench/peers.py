@@ -158,7 +158,9 @@ def edit_runs(command, ajv_dir, path, edits):
             found[name] = "vscode-json-language-server is not installed: npm ci in bench/peers"
             continue
         done = subprocess.run(["node", script, path, SCHEMA, str(edits)] + argv,
-                              capture_output=True, text=True)
+                              capture_output=True, text=True, env=dict(
+                                  os.environ, NODE_PATH=os.path.join(ajv_dir or "",
+                                                                     "node_modules")))
         found[name] = json.loads(done.stdout) if done.returncode == 0 else \
             f"failed: {done.stderr.strip()[-200:]}"
     return found

@@ -9,6 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { pathToFileURL } = require('url');
+const rpc = require('vscode-jsonrpc/node');
 
 const [schemaFile] = process.argv.slice(2);
 const schema = JSON.parse(fs.readFileSync(schemaFile, 'utf8'));
@@ -24,36 +25,12 @@ const timer = setTimeout(() => {
   process.exit(1);
 }, 60000);
 
-let buffered = Buffer.alloc(0);
-let nextId = 1;
-const waiting = new Map();
-function send(message) {
-  const body = Buffer.from(JSON.stringify({ jsonrpc: '2.0', ...message }), 'utf8');
-  server.stdin.write(`Content-Length: ${body.length}\r\n\r\n`);
-  server.stdin.write(body);
-}
-function request(method, params) {
-  const id = nextId++;
-  send({ id, method, params });
-  return new Promise((resolve) => waiting.set(id, resolve));
-}
-server.stdout.on('data', (chunk) => {
-  buffered = Buffer.concat([buffered, chunk]);
-  for (;;) {
-    const end = buffered.indexOf('\r\n\r\n');
-    if (end < 0) return;
-    const length = Number(/Content-Length: (\d+)/i.exec(buffered.subarray(0, end).toString())[1]);
-    if (buffered.length < end + 4 + length) return;
-    const message = JSON.parse(buffered.subarray(end + 4, end + 4 + length).toString('utf8'));
-    buffered = buffered.subarray(end + 4 + length);
-    if (message.method !== undefined && message.id !== undefined) {
-      send({ id: message.id, result: null });  // the server's requests to the client
-    } else if (message.id !== undefined && waiting.has(message.id)) {
-      waiting.get(message.id)(message.result);
-      waiting.delete(message.id);
-    }
-  }
-});
+const connection = rpc.createMessageConnection(new rpc.StreamMessageReader(server.stdout),
+  new rpc.StreamMessageWriter(server.stdin));
+connection.onRequest(() => null);  // the server's requests to the client
+connection.listen();
+const request = (method, params) => connection.sendRequest(method, params);
+const notify = (method, params) => connection.sendNotification(method, params);
 
 // The accepted strings, wherever the key's schema names them.
 function enumIn(schema) {
@@ -90,12 +67,12 @@ async function main() {
       hover: { contentFormat: ['markdown', 'plaintext'] } } },
     initializationOptions: { provideFormatter: false },
   });
-  send({ method: 'initialized', params: {} });
-  send({ method: 'workspace/didChangeConfiguration', params: { settings: { json: {
+  notify('initialized', {});
+  notify('workspace/didChangeConfiguration', { settings: { json: {
     schemas: [{ fileMatch: ['*.json'], url: pathToFileURL(path.resolve(schemaFile)).href }],
-    validate: { enable: true } } } } });
-  send({ method: 'textDocument/didOpen',
-    params: { textDocument: { uri, languageId: 'json', version: 1, text } } });
+    validate: { enable: true } } } });
+  notify('textDocument/didOpen',
+    { textDocument: { uri, languageId: 'json', version: 1, text } });
 
   const completion = await request('textDocument/completion',
     { textDocument: { uri }, position: positionOf(text, '"ParticipantType": ""', 20) });
@@ -114,7 +91,8 @@ async function main() {
   }
 
   await request('shutdown', null);
-  send({ method: 'exit' });
+  await notify('exit');
+  connection.dispose();
   clearTimeout(timer);
   fs.rmSync(folder, { recursive: true, force: true });
   console.log(`completes all ${accepted.length} participant types; hover shows the description`);
