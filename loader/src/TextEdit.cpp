@@ -1,6 +1,8 @@
 #include "vorn/TextEdit.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "vorn/JsonText.h"
 
@@ -89,6 +91,26 @@ std::string_view parentOf(std::string_view key) {
   return slash == std::string_view::npos ? std::string_view() : key.substr(0, slash);
 }
 
+// "Name": value for the last of "levels", wrapped in an object for each level before it; a
+// member written at "indent" puts each object's member on a line of its own, "step" deeper
+// (with no line end and no step, all on one line).
+std::string memberText(const std::vector<std::string_view>& levels, std::string_view valueText,
+                       std::string indent, std::string_view step, std::string_view lineEnd) {
+  std::string text;
+  for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
+    indent += step;
+    text += nlohmann::json(std::string(levels[i])).dump() + ": {";
+    text.append(lineEnd).append(indent);
+  }
+  text += nlohmann::json(std::string(levels.back())).dump() + ": ";
+  text.append(valueText);
+  for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
+    indent.erase(indent.size() - step.size());
+    text.append(lineEnd).append(indent) += '}';
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string applyTextEdit(std::string_view text, const TextEdit& edit) {
@@ -101,34 +123,47 @@ std::string applyTextEdit(std::string_view text, const TextEdit& edit) {
 }
 
 std::optional<TextEdit> settingValueEdit(const SourceMap& source, std::string_view key,
-                                         std::string_view valueText) {
+                                         std::string_view valueText, MissingObjects missing) {
   if (const SourceEntry* entry = source.find(key)) {
     return TextEdit{entry->value.offset, entry->value.length, std::string(valueText)};
   }
-  const std::string_view parentKey = parentOf(key);
-  const SourceEntry* parent = key.empty() ? nullptr : source.find(parentKey);
+  if (key.empty()) return std::nullopt;
+  // The names from the nearest object the file writes down to the key, outermost first.
+  std::vector<std::string_view> levels;
+  std::string_view presentKey = key;
+  const SourceEntry* present = nullptr;
+  while (present == nullptr && !presentKey.empty()) {
+    const std::string_view parentKey = parentOf(presentKey);
+    levels.insert(levels.begin(), presentKey.substr(parentKey.size() + 1));
+    presentKey = parentKey;
+    present = source.find(presentKey);
+    if (missing == MissingObjects::Refused) break;
+  }
   const std::string_view text = source.text();
-  if (parent == nullptr || parent->value.length == 0 || text[parent->value.offset] != '{') {
+  if (present == nullptr || present->value.length == 0 || text[present->value.offset] != '{') {
     return std::nullopt;
   }
-  const std::size_t open = parent->value.offset;
+  const std::size_t open = present->value.offset;
   const ObjectShape shape = shapeOf(text, open);
   if (shape.close == std::string_view::npos) return std::nullopt;
   const std::string lineEnd = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
-  const std::string member = nlohmann::json(std::string(key.substr(parentKey.size() + 1))).dump() +
-                             ": " + std::string(valueText);
+  const std::string braceIndent(indentOfLine(text, open));
   if (shape.lastValueEnd == std::string_view::npos) {
     // An empty object: the member alone between the braces, one step deeper than the brace.
-    const std::string braceIndent(indentOfLine(text, open));
+    const std::string indent = braceIndent + "  ";
     return TextEdit{open + 1, shape.close - open - 1,
-                    lineEnd + braceIndent + "  " + member + lineEnd + braceIndent};
+                    lineEnd + indent + memberText(levels, valueText, indent, "  ", lineEnd) +
+                        lineEnd + braceIndent};
   }
   if (sameLine(text, open, shape.lastNameStart)) {
     // An object written on one line stays on one.
-    return TextEdit{shape.lastValueEnd, 0, ", " + member};
+    return TextEdit{shape.lastValueEnd, 0, ", " + memberText(levels, valueText, "", "", "")};
   }
+  const std::string indent(indentOfLine(text, shape.lastNameStart));
+  const std::string step =
+      indent.size() > braceIndent.size() ? indent.substr(braceIndent.size()) : "  ";
   return TextEdit{shape.lastValueEnd, 0,
-                  "," + lineEnd + std::string(indentOfLine(text, shape.lastNameStart)) + member};
+                  "," + lineEnd + indent + memberText(levels, valueText, indent, step, lineEnd)};
 }
 
 std::optional<LinkOnTheWay> linkOnTheWay(const SourceMap& source, std::string_view key) {

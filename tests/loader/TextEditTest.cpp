@@ -21,10 +21,10 @@ class TextEditTest : public SettingsTest {
  protected:
   // "text" with "value" written at "key", or nothing where no edit can place it.
   std::optional<std::string> edited(const std::string& text, const std::string& key,
-                                    const std::string& value) {
+                                    const std::string& value, vorn::MissingObjects missing) {
     vorn::SourceMap source;
     vorn::loadSettingsWithSourceMap(text, "inline", source);
-    const std::optional<vorn::TextEdit> edit = vorn::settingValueEdit(source, key, value);
+    const std::optional<vorn::TextEdit> edit = vorn::settingValueEdit(source, key, value, missing);
     if (!edit) return std::nullopt;
     return vorn::applyTextEdit(source.text(), *edit);
   }
@@ -37,6 +37,7 @@ TEST_F(TextEditTest, ChangesOneValueOrAddsAMemberInTheFilesLayout) {
     std::string key;
     std::string value;
     std::optional<std::string> expected;
+    vorn::MissingObjects missing = vorn::MissingObjects::Refused;
   };
   const std::string file =
       "{\"Settings\": {\n"
@@ -106,9 +107,38 @@ TEST_F(TextEditTest, ChangesOneValueOrAddsAMemberInTheFilesLayout) {
        "{\"Settings\": {\r\n  \"A\": 1,\r\n  \"Q\\\"x\": 2\r\n}}"},
       {"no object for the key's directory", file, "/Settings/Missing/A", "1", std::nullopt},
       {"the key's directory is a value", file, "/Settings/EndTime/A", "1", std::nullopt},
+      {"the missing objects written, a step deeper each", file, "/Settings/Deep/M/N/A", "1",
+       "{\"Settings\": {\n"
+       "    \"$comment\": \"kept\",\n"
+       "    \"EndTime\":   0.5 ,\n"
+       "    \"Solver\": {\"Order\": 2},\n"
+       "    \"Empty\": {},\n"
+       "    \"Deep\": {\n"
+       "\t\"Names\": [\"a\"],\n"
+       "\t\"M\": {\n"
+       "\t  \"N\": {\n"
+       "\t    \"A\": 1\n"
+       "\t  }\n"
+       "\t}\n"
+       "    }\n"
+       "}}\n",
+       vorn::MissingObjects::Written},
+      {"the missing objects on one line in an object on one", file, "/Settings/Solver/M/A", "1",
+       "{\"Settings\": {\n"
+       "    \"$comment\": \"kept\",\n"
+       "    \"EndTime\":   0.5 ,\n"
+       "    \"Solver\": {\"Order\": 2, \"M\": {\"A\": 1}},\n"
+       "    \"Empty\": {},\n"
+       "    \"Deep\": {\n"
+       "\t\"Names\": [\"a\"]\n"
+       "    }\n"
+       "}}\n",
+       vorn::MissingObjects::Written},
+      {"no object to hold the missing ones", file, "/Settings/EndTime/M/A", "1", std::nullopt,
+       vorn::MissingObjects::Written},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(edited(c.text, c.key, c.value), c.expected) << c.name;
+    EXPECT_EQ(edited(c.text, c.key, c.value, c.missing), c.expected) << c.name;
   }
 }
 

@@ -233,12 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    "unaccepted-setting-string", "\"Quasi-Newton\""},
                       QuickFixCase{"MisspeltKey", "\"RampingOption\"", "\"RampingOptoin\"",
                                    "unknown-key", "\"RampingOption\""},
-                      // A missing key goes on a line of its own, indented as the members.
+                      // A missing key goes after the last member, on a line of its own,
+                      // indented as the members (as set adds a key).
                       QuickFixCase{"MissingKey", "\"RelaxationFactor\": 1.0,", "", "missing-key",
-                                   "\n            \"RelaxationFactor\": 1.0,"},
+                                   ",\n            \"RelaxationFactor\": 1.0"},
                       // The value inserted is one a set-up holds, not a neutral 1.0.
                       QuickFixCase{"MissingConvergenceTarget", "\"ConvergenceTarget\": 0.01,", "",
-                                   "missing-key", "\n            \"ConvergenceTarget\": 0.01,"},
+                                   "missing-key", ",\n            \"ConvergenceTarget\": 0.01"},
                       QuickFixCase{"NumberWrittenAsString", "\"ConvergenceTarget\": 0.01",
                                    "\"ConvergenceTarget\": \"0.01\"", "wrong-type", "0.01"},
                       QuickFixCase{"BoolWrittenAsString", "\"EndTimeBased\": true",

@@ -19,12 +19,13 @@
 #include "query-table/SetupWalk.h"
 #include "vorn/SettingsFile.h"
 #include "vorn/SourceMap.h"
+#include "vorn/TextEdit.h"
 
 namespace cosim::tool {
 
 namespace {
 
-using diagnostics::TextEdit;
+using diagnostics::Fix;
 
 constexpr std::size_t kContextLines = 3;
 
@@ -62,21 +63,23 @@ struct ChangedLines {
   std::size_t oldFirst, oldEnd, newFirst, newEnd;
 };
 
-// "before" and "after" (the same text with "edits" applied) as a unified diff; the lines
+// "before" and "after" (the same text with "fixes" applied) as a unified diff; the lines
 // between the edits are the same in both, so the edits alone tell the hunks.
 void writeUnifiedDiff(std::ostream& out, const std::string& name, const std::string& before,
-                      const std::string& after, const std::vector<TextEdit>& edits) {
+                      const std::string& after, const std::vector<Fix>& fixes) {
   const std::vector<std::size_t> oldStarts = lineStarts(before);
   const std::vector<std::size_t> newStarts = lineStarts(after);
   std::vector<ChangedLines> changes;
   std::ptrdiff_t shift = 0;
-  for (const TextEdit& edit : edits) {
-    const std::size_t newFrom = edit.from + shift;
-    const std::size_t newTo = newFrom + edit.newText.size();
-    ChangedLines lines{lineOf(oldStarts, edit.from), lineOf(oldStarts, edit.to) + 1,
-                       lineOf(newStarts, newFrom), lineOf(newStarts, newTo) + 1};
-    shift += static_cast<std::ptrdiff_t>(edit.newText.size()) -
-             static_cast<std::ptrdiff_t>(edit.to - edit.from);
+  for (const Fix& fix : fixes) {
+    const vorn::TextEdit& edit = fix.edit;
+    const std::size_t newFrom = edit.offset + shift;
+    const std::size_t newTo = newFrom + edit.replacement.size();
+    ChangedLines lines{lineOf(oldStarts, edit.offset),
+                       lineOf(oldStarts, edit.offset + edit.length) + 1, lineOf(newStarts, newFrom),
+                       lineOf(newStarts, newTo) + 1};
+    shift += static_cast<std::ptrdiff_t>(edit.replacement.size()) -
+             static_cast<std::ptrdiff_t>(edit.length);
     // Edits whose contexts meet make one hunk.
     if (!changes.empty() && lines.oldFirst <= changes.back().oldEnd + 2 * kContextLines) {
       changes.back().oldEnd = std::max(changes.back().oldEnd, lines.oldEnd);
@@ -129,23 +132,23 @@ int runFix(const CheckOptions& options, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
   const diagnostics::Findings found = findingsOf(source, options.rules);
-  const std::vector<TextEdit> edits = diagnostics::safeFixes(found, source);
+  const std::vector<Fix> fixes = diagnostics::safeFixes(found, source);
   const std::string& before = source.text();
-  const std::string after = diagnostics::applied(before, edits);
+  const std::string after = diagnostics::applied(before, fixes);
   const bool toStandardOutput = options.input.file == "-";
   std::ostream& report = toStandardOutput ? err : out;
   if (options.dryRun) {
-    if (!edits.empty()) writeUnifiedDiff(out, found.file, before, after, edits);
-    return edits.empty() ? kExitSuccess : kExitProblems;
+    if (!fixes.empty()) writeUnifiedDiff(out, found.file, before, after, fixes);
+    return fixes.empty() ? kExitSuccess : kExitProblems;
   }
-  for (const TextEdit& edit : edits) {
-    const vorn::SourcePosition at = source.position(edit.from);
+  for (const Fix& fix : fixes) {
+    const vorn::SourcePosition at = source.position(fix.edit.offset);
     report << diagnostics::shown(found.file) << ":" << at.line << ":" << at.column
-           << ": fixed: " << diagnostics::shown(edit.title) << "\n";
+           << ": fixed: " << diagnostics::shown(fix.title) << "\n";
   }
   if (toStandardOutput) {
     out << after;
-  } else if (!edits.empty()) {
+  } else if (!fixes.empty()) {
     try {
       vorn::writeTextFileAtomically(options.input.file, after);
     } catch (const std::system_error& error) {
@@ -162,7 +165,7 @@ int runFix(const CheckOptions& options, std::ostream& out, std::ostream& err) {
     return kExitProblems;
   }
   const diagnostics::Findings left = findingsOf(fixed, options.rules);
-  report << edits.size() << (edits.size() == 1 ? " fix" : " fixes")
+  report << fixes.size() << (fixes.size() == 1 ? " fix" : " fixes")
          << " applied; left: " << diagnostics::summaryLine(left, options.strict) << "\n";
   const std::size_t problems = left.count(diagnostics::Severity::Error) +
                                (options.strict ? left.count(diagnostics::Severity::Warning) : 0);

@@ -92,7 +92,8 @@ int runSet(const SetOptions& options, std::ostream& out, std::ostream& err) {
   }
   const std::optional<std::string> text = valueText(key, options.value, err);
   if (!text) return kExitUsage;
-  const std::optional<vorn::TextEdit> edit = vorn::settingValueEdit(source, key, *text);
+  const std::optional<vorn::TextEdit> edit =
+      vorn::settingValueEdit(source, key, *text, vorn::MissingObjects::Refused);
   if (!edit) {
     err << "set: " << source.sourceName() << " writes no object at "
         << key.substr(0, key.rfind('/')) << " to hold " << key.substr(key.rfind('/') + 1) << "\n";

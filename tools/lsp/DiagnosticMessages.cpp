@@ -11,6 +11,7 @@
 #include "diagnostics/Fixes.h"
 #include "diagnostics/RuleRegistry.h"
 #include "lsp/LanguageFeatures.h"
+#include "vorn/TextEdit.h"
 
 namespace cosim::lsp {
 
@@ -118,19 +119,20 @@ Json quickFixes(const DocumentAnalysis& analysis, const std::string& uri, const 
     const Diagnostic& diagnostic = analysis.findings.diagnostics[i];
     const std::optional<diagnostics::Severity> severity = chosenSeverity(diagnostic, rules);
     if (!severity) continue;
-    const std::optional<diagnostics::TextEdit> edit =
-        diagnostics::fixOf(analysis.source, diagnostic);
-    if (!edit) continue;
+    const std::optional<diagnostics::Fix> fix = diagnostics::fixOf(analysis.source, diagnostic);
+    if (!fix) continue;
+    const vorn::TextEdit& edit = fix->edit;
     actions.push_back(
-        {{"title", edit->title},
+        {{"title", fix->title},
          {"kind", "quickfix"},
          {"diagnostics", Json::array({publishedDiagnostic(diagnostic, *severity,
                                                           rangeJson(analysis.ranges[i]), uri)})},
          {"isPreferred", true},
          {"edit",
           {{"changes",
-            {{uri, Json::array({{{"range", rangeJson(analysis.lines, edit->from, edit->to)},
-                                 {"newText", edit->newText}}})}}}}}});
+            {{uri, Json::array({{{"range", rangeJson(analysis.lines, edit.offset,
+                                                     edit.offset + edit.length)},
+                                 {"newText", edit.replacement}}})}}}}}});
   }
   return actions;
 }
