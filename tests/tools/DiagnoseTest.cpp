@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,18 @@ TEST(Diagnose, ColoursATerminalUnlessNoColorIsSet) {
   EXPECT_TRUE(diagnostics::useColor(ColorChoice::Auto, true));
   EXPECT_FALSE(diagnostics::useColor(ColorChoice::Never, true));
   setVariable("NO_COLOR", nullptr);
+}
+
+// A file that cannot be loaded for want of memory says so in words, not as the exception's
+// type name; a store error shows its first line, without the call stack after it.
+TEST(Diagnose, TellsALoadFailureInWords) {
+  vorn::SourceMap source;
+  EXPECT_EQ(diagnostics::loadFailure(std::bad_alloc(), source).diagnostics.at(0).message,
+            "out of memory");
+  EXPECT_EQ(diagnostics::loadFailure(std::runtime_error("no such key\n  at frame 1"), source)
+                .diagnostics.at(0)
+                .message,
+            "no such key");
 }
 
 }  // namespace

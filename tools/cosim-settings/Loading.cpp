@@ -1,7 +1,6 @@
 #include <exception>
 #include <optional>
 #include <ostream>
-#include <string>
 
 #include "cosim-settings/Commands.h"
 #include "diagnostics/Diagnose.h"
@@ -20,9 +19,7 @@ bool loadSetup(const SettingsInput& input, std::ostream& err, vorn::SourceMap* s
   } catch (const vorn::SettingsFileError& error) {
     err << error.what() << "\n";
   } catch (const std::exception& error) {
-    // Store errors carry the call stack after their first line; a user needs only that.
-    const std::string text = error.what();
-    err << input.file << ": " << text.substr(0, text.find('\n')) << "\n";
+    err << input.file << ": " << diagnostics::failureInWords(error) << "\n";
   }
   return false;
 }

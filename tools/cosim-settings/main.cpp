@@ -10,6 +10,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -361,8 +362,11 @@ int main(int argc, char** argv) try {
         status == 0 ? cosim::tool::kExitSuccess : cosim::tool::kExitUsage, std::cout, std::cerr);
   }
   return cosim::tool::checkOutput(action(), std::cout, std::cerr);
+} catch (const std::bad_alloc&) {
+  std::cerr << "cosim-settings: out of memory\n";
+  return cosim::tool::kExitUsage;
 } catch (const std::exception& error) {
-  // What no subcommand handles, such as running out of memory, is reported, not left to abort.
+  // What no subcommand handles is reported, not left to abort.
   std::cerr << "cosim-settings: " << error.what() << "\n";
   return cosim::tool::kExitUsage;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -585,6 +586,12 @@ Findings diagnose(const querytable::SetupRecords& setup, const vorn::SourceMap& 
   return Diagnoser(setup, source, facts).run();
 }
 
+std::string failureInWords(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "out of memory";
+  const std::string text = error.what();
+  return text.substr(0, text.find('\n'));
+}
+
 Findings loadFailure(const std::exception& error, const vorn::SourceMap& source) {
   Findings findings;
   findings.file = source.sourceName();
@@ -604,8 +611,7 @@ Findings loadFailure(const std::exception& error, const vorn::SourceMap& source)
       diagnostic.length = 1;
     }
   } else {
-    const std::string text = error.what();
-    diagnostic.message = text.substr(0, text.find('\n'));
+    diagnostic.message = failureInWords(error);
     diagnostic.libraryMessage = diagnostic.message;
   }
   findings.diagnostics.push_back(std::move(diagnostic));

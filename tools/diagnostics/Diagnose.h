@@ -20,6 +20,10 @@ namespace cosim::diagnostics {
 Findings diagnose(const querytable::SetupRecords& setup, const vorn::SourceMap& source,
                   const SettingsFacts& facts = catalogueSettingsFacts());
 
+/// What a person is told of "error": its first line (a store error's call stack follows it),
+/// or "out of memory" where the memory ran out.
+std::string failureInWords(const std::exception& error);
+
 /// The findings of a file that could not be loaded: its one error, placed where the loader
 /// says, or without a place when the file cannot be read at all.
 Findings loadFailure(const std::exception& error, const vorn::SourceMap& source);
