@@ -161,6 +161,9 @@ class Diagnoser {
         _references.emplace(finding.referencedKey, std::pair(_references.size(), index));
       }
     }
+    // Their diagnostics are moved out, but a file full of mistakes leaves thousands of empty
+    // findings behind, held until the run ends at its fullest.
+    tree.settings = std::vector<SettingFinding>();
     for (const UnknownKey& unknown : _facts.misspeltKeys(tree.unknown)) {
       const std::size_t cause = add("unknown:" + unknown.key, misspeltKey(unknown));
       _misspelt.emplace(std::pair(parentOf(unknown.key), unknown.suggestion),
