@@ -1,9 +1,9 @@
 #include "query-table/SetupWalk.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -196,7 +196,7 @@ void prefetchEntity(const std::string& path) {
 }
 
 bool takesParticipantType(const Query& query) {
-  return query.arguments == std::vector<ArgumentKind>{EntityKind::ParticipantType};
+  return query.arguments.size() == 1 && query.arguments[0] == EntityKind::ParticipantType;
 }
 
 // A participant's queries; one that takes a participant type is asked the participant's own
@@ -288,14 +288,10 @@ std::string_view sectionName(Section section) {
 
 std::vector<std::string> participantVariableNames(const std::string& participantName) {
   const std::string path = kParticipantRoot + participantName;
-  const auto entries = Database(path).getEntries();
-  const auto variable = entries.find("Variable");
-  if (variable == entries.end() || variable->second != kDirectoryType) return {};
-  std::vector<std::string> names;
-  for (const auto& [name, typeName] : Database(path + "/Variable").getEntries()) {
-    if (typeName == kDirectoryType) names.push_back(name);
-  }
-  return names;
+  // The directory names come sorted, and without the values beside them.
+  const std::vector<std::string> directories = Database(path).getDirectoryNames();
+  if (!std::binary_search(directories.begin(), directories.end(), "Variable")) return {};
+  return Database(path + "/Variable").getDirectoryNames();
 }
 
 void walkSetup(const std::function<void(const Record&)>& visit) {
