@@ -64,31 +64,15 @@ class Walker {
   }
 
   std::optional<Answer> run(const Query& query, Arguments arguments) {
-    if (!(_arguments == arguments)) _arguments = SharedList<Arguments>(std::move(arguments));
-    Record record{_section, 0, false, _scopes.back(), &query, _arguments, std::nullopt, nullptr};
-    record.scopedArguments = scopedArguments(query, record.arguments);
-    const settings::AnswerOverride* override = holdingOverride(query);
-    if (override != nullptr && settings::overriddenQuery(*override, query.name)->answer.empty()) {
-      record.overriddenBy = override;
-      return _keep(std::move(record)).answer;
-    }
-    try {
-      record.answer = query.ask(record.arguments);
-      if (override != nullptr) {
-        record.overriddenBy = override;
-      } else {
-        record.isDefault = isDefaultAnswer(query, record.arguments, *record.answer);
-      }
-    } catch (...) {
-      record.error = std::make_shared<const QueryError>(describeError(std::current_exception()));
-    }
-    const Record& kept = _keep(std::move(record));
-    // The queries that decide an override take no arguments and are asked before the queries
-    // they override.
-    if (kept.arguments.empty() && kept.answer && std::holds_alternative<bool>(*kept.answer)) {
-      _flags[kept.query->name] = std::get<bool>(*kept.answer);
-    }
-    return kept.answer;
+    share(std::move(arguments));
+    return record(query, true);
+  }
+
+  // As run, for a query whose answer the walk does not read: no copy of it is made.
+  template <class A>
+  void ask(const Query& query, A&& arguments) {
+    share(std::forward<A>(arguments));
+    record(query, false);
   }
 
   template <class T>
@@ -106,6 +90,43 @@ class Walker {
   }
 
  private:
+  // The records of one entity mostly have the same arguments: a copy is made where they change.
+  template <class A>
+  void share(A&& arguments) {
+    if (!(_arguments == arguments)) _arguments = SharedList<Arguments>(std::forward<A>(arguments));
+  }
+
+  // Asks "query" with the shared arguments and hands its record over; gives a copy of the
+  // answer where "wanted".
+  std::optional<Answer> record(const Query& query, bool wanted) {
+    Record record{_section, 0, false, _scopes.back(), &query, _arguments, std::nullopt, nullptr};
+    record.scopedArguments = scopedArguments(query, record.arguments);
+    const settings::AnswerOverride* override = holdingOverride(query);
+    if (override != nullptr && settings::overriddenQuery(*override, query.name)->answer.empty()) {
+      record.overriddenBy = override;
+      _keep(std::move(record));
+      return std::nullopt;
+    }
+    try {
+      record.answer = query.ask(record.arguments);
+      if (override != nullptr) {
+        record.overriddenBy = override;
+      } else {
+        record.isDefault = isDefaultAnswer(query, record.arguments, *record.answer);
+      }
+    } catch (...) {
+      record.error = std::make_shared<const QueryError>(describeError(std::current_exception()));
+    }
+    const Record& kept = _keep(std::move(record));
+    // The queries that decide an override take no arguments and are asked before the queries
+    // they override.
+    if (kept.arguments.empty() && kept.answer && std::holds_alternative<bool>(*kept.answer)) {
+      _flags[kept.query->name] = std::get<bool>(*kept.answer);
+    }
+    if (!wanted) return std::nullopt;
+    return kept.answer;
+  }
+
   std::uint8_t scopedArguments(const Query& query, const Arguments& arguments) const {
     const std::vector<ScopeEntry>& scope = _scopes.back().list();
     std::size_t count = 0;
@@ -156,10 +177,10 @@ void runAt(Walker& walker, WalkPlace place, const Arguments& names) {
       for (const char* side : {"One", "Two"}) {
         Arguments arguments = names;
         arguments.emplace_back(side);
-        walker.run(query, std::move(arguments));
+        walker.ask(query, std::move(arguments));
       }
     } else {
-      walker.run(query, names);
+      walker.ask(query, names);
     }
   }
 }
@@ -202,16 +223,18 @@ bool takesParticipantType(const Query& query) {
 // A participant's queries; one that takes a participant type is asked the participant's own
 // right after getParticipantType answers it, and not at all when that fails.
 void runParticipantQueries(Walker& walker, const std::string& participant) {
+  const Arguments names{participant};
   for (const Query& query : queries()) {
     if (query.place != WalkPlace::Participant || takesParticipantType(query)) continue;
-    const std::optional<Answer> answer = walker.run(query, {participant});
-    if (query.name != "getParticipantType" || !answer ||
-        !std::holds_alternative<Enumeration>(*answer)) {
+    if (query.name != "getParticipantType") {
+      walker.ask(query, names);
       continue;
     }
+    const std::optional<Answer> answer = walker.run(query, names);
+    if (!answer || !std::holds_alternative<Enumeration>(*answer)) continue;
     for (const Query& ofType : queries()) {
       if (ofType.place == WalkPlace::Participant && takesParticipantType(ofType)) {
-        walker.run(ofType, {std::get<Enumeration>(*answer).name});
+        walker.ask(ofType, Arguments{std::get<Enumeration>(*answer).name});
       }
     }
   }
