@@ -130,7 +130,8 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream&) {
   if (const std::optional<Findings> failure = loadSetupWithSourceMap(options.input, source)) {
     return write(options, *failure, source, {}, {}, out);
   }
-  const querytable::SetupRecords setup;
+  // Check shows no answer, so it is spared telling which come from defaults.
+  const querytable::SetupRecords setup(querytable::DefaultMarks::Skipped);
   std::vector<const querytable::Record*> failures;
   for (const querytable::Record& record : setup.records()) {
     if (record.error) failures.push_back(&record);

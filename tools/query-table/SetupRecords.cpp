@@ -24,11 +24,12 @@ std::uint32_t callHash(std::string_view query, const Arguments& arguments) {
 
 }  // namespace
 
-SetupRecords::SetupRecords() {
+SetupRecords::SetupRecords(DefaultMarks marks) {
   walkSetup(RecordKeeper([this](Record&& record) -> const Record& {
-    _records.push_back(std::move(record));
-    return _records.back();
-  }));
+              _records.push_back(std::move(record));
+              return _records.back();
+            }),
+            marks);
   _index.reserve(_records.size());
   for (std::size_t i = 0; i < _records.size(); ++i) {
     _index.emplace_back(callHash(_records[i].query->name, _records[i].arguments),

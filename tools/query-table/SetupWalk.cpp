@@ -22,7 +22,8 @@ namespace {
 
 class Walker {
  public:
-  explicit Walker(const RecordKeeper& keep) : _keep(keep) {
+  explicit Walker(const RecordKeeper& keep, DefaultMarks marks = DefaultMarks::Marked)
+      : _keep(keep), _marks(marks) {
     for (const Query& query : queries()) {
       const auto [at, added] = _rows.emplace(query.name, &query);
       if (!added) at->second = nullptr;
@@ -111,7 +112,7 @@ class Walker {
       record.answer = query.ask(record.arguments);
       if (override != nullptr) {
         record.overriddenBy = override;
-      } else {
+      } else if (_marks == DefaultMarks::Marked) {
         record.isDefault = isDefaultAnswer(query, record.arguments, *record.answer);
       }
     } catch (...) {
@@ -154,6 +155,7 @@ class Walker {
   }
 
   const RecordKeeper& _keep;
+  const DefaultMarks _marks;
   /// The overrides of each row of the query table that they replace, in the order in which
   /// they decide.
   std::vector<std::vector<const settings::AnswerOverride*>> _overrides;
@@ -336,8 +338,8 @@ void walkTransfers(const std::vector<TransferName>& transfers, const RecordKeepe
   }
 }
 
-void walkSetup(const RecordKeeper& keep) {
-  Walker walker(keep);
+void walkSetup(const RecordKeeper& keep, DefaultMarks marks) {
+  Walker walker(keep, marks);
   walkAnalysis(walker);
   walkLibrary(walker);
   walkParticipants(walker);

@@ -81,7 +81,8 @@ struct Record {
   /// The arguments before this count are the names of the scope; the rest tell records of one
   /// entity apart (the side of getVariableName, the type of isServerParticipant).
   std::uint8_t scopedArguments;
-  /// The answer came from a default: its optional setting is absent.
+  /// The answer came from a default: its optional setting is absent. False in a walk that
+  /// skips the marks (DefaultMarks::Skipped).
   bool isDefault = false;
   Scope scope;
   const Query* query;
@@ -114,8 +115,13 @@ void walkSetup(const std::function<void(const Record&)>& visit);
 /// reads the names that a listing answers.
 using RecordKeeper = std::function<const Record&(Record&&)>;
 
+/// Whether a walk marks the answers that come from a default (Record::isDefault). Telling
+/// looks the default's key up in the tree for every such answer: check, which shows no
+/// mark, skips it.
+enum class DefaultMarks : std::uint8_t { Marked, Skipped };
+
 /// The same walk, handing each record over to "keep" rather than lending it.
-void walkSetup(const RecordKeeper& keep);
+void walkSetup(const RecordKeeper& keep, DefaultMarks marks = DefaultMarks::Marked);
 
 /// An interface's name and one of its transfers' names.
 using TransferName = std::pair<std::string, std::string>;
@@ -133,7 +139,7 @@ std::vector<std::string> participantVariableNames(const std::string& participant
 class SetupRecords {
  public:
   /// Walks the current tree.
-  SetupRecords();
+  explicit SetupRecords(DefaultMarks marks = DefaultMarks::Marked);
 
   const RecordList& records() const { return _records; }
 
