@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,23 @@ std::uint32_t callHash(std::string_view query, const Arguments& arguments) {
   return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
+using IndexEntry = std::pair<std::uint32_t, std::uint32_t>;
+
+// Sorts "entries", made in ascending order of their numbers, by hash and then number: a
+// stable sort on the hash a byte at a time keeps the numbers of one hash in order, in four
+// passes over the entries where a comparison sort makes about log n.
+void sortByHash(std::vector<IndexEntry>& entries) {
+  std::vector<IndexEntry> sorted(entries.size());
+  for (unsigned shift = 0; shift < 32; shift += 8) {
+    std::array<std::size_t, 257> starts{};
+    for (const IndexEntry& entry : entries) ++starts[((entry.first >> shift) & 0xFFU) + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    for (const IndexEntry& entry : entries)
+      sorted[starts[(entry.first >> shift) & 0xFFU]++] = entry;
+    entries.swap(sorted);
+  }
+}
+
 }  // namespace
 
 SetupRecords::SetupRecords(DefaultMarks marks) {
@@ -35,7 +53,7 @@ SetupRecords::SetupRecords(DefaultMarks marks) {
     _index.emplace_back(callHash(_records[i].query->name, _records[i].arguments),
                         static_cast<std::uint32_t>(i));
   }
-  std::sort(_index.begin(), _index.end());
+  sortByHash(_index);
 }
 
 template <class Matches>
