@@ -28,15 +28,6 @@ bool levelFits(std::string_view level, std::string_view name) {
   return false;
 }
 
-bool fits(const std::vector<std::string_view>& pattern,
-          const std::vector<std::string_view>& names) {
-  if (pattern.size() != names.size()) return false;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!levelFits(pattern[i], names[i])) return false;
-  }
-  return true;
-}
-
 // One level of a key's place, sorted out once, so that the loader's lookup of every number
 // it reads compares names and allocates nothing.
 struct Level {
@@ -104,6 +95,9 @@ struct Places {
   std::deque<std::string> leafNames;  // the spelt-out names that keysByLeaf's keys view
   std::unordered_map<std::string_view, std::vector<KeyDirectory>> keysByLeaf;
   std::vector<Place> directories;
+  // The same directories sorted out level by level, for the search for unknown keys, which
+  // asks of every directory of the tree whether it is one of them.
+  std::vector<std::vector<Level>> directoryLevels;
 
   Places() {
     for (const SettingKey& key : settingKeys()) {
@@ -124,6 +118,9 @@ struct Places {
         addDirectory(entity);
       }
       keys.push_back({std::move(levels), &key});
+    }
+    for (const Place& directory : directories) {
+      directoryLevels.emplace_back(directory.levels.begin(), directory.levels.end());
     }
   }
 
@@ -192,9 +189,11 @@ const SettingKey* findSettingKey(std::string_view path) {
 }
 
 bool isDescribedDirectory(std::string_view path) {
-  const std::vector<std::string_view> names = patternLevels(path);
-  for (const Place& directory : places().directories) {
-    if (fits(directory.levels, names)) return true;
+  // Every described directory has a level at least, and each level follows a "/".
+  if (path.empty() || path.front() != '/') return false;
+  const auto depth = static_cast<std::size_t>(std::count(path.begin(), path.end(), '/'));
+  for (const std::vector<Level>& directory : places().directoryLevels) {
+    if (directory.size() == depth && directoryFits(directory, path)) return true;
   }
   return false;
 }
