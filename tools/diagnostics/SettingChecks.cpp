@@ -102,15 +102,25 @@ const settings::AnswerOverride* overrideHiding(const settings::SettingKey& known
 
 // The directory of the entity of "pattern" that "key" lies below, or empty.
 std::string entityDirectory(std::string_view pattern, const std::string& key) {
-  const std::vector<std::string_view> levels = settings::patternLevels(pattern);
-  const std::vector<std::string_view> names = settings::patternLevels(key);
-  if (names.size() <= levels.size()) return "";
-  std::string directory;
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    if (!settings::isEntityLevel(levels[i]) && levels[i] != names[i]) return "";
-    directory += "/" + std::string(names[i]);
+  if (pattern.empty() || pattern.front() != '/' || key.empty() || key.front() != '/') return "";
+  // The levels of both are compared in place: every directory of the tree is asked about.
+  const std::string_view path(key);
+  std::size_t levelStart = 1;
+  std::size_t nameStart = 1;
+  while (levelStart <= pattern.size()) {
+    if (nameStart > path.size()) return "";
+    const std::size_t levelEnd = std::min(pattern.find('/', levelStart), pattern.size());
+    const std::size_t nameEnd = std::min(path.find('/', nameStart), path.size());
+    const std::string_view level = pattern.substr(levelStart, levelEnd - levelStart);
+    if (!settings::isEntityLevel(level) && level != path.substr(nameStart, nameEnd - nameStart)) {
+      return "";
+    }
+    levelStart = levelEnd + 1;
+    nameStart = nameEnd + 1;
   }
-  return directory;
+  // The key lies below the entity's directory: it has a level more.
+  if (nameStart > path.size()) return "";
+  return key.substr(0, nameStart - 1);
 }
 
 // Whether "directory" is the entity of an override that holds (a suppressed transfer).
