@@ -78,8 +78,14 @@ std::function<std::string(const Arguments&)> placeFiller(std::string_view place,
     levels.push_back(std::move(level));
     start = end + 1;
   }
-  return [levels = std::move(levels)](const Arguments& arguments) {
+  std::size_t literalLength = 0;
+  for (const Level& level : levels) literalLength += 1 + level.before.size() + level.after.size();
+  return [levels = std::move(levels), literalLength](const Arguments& arguments) {
+    // The walk builds a key for every answer that may be a default: one allocation each.
+    std::size_t length = literalLength;
+    for (const std::string& argument : arguments) length += argument.size();
     std::string key;
+    key.reserve(length);
     for (const Level& level : levels) {
       key += '/';
       key += level.before;
