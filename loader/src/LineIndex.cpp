@@ -118,7 +118,36 @@ std::size_t LineIndex::lineEnd(std::string_view text, std::size_t line) const {
 LinePlace LineIndex::placeOf(std::string_view text, std::size_t offset) const {
   offset = std::min(offset, text.size());
   const auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), offset);
-  const std::size_t line = static_cast<std::size_t>(after - _lineStarts.begin()) - 1;
+  return placeOnLine(text, offset, static_cast<std::size_t>(after - _lineStarts.begin()) - 1);
+}
+
+LinePlace LineIndex::placeNear(std::string_view text, std::size_t offset, std::size_t& near) const {
+  offset = std::min(offset, text.size());
+  // Steps of growing length from the line "near" to two line starts around the offset, then a
+  // binary search between them.
+  std::size_t low = std::min(near, _lineStarts.size() - 1);
+  std::size_t high = low + 1;
+  if (_lineStarts[low] <= offset) {
+    for (std::size_t step = 1; high < _lineStarts.size() && _lineStarts[high] <= offset;
+         step *= 2) {
+      low = high;
+      high = std::min(high + step, _lineStarts.size());
+    }
+  } else {
+    for (std::size_t step = 1; _lineStarts[low] > offset; step *= 2) {
+      high = low;
+      low = low > step ? low - step : 0;
+    }
+  }
+  const auto after =
+      std::upper_bound(_lineStarts.begin() + static_cast<std::ptrdiff_t>(low),
+                       _lineStarts.begin() + static_cast<std::ptrdiff_t>(high), offset);
+  near = static_cast<std::size_t>(after - _lineStarts.begin()) - 1;
+  return placeOnLine(text, offset, near);
+}
+
+LinePlace LineIndex::placeOnLine(std::string_view text, std::size_t offset,
+                                 std::size_t line) const {
   const std::size_t start = _lineStarts[line];
   // A place near its line's start (a name in an indented file) is counted from there; one far
   // along a long line from the checkpoints.

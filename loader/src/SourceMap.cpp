@@ -19,29 +19,39 @@
 #include "vorn/SettingsFile.h"
 
 namespace vorn {
-namespace {
 
 // Walks a document that the loader has accepted, token by token; a text the loader did not
 // see cannot make it read past the end.
-class PositionScanner {
+class SourceMap::Scanner {
  public:
-  PositionScanner(std::string_view text, SourceMap& map) : _text(text), _map(map) {}
+  explicit Scanner(SourceMap& map) : _text(map._text), _map(map) {}
 
-  void scan() { value(_map.add(SourceMap::kNoParent, ""), {}, next(0)); }
+  void scan() { value(_map.add(kNoMember, 0, 0), {}, next(0)); }
 
  private:
   JsonToken next(std::size_t at) const { return nextJsonToken(_text, at); }
 
-  // The pointer token of a name as written between its quotes: most names need neither
-  // decoding nor escaping, and are read in place rather than copied twice.
-  std::string_view pointerToken(std::string_view written) {
-    if (written.find_first_of("\\~/") == std::string_view::npos) return written;
-    _token = jsonPointerToken(decodedJsonString(written));
-    return _token;
+  // Records the member of a name as written between its quotes: most names need neither
+  // decoding nor escaping, and are their own token where they are written.
+  std::uint32_t addName(std::uint32_t parent, const JsonToken& name) {
+    const std::string_view written = name.content(_text);
+    if (written.find_first_of("\\~/") == std::string_view::npos) {
+      if (written == "$link") _map._writesLinks = true;
+      return _map.add(parent, static_cast<std::uint32_t>(name.start + 1),
+                      static_cast<std::uint32_t>(written.size()));
+    }
+    return addOwn(parent, jsonPointerToken(decodedJsonString(written)));
+  }
+
+  std::uint32_t addOwn(std::uint32_t parent, std::string_view token) {
+    if (token == "$link") _map._writesLinks = true;
+    const auto offset = static_cast<std::uint32_t>(_map._tokens.size());
+    _map._tokens.append(token);
+    return _map.add(parent, offset, static_cast<std::uint32_t>(token.size()) | kOwnToken);
   }
 
   // Places the value that begins with "first", and gives the byte after it.
-  std::size_t value(std::size_t member, SourceSpan name, JsonToken first) {
+  std::size_t value(std::uint32_t member, SourceSpan name, JsonToken first) {
     if (first.kind == JsonTokenKind::End) return first.end;
     std::size_t end = first.end;
     if (first.kind == JsonTokenKind::OpenObject) {
@@ -49,8 +59,7 @@ class PositionScanner {
       while (token.kind == JsonTokenKind::String) {
         const SourceSpan memberName{token.start, token.end - token.start};
         const JsonToken colon = next(token.end);
-        const std::size_t after = value(_map.add(member, pointerToken(token.content(_text))),
-                                        memberName, next(colon.end));
+        const std::size_t after = value(addName(member, token), memberName, next(colon.end));
         token = next(after);
         if (token.kind == JsonTokenKind::Comma) token = next(token.end);
       }
@@ -59,21 +68,18 @@ class PositionScanner {
       JsonToken token = next(first.end);
       for (std::size_t index = 0;
            token.kind != JsonTokenKind::CloseArray && token.kind != JsonTokenKind::End; ++index) {
-        token = next(value(_map.add(member, std::to_string(index)), {}, token));
+        token = next(value(addOwn(member, std::to_string(index)), {}, token));
         if (token.kind == JsonTokenKind::Comma) token = next(token.end);
       }
       end = token.end;  // after "]"
     }
-    _map.place(member, {name, {first.start, end - first.start}});
+    _map._members[member].entry = {name, {first.start, end - first.start}};
     return end;
   }
 
   std::string_view _text;
   SourceMap& _map;
-  std::string _token;
 };
-
-}  // namespace
 
 std::string pointerOfKey(std::string_view key) {
   std::string pointer;
@@ -96,48 +102,87 @@ std::size_t tokenHash(std::size_t parentHash, std::string_view token) {
   return (parentHash ^ std::hash<std::string_view>()(token)) * 0x100000001b3ULL + 1;
 }
 
+// The pointer token that begins at byte "at" of "pointer", after its "/".
+std::string_view tokenAt(std::string_view pointer, std::size_t at) {
+  const std::size_t end = std::min(pointer.find('/', at + 1), pointer.size());
+  return pointer.substr(at + 1, end - at - 1);
+}
+
 }  // namespace
 
-bool SourceMap::isPointer(std::size_t member, std::string_view pointer) const {
-  // From the member up to the root, each token must end what is left of the pointer.
-  for (;;) {
-    const Member& at = _members[member];
-    if (at.parent == kNoParent) return pointer.empty();
-    const std::string_view token = tokenOf(at);
-    if (pointer.size() < token.size() + 1) return false;
-    const std::size_t slash = pointer.size() - token.size() - 1;
-    if (pointer[slash] != '/' || pointer.substr(slash + 1) != token) return false;
-    pointer = pointer.substr(0, slash);
-    member = at.parent;
-  }
-}
+std::size_t SourceMap::rootHash() { return tokenHash(0, ""); }
 
 void SourceMap::scanOnce() const {
   std::call_once(*_scanned, [this] {
     // The one write to the table, before any look-up reads it.
     auto& map = const_cast<SourceMap&>(*this);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-    if (_accepted) PositionScanner(map.text(), map).scan();
+    // Member numbers and offsets are 32-bit: a text of 4 GiB or more is not placed.
+    if (!_accepted || _text.size() >= kOwnToken) return;
+    Scanner(map).scan();
+    map.index();
   });
+}
+
+std::uint32_t SourceMap::add(std::uint32_t parent, std::uint32_t tokenOffset,
+                             std::uint32_t tokenLength) {
+  _members.push_back({parent, tokenOffset, tokenLength, {}});
+  return static_cast<std::uint32_t>(_members.size() - 1);
+}
+
+void SourceMap::index() {
+  std::size_t size = 16;
+  while (size < 2 * _members.size()) size *= 2;
+  _slots.assign(size, 0);
+  const std::size_t mask = size - 1;
+  // Parents come before their members: each hash is made from its parent's, and a member of a
+  // name written twice is under the first.
+  std::vector<std::size_t> hashes(_members.size());
+  std::vector<std::uint32_t> first(_members.size());
+  for (std::uint32_t member = 0; member < _members.size(); ++member) {
+    Member& at = _members[member];
+    if (at.parent != kNoMember) at.parent = first[at.parent];
+    const std::string_view token = tokenOf(at);
+    const std::size_t hash =
+        at.parent == kNoMember ? rootHash() : tokenHash(hashes[at.parent], token);
+    hashes[member] = hash;
+    first[member] = member;
+    std::size_t slot = hash & mask;
+    for (; _slots[slot] != 0; slot = (slot + 1) & mask) {
+      if (!slotHolds(_slots[slot], hash)) continue;
+      Member& earlier = _members[memberOf(_slots[slot])];
+      if (earlier.parent == at.parent && tokenOf(earlier) == token) {
+        earlier.entry = at.entry;
+        first[member] = memberOf(_slots[slot]);
+        break;
+      }
+    }
+    if (_slots[slot] == 0) _slots[slot] = slotOf(member, hash);
+  }
+}
+
+std::uint32_t SourceMap::childOf(std::uint32_t parent, std::size_t& hash,
+                                 std::string_view token) const {
+  hash = tokenHash(hash, token);
+  const std::size_t mask = _slots.size() - 1;
+  for (std::size_t slot = hash & mask; _slots[slot] != 0; slot = (slot + 1) & mask) {
+    if (!slotHolds(_slots[slot], hash)) continue;
+    const std::uint32_t member = memberOf(_slots[slot]);
+    if (_members[member].parent == parent && tokenOf(_members[member]) == token) return member;
+  }
+  return kNoMember;
 }
 
 const SourceEntry* SourceMap::findPointer(std::string_view pointer) const {
   scanOnce();
-  if (_slots.empty()) return nullptr;
-  std::size_t hash = tokenHash(0, "");
-  for (std::size_t at = 0; at < pointer.size();) {
-    const std::size_t end = std::min(pointer.find('/', at + 1), pointer.size());
-    hash = tokenHash(hash, pointer.substr(at + 1, end - at - 1));
-    at = end;
+  if (_members.empty()) return nullptr;
+  std::uint32_t member = 0;
+  std::size_t hash = rootHash();
+  for (std::size_t at = 0; at < pointer.size(); at += 1 + tokenAt(pointer, at).size()) {
+    if (pointer[at] != '/') return nullptr;
+    member = childOf(member, hash, tokenAt(pointer, at));
+    if (member == kNoMember) return nullptr;
   }
-  const std::size_t mask = _slots.size() - 1;
-  for (std::size_t slot = hash & mask; _slots[slot] != 0; slot = (slot + 1) & mask) {
-    if (!slotHolds(_slots[slot], hash)) continue;
-    const std::size_t member = memberOf(_slots[slot]);
-    if (_members[member].hash == hash && isPointer(member, pointer)) {
-      return &_members[member].entry;
-    }
-  }
-  return nullptr;
+  return &_members[member].entry;
 }
 
 const SourceEntry* SourceMap::find(std::string_view key) const {
@@ -155,41 +200,45 @@ bool SourceMap::writesLinks() const {
   return _writesLinks;
 }
 
-std::size_t SourceMap::add(std::size_t parent, std::string_view token) {
-  if (token == "$link") _writesLinks = true;
-  const std::size_t hash = tokenHash(parent == kNoParent ? 0 : _members[parent].hash, token);
-  if (2 * (_members.size() + 1) > _slots.size()) growSlots();
-  const std::size_t mask = _slots.size() - 1;
-  std::size_t slot = hash & mask;
-  for (; _slots[slot] != 0; slot = (slot + 1) & mask) {
-    if (!slotHolds(_slots[slot], hash)) continue;
-    const std::size_t member = memberOf(_slots[slot]);
-    // A name written twice: the same pointer, recorded where it was first.
-    if (_members[member].hash == hash && _members[member].parent == parent &&
-        tokenOf(_members[member]) == token) {
-      return member;
+const SourceEntry* SourceMap::Finder::find(std::string_view key) {
+  _map.scanOnce();
+  if (_map._members.empty()) return nullptr;
+  std::string escaped;
+  if (key.find('~') != std::string_view::npos) escaped = pointerOfKey(key);
+  const std::string_view pointer = escaped.empty() ? key : std::string_view(escaped);
+  // The deepest level that this pointer shares with the last one found: most often the last
+  // one's own or its parent's.
+  if (_levels.empty()) _levels.push_back({0, rootHash(), 0});
+  while (_levels.size() > 1) {
+    const std::size_t end = _levels.back().end;
+    if (end <= pointer.size() && (end == pointer.size() || pointer[end] == '/') &&
+        pointer.compare(0, end, _pointer, 0, end) == 0) {
+      break;
     }
+    _levels.pop_back();
   }
-  _members.push_back({parent, _tokens.size(), token.size(), hash, {}});
-  _tokens.append(token);
-  _slots[slot] = slotOf(_members.size() - 1, hash);
-  return _members.size() - 1;
-}
-
-void SourceMap::growSlots() {
-  std::vector<std::uint64_t> slots(std::max<std::size_t>(16, 2 * _slots.size()), 0);
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t member = 0; member < _members.size(); ++member) {
-    const std::size_t hash = _members[member].hash;
-    std::size_t slot = hash & mask;
-    while (slots[slot] != 0) slot = (slot + 1) & mask;
-    slots[slot] = slotOf(member, hash);
+  Level level = _levels.back();
+  for (std::size_t at = level.end; at < pointer.size();) {
+    if (pointer[at] != '/') break;
+    const std::string_view token = tokenAt(pointer, at);
+    level.member = _map.childOf(level.member, level.hash, token);
+    if (level.member == kNoMember) break;
+    at += 1 + token.size();
+    level.end = at;
+    _levels.push_back(level);
   }
-  _slots = std::move(slots);
+  _pointer.assign(pointer.substr(0, _levels.back().end));
+  if (_levels.back().end != pointer.size()) return nullptr;
+  return &_map._members[_levels.back().member].entry;
 }
 
 SourcePosition SourceMap::position(std::size_t offset) const {
   const LinePlace place = _lines.placeOf(_text, offset);
+  return {place.line, place.column};
+}
+
+SourcePosition SourceMap::Finder::position(std::size_t offset) {
+  const LinePlace place = _map._lines.placeNear(_map._text, offset, _line);
   return {place.line, place.column};
 }
 

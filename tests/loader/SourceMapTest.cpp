@@ -158,6 +158,43 @@ TEST_F(SourceMapTest, PlacesTheTextItHoldsNow) {
   EXPECT_EQ(map.text(), broken);
 }
 
+// A finder keeps the levels of the last key it found: whatever the order of the keys, it finds
+// what the map finds, and places an offset where the map does, from any last place.
+TEST_F(SourceMapTest, AFinderFindsWhatTheMapFinds) {
+  const std::string text =
+      "{\"$comment\": \"one\", \"Settings\": {\"A\": 1, \"AB\": {\"C\": [2, 3]},\n"
+      "  \"B\": {\"A\": 4, \"x~y\": 5, \"$comment\": \"a\", \"$comment\": \"b\"}},\n"
+      "\"$comment\": \"two\"}\n";
+  vorn::SourceMap map;
+  vorn::loadSettingsWithSourceMap(text, "finder.json", map);
+  const char* keys[] = {
+      "/Settings/A",         "/Settings/A",      "/Settings/AB",         "/Settings/AB/C/1/D",
+      "/Settings/AB/C/0",    "/Settings/AB/C/2", "/Settings/AB/C/2",     "/Settings/AB/C",
+      "/Settings/B/A",       "/Settings/B/x~y",  "/Settings/B/x",        "/Settings/B/x~y/z",
+      "/Settings/A/",        "/Settings//A",     "Settings/A",           "",
+      "/Settings",           "/Settings/B/A",    "/Settings/BA",         "/Settings/B",
+      "/$comment/a",         "/$comment",        "/Settings/B/$comment", "/Settings/B/$comment/",
+      "/Settings/Missing/A", "/Settings/AB/C/1"};
+  vorn::SourceMap::Finder finder(map);
+  for (const char* key : keys) EXPECT_EQ(finder.find(key), map.find(key)) << key;
+  // A name written twice in one object is one key, at the place of the last.
+  ASSERT_NE(map.find("/$comment"), nullptr);
+  EXPECT_EQ(spanOf(map, map.find("/$comment")->value).text, "\"two\"");
+  ASSERT_NE(map.find("/Settings/B/$comment"), nullptr);
+  EXPECT_EQ(spanOf(map, map.find("/Settings/B/$comment")->value).text, "\"b\"");
+  EXPECT_NE(map.find("/Settings/B/x~y"), nullptr);
+  for (std::size_t from = 0; from <= text.size(); from += 7) {
+    for (std::size_t at = text.size() + 1; at-- > 0;) {
+      vorn::SourceMap::Finder places(map);
+      places.position(from);
+      const vorn::SourcePosition near = places.position(at);
+      const vorn::SourcePosition anywhere = map.position(at);
+      ASSERT_EQ(near.line, anywhere.line) << from << " " << at;
+      ASSERT_EQ(near.column, anywhere.column) << from << " " << at;
+    }
+  }
+}
+
 TEST_F(SourceMapTest, CountsColumnsInCharactersOnLinesOfAnyLength) {
   // Characters of one to four bytes on a line far longer than a block of the column count,
   // then a short line: every character's place, and the way back to its byte.

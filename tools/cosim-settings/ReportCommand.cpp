@@ -50,6 +50,8 @@ std::string recordLabel(const querytable::Record& record) {
 // other answers' causes are placed in.
 struct Causes {
   const vorn::SourceMap& source;
+  // The records are placed in walk order, an entity's keys one after another.
+  mutable vorn::SourceMap::Finder places{source};
   std::string file;
   std::map<std::string, const diagnostics::Diagnostic*> byCall;
 
@@ -60,7 +62,7 @@ struct Causes {
 };
 
 std::string recordValue(const querytable::Record& record, const Causes& causes) {
-  const std::optional<diagnostics::AnswerCause> why = diagnostics::causeOf(record, causes.source);
+  const std::optional<diagnostics::AnswerCause> why = diagnostics::causeOf(record, causes.places);
   if (!record.asked()) return why->text;
   if (!record.answer) {
     const diagnostics::Diagnostic* cause = causes.of(record);
@@ -155,7 +157,7 @@ void writeJsonReport(std::ostream& out, const ReportOptions& options,
     }
     Json json = recordJson(record);
     if (const std::optional<diagnostics::AnswerCause> why =
-            diagnostics::causeOf(record, causes.source)) {
+            diagnostics::causeOf(record, causes.places)) {
       json["cause"] = causeJson(*why);
     }
     if (const diagnostics::Diagnostic* cause = causes.of(record)) {
@@ -180,7 +182,8 @@ int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err
                   [](const querytable::Record& record) { return bool(record.error); });
   const diagnostics::Findings findings =
       failed ? diagnostics::diagnose(setup, source) : diagnostics::Findings{};
-  const Causes causes{source, source.sourceName(), diagnostics::causesByCall(findings)};
+  const Causes causes{source, vorn::SourceMap::Finder(source), source.sourceName(),
+                      diagnostics::causesByCall(findings)};
   std::vector<std::string> unread;
   if (options.unread) unread = unreadKeyPaths(diagnostics::checkTree(source, setup).unknown);
   if (options.format == Format::Json) {

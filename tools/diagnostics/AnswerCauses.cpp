@@ -38,11 +38,11 @@ bool decidesAnOverrideOf(const std::string& key, std::string_view query) {
   return false;
 }
 
-AnswerCause overridden(const querytable::Record& record, const vorn::SourceMap& source) {
+AnswerCause overridden(const querytable::Record& record, vorn::SourceMap::Finder& places) {
   const settings::AnswerOverride& override = *record.overriddenBy;
   AnswerCause cause{record.asked() ? CauseKind::Overridden : CauseKind::NotAsked, "", {}};
   const std::string key(override.shownAt);
-  const std::string place = key.empty() ? "" : placeOf(source, key);
+  const std::string place = key.empty() ? "" : placeOf(places, key);
   if (!place.empty()) cause.places.push_back(place);
   if (cause.kind == CauseKind::NotAsked) {
     cause.text = "not asked: " + std::string(override.brief);
@@ -73,7 +73,13 @@ std::string_view causeKindName(CauseKind kind) {
 
 std::optional<AnswerCause> causeOf(const querytable::Record& record,
                                    const vorn::SourceMap& source) {
-  if (record.overriddenBy != nullptr) return overridden(record, source);
+  vorn::SourceMap::Finder places(source);
+  return causeOf(record, places);
+}
+
+std::optional<AnswerCause> causeOf(const querytable::Record& record,
+                                   vorn::SourceMap::Finder& places) {
+  if (record.overriddenBy != nullptr) return overridden(record, places);
   if (!record.answer) return std::nullopt;
   if (record.isDefault) {
     const std::string key = record.query->defaultRule.key(record.arguments);
@@ -82,10 +88,12 @@ std::optional<AnswerCause> causeOf(const querytable::Record& record,
   AnswerCause cause{CauseKind::Set, "", {}};
   for (const std::string& key : settingPathsOf(record)) {
     if (decidesAnOverrideOf(key, record.query->name)) continue;
-    const std::string place = placeOf(source, key);
+    const std::string place = placeOf(places, key);
     if (!place.empty()) cause.places.push_back(place);
   }
-  if (!cause.places.empty()) cause.text = joined("set at ", cause.places, source.sourceName());
+  if (!cause.places.empty()) {
+    cause.text = joined("set at ", cause.places, places.map().sourceName());
+  }
   return cause;
 }
 

@@ -34,5 +34,8 @@ struct AnswerCause {
 /// The cause of "record" in the set-up loaded from "source"; nothing for a query that failed,
 /// whose diagnostic tells why.
 std::optional<AnswerCause> causeOf(const querytable::Record& record, const vorn::SourceMap& source);
+/// As causeOf, for records placed one after another (a report's) through one finder.
+std::optional<AnswerCause> causeOf(const querytable::Record& record,
+                                   vorn::SourceMap::Finder& places);
 
 }  // namespace cosim::diagnostics

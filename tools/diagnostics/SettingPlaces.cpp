@@ -19,7 +19,7 @@ namespace {
 
 // "key" as "source" writes it: each level that the file writes as a link ({"$link": "/to"})
 // replaced by the key it leads to, as the store follows it.
-std::string writtenKeyIn(const vorn::SourceMap& source, const std::string& key) {
+std::string writtenKeyIn(vorn::SourceMap::Finder& finder, const std::string& key) {
   // More links than the store follows in a chain: a cycle, which check tells.
   constexpr int kMostLinks = 33;
   std::string written = key;
@@ -27,9 +27,9 @@ std::string writtenKeyIn(const vorn::SourceMap& source, const std::string& key) 
   for (std::size_t end = written.find('/', 1); links < kMostLinks;
        end = written.find('/', end + 1)) {
     const std::string level = written.substr(0, end);
-    if (const vorn::SourceEntry* link = source.find(level + "/$link")) {
+    if (const vorn::SourceEntry* link = finder.find(level + "/$link")) {
       const nlohmann::json target = nlohmann::json::parse(
-          source.text().substr(link->value.offset, link->value.length), nullptr, false);
+          finder.map().text().substr(link->value.offset, link->value.length), nullptr, false);
       if (!target.is_string()) break;
       written = target.get<std::string>() + (end == std::string::npos ? "" : written.substr(end));
       ++links;
@@ -41,10 +41,10 @@ std::string writtenKeyIn(const vorn::SourceMap& source, const std::string& key) 
   return written;
 }
 
-const vorn::SourceEntry* writtenEntry(const vorn::SourceMap& source, const std::string& key) {
-  const vorn::SourceEntry* entry = source.find(key);
-  if (entry != nullptr || !source.writesLinks()) return entry;
-  return source.find(writtenKeyIn(source, key));
+const vorn::SourceEntry* writtenEntry(vorn::SourceMap::Finder& finder, const std::string& key) {
+  const vorn::SourceEntry* entry = finder.find(key);
+  if (entry != nullptr || !finder.map().writesLinks()) return entry;
+  return finder.find(writtenKeyIn(finder, key));
 }
 
 }  // namespace
@@ -109,9 +109,15 @@ std::vector<std::string> settingPathsOf(const querytable::Record& record) {
 }
 
 std::string placeOf(const vorn::SourceMap& source, const std::string& key) {
-  const vorn::SourceEntry* entry = writtenEntry(source, key);
+  vorn::SourceMap::Finder finder(source);
+  return placeOf(finder, key);
+}
+
+std::string placeOf(vorn::SourceMap::Finder& finder, const std::string& key) {
+  const vorn::SourceEntry* entry = writtenEntry(finder, key);
   if (entry == nullptr) return {};
-  const vorn::SourcePosition position = source.position(entry->name.offset);
+  const vorn::SourceMap& source = finder.map();
+  const vorn::SourcePosition position = finder.position(entry->name.offset);
   std::string place = source.sourceName();
   place += ':';
   place += std::to_string(position.line);
@@ -121,7 +127,8 @@ std::string placeOf(const vorn::SourceMap& source, const std::string& key) {
 }
 
 std::string writtenValue(const vorn::SourceMap& source, const std::string& key) {
-  const vorn::SourceEntry* entry = writtenEntry(source, key);
+  vorn::SourceMap::Finder finder(source);
+  const vorn::SourceEntry* entry = writtenEntry(finder, key);
   if (entry == nullptr) return {};
   return source.text().substr(entry->value.offset, entry->value.length);
 }

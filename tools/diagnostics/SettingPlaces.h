@@ -24,6 +24,8 @@ std::vector<std::string> settingPathsOf(const querytable::Record& record);
 /// "file:line:column" of the name of "key" in "source", behind the links that the file writes
 /// on its way where it has them, or empty when the file did not write it.
 std::string placeOf(const vorn::SourceMap& source, const std::string& key);
+/// As placeOf, for keys placed one after another through one finder of the file's members.
+std::string placeOf(vorn::SourceMap::Finder& finder, const std::string& key);
 
 /// The value of "key" as the file wrote it, or empty when it did not.
 std::string writtenValue(const vorn::SourceMap& source, const std::string& key);

@@ -41,6 +41,9 @@ class LineIndex {
 
   /// The line and column of byte "offset" (clamped to the text).
   LinePlace placeOf(std::string_view text, std::size_t offset) const;
+  /// As placeOf, looking first near line "near" (from 0), which it sets to the offset's line:
+  /// for places asked one after another, each near the last.
+  LinePlace placeNear(std::string_view text, std::size_t offset, std::size_t& near) const;
   /// The byte at "place": the inverse of placeOf, kept within its line (the end of the line
   /// for a column past it, the end of the text for a line past it, the start for one before).
   std::size_t offsetOf(std::string_view text, LinePlace place) const;
@@ -56,6 +59,8 @@ class LineIndex {
   void edit(std::string_view text, std::size_t from, std::size_t removed, std::size_t inserted);
 
  private:
+  /// The place of byte "offset" (within the text) on line "line" (from 0), which holds it.
+  LinePlace placeOnLine(std::string_view text, std::size_t offset, std::size_t line) const;
   /// The columns of the characters that begin before byte "offset".
   std::size_t columnsBefore(std::string_view text, std::size_t offset) const;
   /// Counts the checkpoints up to number "last" where they are not counted yet.

@@ -63,44 +63,73 @@ class SourceMap {
 
   /// Replaces the text and forgets every entry.
   void reset(std::string sourceName, std::string text);
-  /// The number that stands for the root value: the parent of the top-level members.
-  static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
-  /// Records a member or element: "token" is its JSON pointer token ("EndTime", "0"), under
-  /// the value numbered "parent" (kNoParent for the root). Gives its number, the number of
-  /// the earlier one where the same pointer was recorded already.
-  std::size_t add(std::size_t parent, std::string_view token);
-  /// Sets the entry of the value numbered "member".
-  void place(std::size_t member, SourceEntry entry) { _members[member].entry = entry; }
+
+  /// Finds keys one after another, faster where they share their leading levels, as the keys
+  /// of one entity do when a report places its answers: it keeps the members of the last
+  /// key's levels and looks up only the levels after those. One finder serves one thread.
+  class Finder {
+   public:
+    explicit Finder(const SourceMap& map) : _map(map) {}
+    const SourceMap& map() const { return _map; }
+    /// As SourceMap::find.
+    const SourceEntry* find(std::string_view key);
+    /// As SourceMap::position, looking first near the last place it gave.
+    SourcePosition position(std::size_t offset);
+
+   private:
+    struct Level {
+      std::uint32_t member;
+      std::size_t hash;
+      std::size_t end;  // the length of the pointer up to this level
+    };
+    const SourceMap& _map;
+    std::string _pointer;  // the pointer of the deepest level found
+    std::vector<Level> _levels;
+    std::size_t _line = 0;  // of the last place, from 0
+  };
 
  private:
   std::string _sourceName;
   std::string _text;
   LineIndex _lines;
 
-  // Each value is kept as its parent's number and its token, and the tokens of all values
-  // share one string: no string per member. A table of member numbers, open addressing on
-  // the hash of the whole pointer, finds a pointer by comparing its tokens up the parents.
+  // Each value is kept in text order as its parent's number and its pointer token; a name
+  // that needs no decoding is its token where it is written, the other tokens share one
+  // string. Once the scan is done, a table of member numbers, open addressing on the hash of
+  // the whole pointer (made from the parent's hash and the token), finds the member of a
+  // token under a parent: a pointer is found one level at a time.
   struct Member {
-    std::size_t parent;
-    std::size_t tokenOffset;
-    std::size_t tokenLength;
-    std::size_t hash;
+    std::uint32_t parent;
+    std::uint32_t tokenOffset;
+    /// The token's length, with kOwnToken set for a token in _tokens rather than the text.
+    std::uint32_t tokenLength;
     SourceEntry entry;
   };
+  static constexpr std::uint32_t kOwnToken = 0x80000000U;
+  static constexpr std::uint32_t kNoMember = 0xFFFFFFFFU;
   std::string_view tokenOf(const Member& member) const {
-    return std::string_view(_tokens).substr(member.tokenOffset, member.tokenLength);
+    const std::string_view in = (member.tokenLength & kOwnToken) != 0 ? _tokens : _text;
+    return in.substr(member.tokenOffset, member.tokenLength & ~kOwnToken);
   }
   // The loader accepted the text, so that its members may be scanned.
   friend void loadSettingsWithSourceMap(const std::string& text, const std::string& sourceName,
                                         SourceMap& sourceMap, std::size_t maxBytes);
+  class Scanner;
   bool _accepted = false;
   bool _writesLinks = false;
   // Notes every member's place, the first time any is looked for.
   void scanOnce() const;
   std::unique_ptr<std::once_flag> _scanned = std::make_unique<std::once_flag>();
-  bool isPointer(std::size_t member, std::string_view pointer) const;
+  // Records a member under "parent" (kNoMember for the root); gives its number.
+  std::uint32_t add(std::uint32_t parent, std::uint32_t tokenOffset, std::uint32_t tokenLength);
+  // Makes the table of the scanned members. A name written twice in one object (an editor's
+  // "$comment") is one pointer: its first number, with the place of the last.
+  void index();
+  static std::size_t rootHash();
+  // The member of "token" under "parent", whose pointer's hash "hash" becomes; kNoMember where
+  // the file writes none.
+  std::uint32_t childOf(std::uint32_t parent, std::size_t& hash, std::string_view token) const;
   const SourceEntry* findPointer(std::string_view pointer) const;
-  void growSlots();
   std::vector<Member> _members;
   std::string _tokens;
   /// Member number + 1 in the low 32 bits, 0 for a free slot, and the high 32 bits of the
@@ -113,8 +142,8 @@ class SourceMap {
   static bool slotHolds(std::uint64_t slot, std::size_t hash) {
     return slot >> 32 == static_cast<std::uint64_t>(hash) >> 32;
   }
-  static std::size_t memberOf(std::uint64_t slot) {
-    return static_cast<std::size_t>(slot & 0xFFFFFFFFU) - 1;
+  static std::uint32_t memberOf(std::uint64_t slot) {
+    return static_cast<std::uint32_t>(slot & 0xFFFFFFFFU) - 1;
   }
 };
 
