@@ -5,10 +5,9 @@
 
 #include "diagnostics/CouplingRules.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <initializer_list>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -66,6 +65,8 @@ struct SideVariable {
   const char* member;  // "TargetVariable", "SourceVariable"
 };
 
+struct TransferAnswers;
+
 // One data transfer that the run carries out, as the walk answered it.
 struct Transfer {
   Name interfaceName;
@@ -73,6 +74,7 @@ struct Transfer {
   std::optional<SideVariable> source;  // none for an expression transfer
   SideVariable target;
   const Names* targetRegions;
+  const TransferAnswers* answers;
 
   std::string key(const char* member) const {
     return transferKey(interfaceName, name) + "/" + member;
@@ -80,102 +82,242 @@ struct Transfer {
   std::string targetKey() const { return key(target.member); }
 };
 
-// The queries whose answers the rules read.
-constexpr std::string_view kReadQueries[] = {"getInterfaceNames",
-                                             "getParticipantNames",
-                                             "getTransferNames",
-                                             "getParticipantName",
-                                             "getRegionNames",
-                                             "getTargetSide",
-                                             "getVariableName",
-                                             "isTransferExpression",
-                                             "getMappingType",
-                                             "getQuantityType",
-                                             "isExtensive",
-                                             "getInputVariableNames",
-                                             "isConservativeIntensiveMapping"};
+// The answer of a record as a T; null where there is none of that type.
+template <class T>
+const T* as(const querytable::Answer* answer) {
+  return answer == nullptr ? nullptr : std::get_if<T>(answer);
+}
 
-// The answers of those queries, gathered in one pass over the walk's records and kept by
-// their first two arguments, the names of the entity they belong to (a transfer, a variable,
-// an interface's side): a rule finds an entity's answers with one look-up in a table of a few
-// thousand entities, far fewer than the walk's records.
+// 0 for side "One", 1 for "Two"; none for any other side, of which the walk asks nothing.
+std::optional<std::size_t> sideIndex(Name side) {
+  if (side == "One") return 0;
+  if (side == "Two") return 1;
+  return std::nullopt;
+}
+
+// Where the rules keep the answer of a query: the set-up's listings, an interface's, a side's,
+// a transfer's, a participant's variable's or region's.
+enum class Slot : std::uint8_t {
+  None,
+  InterfaceNames,
+  ParticipantNames,
+  TransferNames,
+  ParticipantName,
+  RegionNames,
+  TargetSide,
+  VariableName,
+  Expression,
+  Mapping,
+  ConservativeIntensive,
+  Quantity,
+  Extensive,
+  InputVariables,
+};
+
+// The queries whose answers the rules read.
+constexpr std::pair<std::string_view, Slot> kReadQueries[] = {
+    {"getInterfaceNames", Slot::InterfaceNames},
+    {"getParticipantNames", Slot::ParticipantNames},
+    {"getTransferNames", Slot::TransferNames},
+    {"getParticipantName", Slot::ParticipantName},
+    {"getRegionNames", Slot::RegionNames},
+    {"getTargetSide", Slot::TargetSide},
+    {"getVariableName", Slot::VariableName},
+    {"isTransferExpression", Slot::Expression},
+    {"getMappingType", Slot::Mapping},
+    {"getQuantityType", Slot::Quantity},
+    {"isExtensive", Slot::Extensive},
+    {"getInputVariableNames", Slot::InputVariables},
+    {"isConservativeIntensiveMapping", Slot::ConservativeIntensive}};
+
+// The answers of one side of an interface.
+struct SideAnswers {
+  const querytable::Answer* participant = nullptr;
+  const querytable::Answer* regions = nullptr;
+};
+
+struct InterfaceAnswers {
+  const querytable::Answer* transfers = nullptr;
+  std::array<SideAnswers, 2> sides;
+};
+
+// The answers of one data transfer.
+struct TransferAnswers {
+  const querytable::Answer* targetSide = nullptr;
+  std::array<const querytable::Answer*, 2> variables{};  // of side One and side Two
+  const querytable::Answer* expression = nullptr;
+  const querytable::Answer* mapping = nullptr;
+  const querytable::Answer* conservativeIntensive = nullptr;
+};
+
+// The answers of one variable of a participant.
+struct VariableAnswers {
+  const querytable::Answer* quantity = nullptr;
+  const querytable::Answer* extensive = nullptr;
+};
+
+// The answers of those queries, gathered in one pass over the walk's records and kept by the
+// entity they belong to: a rule reads the answers of a transfer, an interface or a variable
+// through one look-up of its names. Where the walk asked a query twice with the same
+// arguments, the first answer counts.
 class Answers {
  public:
   explicit Answers(const querytable::SetupRecords& setup) {
     const std::vector<querytable::Query>& table = querytable::queries();
-    _wanted.assign(table.size(), false);
-    for (const std::string_view name : kReadQueries) {
+    std::vector<Slot> slots(table.size(), Slot::None);
+    for (const auto& [name, slot] : kReadQueries) {
       for (const querytable::Query* query : querytable::findQueries(name)) {
-        _wanted[static_cast<std::size_t>(query - table.data())] = true;
+        slots[static_cast<std::size_t>(query - table.data())] = slot;
       }
     }
-    EntityKey current;
-    std::vector<Entry>* answers = nullptr;
+    // The records of one entity mostly follow one another: its entry is found once.
+    Cached<InterfaceTable> interfaces(_interfaces);
+    Cached<TransferTable> transfers(_transfers);
+    Cached<VariableTable> variables(_variables);
     for (const querytable::Record& record : setup.records()) {
-      if (!record.answer || !_wanted[static_cast<std::size_t>(record.query - table.data())]) {
-        continue;
-      }
+      if (!record.answer) continue;
+      const Slot slot = slots[static_cast<std::size_t>(record.query - table.data())];
+      if (slot == Slot::None) continue;
       const querytable::Arguments& arguments = record.arguments;
-      const std::size_t named = std::min<std::size_t>(arguments.size(), 2);
-      EntityKey key;
-      key.count = named;
-      for (std::size_t i = 0; i < named; ++i) key.names[i] = arguments[i];
-      // The records of one entity mostly follow one another: its table entry is found once.
-      if (answers == nullptr || !(key == current)) {
-        current = key;
-        answers = &_entities[key];
+      const querytable::Answer* answer = &*record.answer;
+      const auto argument = [&](std::size_t i) {
+        return i < arguments.size() ? Name(arguments[i]) : Name();
+      };
+      const NamePair pair(argument(0), argument(1));
+      switch (slot) {
+        case Slot::None:
+          break;
+        case Slot::InterfaceNames:
+          keep(_interfaceNames, answer);
+          break;
+        case Slot::ParticipantNames:
+          keep(_participantNames, answer);
+          break;
+        case Slot::TransferNames:
+          keep(interfaces.at(pair.first).transfers, answer);
+          break;
+        case Slot::ParticipantName:
+        case Slot::RegionNames:
+          if (const std::optional<std::size_t> side = sideIndex(pair.second)) {
+            SideAnswers& answers = interfaces.at(pair.first).sides[*side];
+            keep(slot == Slot::ParticipantName ? answers.participant : answers.regions, answer);
+          }
+          break;
+        case Slot::TargetSide:
+          keep(transfers.at(pair).targetSide, answer);
+          break;
+        case Slot::VariableName:
+          if (const std::optional<std::size_t> side = sideIndex(argument(2))) {
+            keep(transfers.at(pair).variables[*side], answer);
+          }
+          break;
+        case Slot::Expression:
+          keep(transfers.at(pair).expression, answer);
+          break;
+        case Slot::Mapping:
+          keep(transfers.at(pair).mapping, answer);
+          break;
+        case Slot::ConservativeIntensive:
+          keep(transfers.at(pair).conservativeIntensive, answer);
+          break;
+        case Slot::Quantity:
+          keep(variables.at(pair).quantity, answer);
+          break;
+        case Slot::Extensive:
+          keep(variables.at(pair).extensive, answer);
+          break;
+        case Slot::InputVariables:
+          keep(_inputs[pair], answer);
+          break;
       }
-      const Name extra = arguments.size() > named ? Name(arguments[named]) : Name();
-      answers->push_back({record.query->name, extra, &*record.answer});
     }
   }
 
-  // The answer of "query" with "arguments" as a T; null when there is none of that type.
-  template <class T>
-  const T* of(std::string_view query, std::initializer_list<Name> arguments) const {
-    EntityKey key;
-    Name extra;
-    for (const Name argument : arguments) {
-      if (key.count < key.names.size()) {
-        key.names[key.count++] = argument;
-      } else {
-        extra = argument;
-      }
-    }
-    const auto found = _entities.find(key);
-    if (found == _entities.end()) return nullptr;
-    for (const Entry& entry : found->second) {
-      if (entry.query == query && entry.extra == extra) return std::get_if<T>(entry.answer);
-    }
-    return nullptr;
+  const Names* interfaceNames() const { return as<Names>(_interfaceNames); }
+  const Names* participantNames() const { return as<Names>(_participantNames); }
+
+  const Names* transferNames(Name interfaceName) const {
+    const InterfaceAnswers* answers = find(_interfaces, interfaceName);
+    return answers == nullptr ? nullptr : as<Names>(answers->transfers);
+  }
+
+  const std::string* participantName(Name interfaceName, Name side) const {
+    const SideAnswers* answers = sideOf(interfaceName, side);
+    return answers == nullptr ? nullptr : as<std::string>(answers->participant);
+  }
+
+  const Names* regionNames(Name interfaceName, Name side) const {
+    const SideAnswers* answers = sideOf(interfaceName, side);
+    return answers == nullptr ? nullptr : as<Names>(answers->regions);
+  }
+
+  // Null for a transfer of which no answer is read.
+  const TransferAnswers* transfer(Name interfaceName, Name name) const {
+    return find(_transfers, NamePair(interfaceName, name));
+  }
+
+  const VariableAnswers* variable(Name participant, Name name) const {
+    return find(_variables, NamePair(participant, name));
+  }
+
+  const Names* inputVariableNames(Name participant, Name region) const {
+    const auto found = _inputs.find(NamePair(participant, region));
+    return found == _inputs.end() ? nullptr : as<Names>(found->second);
   }
 
  private:
-  struct EntityKey {
-    std::array<Name, 2> names;
-    std::size_t count = 0;
-
-    bool operator==(const EntityKey& other) const {
-      return count == other.count && names == other.names;
+  using NamePair = std::pair<Name, Name>;
+  struct PairHash {
+    std::size_t operator()(const NamePair& names) const {
+      return std::hash<Name>()(names.first) * 31 + std::hash<Name>()(names.second);
     }
   };
-  struct EntityHash {
-    std::size_t operator()(const EntityKey& key) const {
-      std::size_t hash = key.count;
-      for (std::size_t i = 0; i < key.count; ++i) {
-        hash = hash * 31 + std::hash<Name>()(key.names[i]);
+  using InterfaceTable = std::unordered_map<Name, InterfaceAnswers>;
+  using TransferTable = std::unordered_map<NamePair, TransferAnswers, PairHash>;
+  using VariableTable = std::unordered_map<NamePair, VariableAnswers, PairHash>;
+
+  // The entry of the last key asked for, found again without a look-up.
+  template <class Map>
+  class Cached {
+   public:
+    explicit Cached(Map& map) : _map(map) {}
+
+    typename Map::mapped_type& at(const typename Map::key_type& key) {
+      if (_entry == nullptr || !(key == _key)) {
+        _key = key;
+        _entry = &_map[key];
       }
-      return hash;
+      return *_entry;
     }
-  };
-  struct Entry {
-    Name query;
-    Name extra;
-    const querytable::Answer* answer;
+
+   private:
+    Map& _map;
+    typename Map::key_type _key{};
+    typename Map::mapped_type* _entry = nullptr;
   };
 
-  std::vector<bool> _wanted;
-  std::unordered_map<EntityKey, std::vector<Entry>, EntityHash> _entities;
+  static void keep(const querytable::Answer*& slot, const querytable::Answer* answer) {
+    if (slot == nullptr) slot = answer;
+  }
+
+  template <class Map, class Key>
+  static const typename Map::mapped_type* find(const Map& map, const Key& key) {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+  }
+
+  const SideAnswers* sideOf(Name interfaceName, Name side) const {
+    const std::optional<std::size_t> index = sideIndex(side);
+    const InterfaceAnswers* answers = find(_interfaces, interfaceName);
+    return !index || answers == nullptr ? nullptr : &answers->sides[*index];
+  }
+
+  const querytable::Answer* _interfaceNames = nullptr;
+  const querytable::Answer* _participantNames = nullptr;
+  InterfaceTable _interfaces;
+  TransferTable _transfers;
+  VariableTable _variables;
+  std::unordered_map<NamePair, const querytable::Answer*, PairHash> _inputs;
 };
 
 class CouplingRules {
@@ -209,46 +351,46 @@ class CouplingRules {
     return true;
   }
 
-  template <class T>
-  const T* answer(std::string_view query, std::initializer_list<Name> arguments) const {
-    return _answers.of<T>(query, arguments);
-  }
-
   std::optional<QuantityType> quantityOf(Name participant, Name variable) const {
-    const auto* quantity = answer<Enumeration>("getQuantityType", {participant, variable});
+    const VariableAnswers* answers = _answers.variable(participant, variable);
+    const auto* quantity = answers == nullptr ? nullptr : as<Enumeration>(answers->quantity);
     if (quantity == nullptr) return std::nullopt;
     return static_cast<QuantityType>(quantity->value);
   }
 
-  std::optional<SideVariable> sideVariable(Name interfaceName, Name transfer, Name side,
-                                           const char* member) const {
-    const auto* participant = answer<std::string>("getParticipantName", {interfaceName, side});
-    const auto* name = answer<std::string>("getVariableName", {interfaceName, transfer, side});
+  std::optional<SideVariable> sideVariable(Name interfaceName, const TransferAnswers& transfer,
+                                           Name side, const char* member) const {
+    const auto* participant = _answers.participantName(interfaceName, side);
+    const std::optional<std::size_t> index = sideIndex(side);
+    const auto* name = index ? as<std::string>(transfer.variables[*index]) : nullptr;
     if (participant == nullptr || name == nullptr) return std::nullopt;
-    const bool* extensive = answer<bool>("isExtensive", {*participant, *name});
+    const VariableAnswers* variable = _answers.variable(*participant, *name);
+    const bool* extensive = variable == nullptr ? nullptr : as<bool>(variable->extensive);
     return SideVariable{*participant, *name, quantityOf(*participant, *name),
                         extensive != nullptr && *extensive, member};
   }
 
   void gatherTransfers() {
-    const Names* interfaces = answer<Names>("getInterfaceNames", {});
+    const Names* interfaces = _answers.interfaceNames();
     if (interfaces == nullptr) return;
     for (const std::string& interfaceName : *interfaces) {
-      const Names* transfers = answer<Names>("getTransferNames", {interfaceName});
+      const Names* transfers = _answers.transferNames(interfaceName);
       if (transfers == nullptr) continue;
       for (const std::string& name : *transfers) {
-        const auto* side = answer<Enumeration>("getTargetSide", {interfaceName, name});
+        const TransferAnswers* answers = _answers.transfer(interfaceName, name);
+        if (answers == nullptr) continue;
+        const auto* side = as<Enumeration>(answers->targetSide);
         if (side == nullptr || (side->name != "One" && side->name != "Two")) continue;
         std::optional<SideVariable> target =
-            sideVariable(interfaceName, name, side->name, "TargetVariable");
-        const Names* regions = answer<Names>("getRegionNames", {interfaceName, side->name});
+            sideVariable(interfaceName, *answers, side->name, "TargetVariable");
+        const Names* regions = _answers.regionNames(interfaceName, side->name);
         if (!target || regions == nullptr) continue;
-        const bool* expression = answer<bool>("isTransferExpression", {interfaceName, name});
+        const bool* expression = as<bool>(answers->expression);
         std::optional<SideVariable> source;
         if (expression == nullptr || !*expression) {
-          source = sideVariable(interfaceName, name, otherSide(side->name), "SourceVariable");
+          source = sideVariable(interfaceName, *answers, otherSide(side->name), "SourceVariable");
         }
-        _transfers.push_back({interfaceName, name, source, *target, regions});
+        _transfers.push_back({interfaceName, name, source, *target, regions, answers});
       }
     }
   }
@@ -273,8 +415,7 @@ class CouplingRules {
   void checkTargetIsInput(const Transfer& transfer) {
     if (!transfer.target.quantity) return;
     for (const std::string& region : *transfer.targetRegions) {
-      const Names* inputs =
-          answer<Names>("getInputVariableNames", {transfer.target.participant, region});
+      const Names* inputs = _answers.inputVariableNames(transfer.target.participant, region);
       if (inputs == nullptr || contains(*inputs, transfer.target.name)) continue;
       Diagnostic* diagnostic =
           warn(Rule::TargetNotInput, transfer.targetKey(),
@@ -293,8 +434,7 @@ class CouplingRules {
 
   void checkMapping(const Transfer& transfer) {
     const std::string key = transfer.key("MappingType");
-    const auto* mapping =
-        answer<Enumeration>("getMappingType", {transfer.interfaceName, transfer.name});
+    const auto* mapping = as<Enumeration>(transfer.answers->mapping);
     const std::optional<QuantityType> quantity = transfer.target.quantity;
     if (mapping == nullptr || !quantity || *quantity == QuantityType::Unspecified) return;
     const bool extensive = transfer.target.extensive || isExtensiveQuantity(*quantity);
@@ -310,8 +450,7 @@ class CouplingRules {
       if (diagnostic != nullptr) diagnostic->suggestion = "Conservative";
       return;
     }
-    const bool* intensiveMapping =
-        answer<bool>("isConservativeIntensiveMapping", {transfer.interfaceName, transfer.name});
+    const bool* intensiveMapping = as<bool>(transfer.answers->conservativeIntensive);
     if (!extensive && mapping->name == "Conservative" && intensiveMapping != nullptr &&
         !*intensiveMapping) {
       Diagnostic* diagnostic =
@@ -352,10 +491,10 @@ class CouplingRules {
   std::set<std::tuple<std::string, std::string, std::string>> switchedOffTargets() const {
     std::set<std::tuple<std::string, std::string, std::string>> targets;
     // Most set-ups suppress nothing: the listings then hold every transfer.
-    const Names* interfaces = answer<Names>("getInterfaceNames", {});
+    const Names* interfaces = _answers.interfaceNames();
     if (interfaces == nullptr) return targets;
     for (const std::string& interfaceName : *interfaces) {
-      const Names* listed = answer<Names>("getTransferNames", {interfaceName});
+      const Names* listed = _answers.transferNames(interfaceName);
       for (const std::string& name :
            childDirectories(kInterfaceRoot + interfaceName + "/DataTransfer")) {
         if (listed != nullptr && contains(*listed, name)) continue;
@@ -363,8 +502,8 @@ class CouplingRules {
         const std::string* side = storedValue<std::string>(key + "/TargetSide");
         const std::string* variable = storedValue<std::string>(key + "/TargetVariable");
         if (side == nullptr || variable == nullptr) continue;
-        const auto* participant = answer<std::string>("getParticipantName", {interfaceName, *side});
-        const Names* regions = answer<Names>("getRegionNames", {interfaceName, *side});
+        const auto* participant = _answers.participantName(interfaceName, *side);
+        const Names* regions = _answers.regionNames(interfaceName, *side);
         if (participant == nullptr || regions == nullptr) continue;
         for (const std::string& region : *regions) targets.emplace(*participant, region, *variable);
       }
@@ -374,12 +513,12 @@ class CouplingRules {
 
   void checkUnfedInputs() {
     std::set<std::pair<Name, Name>> coupledRegions;
-    const Names* interfaces = answer<Names>("getInterfaceNames", {});
+    const Names* interfaces = _answers.interfaceNames();
     if (interfaces == nullptr) return;
     for (const std::string& interfaceName : *interfaces) {
       for (const char* side : kSides) {
-        const auto* participant = answer<std::string>("getParticipantName", {interfaceName, side});
-        const Names* regions = answer<Names>("getRegionNames", {interfaceName, side});
+        const auto* participant = _answers.participantName(interfaceName, side);
+        const Names* regions = _answers.regionNames(interfaceName, side);
         if (participant == nullptr || regions == nullptr) continue;
         for (const std::string& region : *regions) coupledRegions.emplace(*participant, region);
       }
@@ -400,7 +539,7 @@ class CouplingRules {
       }
     }
     for (const auto& [participant, region] : coupledRegions) {
-      const Names* inputs = answer<Names>("getInputVariableNames", {participant, region});
+      const Names* inputs = _answers.inputVariableNames(participant, region);
       if (inputs == nullptr || unknownTargets.count({participant, region}) != 0) continue;
       for (std::size_t i = 0; i < inputs->size(); ++i) {
         if (fed.count({participant, region, Name((*inputs)[i])}) != 0) continue;
@@ -418,11 +557,11 @@ class CouplingRules {
   }
 
   void checkSides() {
-    const Names* interfaces = answer<Names>("getInterfaceNames", {});
+    const Names* interfaces = _answers.interfaceNames();
     if (interfaces == nullptr) return;
     for (const std::string& interfaceName : *interfaces) {
-      const auto* one = answer<std::string>("getParticipantName", {interfaceName, "One"});
-      const auto* two = answer<std::string>("getParticipantName", {interfaceName, "Two"});
+      const auto* one = _answers.participantName(interfaceName, "One");
+      const auto* two = _answers.participantName(interfaceName, "Two");
       if (one != nullptr && two != nullptr && *one == *two) {
         warn(Rule::SameParticipantSides, kInterfaceRoot + interfaceName + "/SideTwoParticipant",
              "both sides of interface " + quoted(interfaceName) + " name participant " +
@@ -433,13 +572,13 @@ class CouplingRules {
   }
 
   void checkUncoupledParticipants() {
-    const Names* interfaces = answer<Names>("getInterfaceNames", {});
-    const Names* participants = answer<Names>("getParticipantNames", {});
+    const Names* interfaces = _answers.interfaceNames();
+    const Names* participants = _answers.participantNames();
     if (interfaces == nullptr || participants == nullptr) return;
     std::set<Name> coupled;
     for (const std::string& interfaceName : *interfaces) {
       for (const char* side : kSides) {
-        const auto* name = answer<std::string>("getParticipantName", {interfaceName, side});
+        const auto* name = _answers.participantName(interfaceName, side);
         if (name != nullptr) coupled.insert(*name);
       }
     }
