@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cosim-settings/Commands.h"
@@ -131,15 +133,23 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream&) {
     return write(options, *failure, source, {}, {}, out);
   }
   // Check shows no answer, so it is spared telling which come from defaults.
-  const querytable::SetupRecords setup(querytable::DefaultMarks::Skipped);
+  auto setup = std::make_unique<const querytable::SetupRecords>(querytable::DefaultMarks::Skipped);
   std::vector<const querytable::Record*> failures;
-  for (const querytable::Record& record : setup.records()) {
+  for (const querytable::Record& record : setup->records()) {
     if (record.error) failures.push_back(&record);
   }
   // The diagnostics' walk of the tree finds the unknown keys for the note too.
-  Findings findings = diagnostics::diagnose(setup, source);
+  Findings findings = diagnostics::diagnose(*setup, source);
   diagnostics::applyRuleChoices(findings, options.rules);
-  return write(options, findings, source, failures, findings.unknownKeys, out);
+  const int status = write(options, findings, source, failures, findings.unknownKeys, out);
+  if (options.leaveRecordsAtEnd) {
+    // Freeing the records one at a time takes a tenth of a large clean check; the process's
+    // end takes them back at once. They stay reachable, so that a leak check passes them.
+    static auto* const leftAtEnd =
+        new std::vector<std::unique_ptr<const querytable::SetupRecords>>();
+    leftAtEnd->push_back(std::move(setup));
+  }
+  return status;
 }
 
 }  // namespace cosim::tool

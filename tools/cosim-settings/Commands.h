@@ -51,6 +51,9 @@ struct CheckOptions {
   /// Apply the fixes that their rules mark safe (--fix); with "dryRun", show them instead.
   bool fix = false;
   bool dryRun = false;
+  /// The process ends after check: the walk's records are left for its end to take back at
+  /// once rather than freed one by one.
+  bool leaveRecordsAtEnd = false;
 };
 
 struct QueryOptions {

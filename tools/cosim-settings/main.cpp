@@ -191,6 +191,7 @@ int main(int argc, char** argv) try {
       ->type_name("auto|always|never");
   checkCommand->callback([&] {
     check.color = cosim::diagnostics::useColor(color, cosim::tool::standardOutputShowsColor());
+    check.leaveRecordsAtEnd = true;
     action = [&] {
       return check.fix ? cosim::tool::runFix(check, std::cout, std::cerr)
                        : cosim::tool::runCheck(check, std::cout, std::cerr);
