@@ -54,12 +54,24 @@ unsigned bitsSet(std::uint64_t bits) {
   return static_cast<unsigned>((bits * 0x0101010101010101ULL) >> 56);
 }
 
+// The edits that the characters' bits alone show: half the bits that differ, rounded up.
+std::size_t fewestEditsOfBits(const CharacterCounts& countsA, const CharacterCounts& countsB) {
+  const unsigned differing =
+      bitsSet(countsA.once ^ countsB.once) + bitsSet(countsA.twice ^ countsB.twice);
+  return (differing + 1) / 2;
+}
+
 std::size_t fewestEdits(std::size_t lengthA, std::size_t lengthB, const CharacterCounts& countsA,
                         const CharacterCounts& countsB) {
   const std::size_t lengths = lengthA > lengthB ? lengthA - lengthB : lengthB - lengthA;
-  const unsigned differing =
-      bitsSet(countsA.once ^ countsB.once) + bitsSet(countsA.twice ^ countsB.twice);
-  return std::max<std::size_t>(lengths, (differing + 1) / 2);
+  return std::max<std::size_t>(lengths, fewestEditsOfBits(countsA, countsB));
+}
+
+// The bits of the characters but the digits': fewer bits differ, so that the edits they show
+// are never more than the whole name's.
+constexpr std::uint64_t kDigitBits = std::uint64_t{0x3FF} << 26;
+CharacterCounts lettersOf(const CharacterCounts& counts) {
+  return {counts.once & ~kDigitBits, counts.twice & ~kDigitBits};
 }
 
 // Three rows of the table of edits: two back for a swap, one back, and the one being filled.
@@ -122,6 +134,26 @@ NameCandidates::NameCandidates(const std::vector<std::string>& names, bool foldP
     _candidates.push_back(
         {&name, offset, length, countsOf(std::string_view(_compared).substr(offset, length))});
   }
+  std::vector<std::size_t> bySpelling(_candidates.size());
+  for (std::size_t i = 0; i < bySpelling.size(); ++i) bySpelling[i] = i;
+  const auto spelling = [&](std::size_t i) {
+    const CharacterCounts letters = lettersOf(_candidates[i].counts);
+    return std::pair(letters.once, letters.twice);
+  };
+  std::stable_sort(bySpelling.begin(), bySpelling.end(),
+                   [&](std::size_t a, std::size_t b) { return spelling(a) < spelling(b); });
+  std::vector<Spelling> spellings;
+  for (std::size_t at = 0; at < bySpelling.size(); ++at) {
+    if (spellings.empty() || spelling(bySpelling[at]) != spelling(bySpelling[at - 1])) {
+      spellings.push_back({lettersOf(_candidates[bySpelling[at]].counts), at, at});
+    }
+    spellings.back().end = at + 1;
+  }
+  // Where every name is spelt with letters of its own, each is judged on its own anyway.
+  if (spellings.size() < _candidates.size()) {
+    _spellings = std::move(spellings);
+    _bySpelling = std::move(bySpelling);
+  }
 }
 
 std::vector<std::string> NameCandidates::closest(std::string_view written, const Resemblance& rule,
@@ -131,10 +163,29 @@ std::vector<std::string> NameCandidates::closest(std::string_view written, const
   const std::size_t limit =
       rule.allowedEdits != nullptr ? rule.allowedEdits(compared.size()) : std::string::npos;
   const CharacterCounts counts = countsOf(compared);
+  // The candidates whose letters alone may lie within the allowed edits, in their order; all
+  // of them where none is passed over. The bound only falls as names are found, so that one
+  // passed over here would have been passed over in the search below too.
+  std::vector<std::size_t> near;
+  bool passedOver = false;
+  if (!_spellings.empty() && !rule.completesPrefix && limit != std::string::npos) {
+    const CharacterCounts letters = lettersOf(counts);
+    for (const Spelling& spelling : _spellings) {
+      if (fewestEditsOfBits(spelling.letters, letters) > limit) {
+        passedOver = true;
+        continue;
+      }
+      near.insert(near.end(), _bySpelling.begin() + static_cast<std::ptrdiff_t>(spelling.first),
+                  _bySpelling.begin() + static_cast<std::ptrdiff_t>(spelling.end));
+    }
+    std::sort(near.begin(), near.end());
+  }
+  const std::size_t searched = passedOver ? near.size() : _candidates.size();
   // The nearest so far, at most "count", in the order a stable sort by edits would give.
   std::vector<std::pair<std::size_t, const std::string*>> ranked;
   EditRows rows;
-  for (const Candidate& candidate : _candidates) {
+  for (std::size_t i = 0; i < searched; ++i) {
+    const Candidate& candidate = _candidates[passedOver ? near[i] : i];
     if (count == 0) break;
     // Once "count" names are found, another must be nearer than the last of them.
     if (ranked.size() == count && ranked.back().first == 0) break;

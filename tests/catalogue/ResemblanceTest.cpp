@@ -79,7 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Pressure"},
                    {false, false, atMostOne},
                    1,
-                   {}}),
+                   {}},
+        // Names numbered alike are passed over together where their letters are too far, and
+        // those left are still ranked in the candidates' order.
+        SearchCase{
+            "names that share their letters, ties in the candidates' order",
+            "Fluid-3",
+            {"Structure-3", "Fluid-12", "Fluid-1", "Structure-1", "Fluid-3x", "Fluid-2", "Fluid-3"},
+            {false, false, atMostOne},
+            3,
+            {"Fluid-1", "Fluid-3x", "Fluid-2"}}),
     NameFromPrint());
 
 TEST(EditDistance, CountsEditsWithCaseIgnored) {

@@ -59,9 +59,18 @@ class NameCandidates {
   std::string_view comparedOf(const Candidate& candidate) const {
     return std::string_view(_compared).substr(candidate.comparedOffset, candidate.comparedLength);
   }
+  /// The candidates that hold the same letters, whatever their digits: the copies of one
+  /// name numbered through a large file ("Fluid-1" to "Fluid-970") are passed over together.
+  struct Spelling {
+    CharacterCounts letters;
+    std::size_t first;  // the run of "_bySpelling" that holds their numbers
+    std::size_t end;
+  };
   bool _foldPunctuation;
   std::vector<Candidate> _candidates;
   std::string _compared;  // every candidate's compared form, one after the other
+  std::vector<Spelling> _spellings;
+  std::vector<std::size_t> _bySpelling;  // the candidates' numbers, ascending in each spelling
 };
 
 /// Of "candidates", those that "written" resembles under "rule", nearest first and, at the
