@@ -32,26 +32,37 @@ std::string scopeHeading(const querytable::ScopeEntry& entry) {
   return heading;
 }
 
-// The query name, with the arguments that its entity heading does not already name.
-std::string recordLabel(const querytable::Record& record) {
-  std::string label(record.query->name);
+// The length of the record's label: its query name, with the arguments that its entity
+// heading does not already name.
+std::size_t labelLength(const querytable::Record& record) {
+  std::size_t length = record.query->name.size();
   if (record.scopedArguments < record.arguments.size()) {
-    label += "(";
+    length += 2 + 2 * (record.arguments.size() - record.scopedArguments - 1);
     for (std::size_t i = record.scopedArguments; i < record.arguments.size(); ++i) {
-      if (i > record.scopedArguments) label += ", ";
-      label += vorn::escapedText(record.arguments[i]);
+      length += vorn::escapedText(record.arguments[i]).size();
     }
-    label += ")";
   }
-  return label;
+  return length;
+}
+
+void writeLabel(std::ostream& out, const querytable::Record& record) {
+  out << record.query->name;
+  if (record.scopedArguments < record.arguments.size()) {
+    out << '(';
+    for (std::size_t i = record.scopedArguments; i < record.arguments.size(); ++i) {
+      if (i > record.scopedArguments) out << ", ";
+      out << vorn::escapedText(record.arguments[i]);
+    }
+    out << ')';
+  }
 }
 
 // The place and cause of each failing answer, where check finds one, and the file that the
 // other answers' causes are placed in.
 struct Causes {
   const vorn::SourceMap& source;
-  // The records are placed in walk order, an entity's keys one after another.
-  mutable vorn::SourceMap::Finder places{source};
+  // The records' causes, in walk order: an entity's keys one after another.
+  mutable diagnostics::CauseFinder answers{source};
   std::string file;
   std::map<std::string, const diagnostics::Diagnostic*> byCall;
 
@@ -61,25 +72,32 @@ struct Causes {
   }
 };
 
-std::string recordValue(const querytable::Record& record, const Causes& causes) {
-  const std::optional<diagnostics::AnswerCause> why = diagnostics::causeOf(record, causes.places);
-  if (!record.asked()) return why->text;
+void writeValue(std::ostream& out, const querytable::Record& record, const Causes& causes) {
+  const diagnostics::AnswerCause* why = causes.answers.of(record);
+  if (!record.asked()) {
+    out << why->text;
+    return;
+  }
   if (!record.answer) {
     const diagnostics::Diagnostic* cause = causes.of(record);
-    return "error: " + (cause != nullptr ? diagnostics::locatedMessage(causes.file, *cause)
-                                         : vorn::escapedText(record.error->message));
+    out << "error: "
+        << (cause != nullptr ? diagnostics::locatedMessage(causes.file, *cause)
+                             : vorn::escapedText(record.error->message));
+    return;
   }
-  std::string value = querytable::answerText(*record.answer);
-  if (why && !why->text.empty()) {
-    value += "  (";
-    value += why->text;
-    value += ')';
-  }
-  return value;
+  out << querytable::answerText(*record.answer);
+  if (why != nullptr && !why->text.empty()) out << "  (" << why->text << ')';
 }
 
-// Hands each line of the report to "visit" in order: its depth, its label, and the record of
-// an answer line (null for a heading).
+// "count" spaces.
+void writeSpaces(std::ostream& out, std::size_t count) {
+  static const std::string kSpaces(64, ' ');
+  for (; count > kSpaces.size(); count -= kSpaces.size()) out << kSpaces;
+  out.write(kSpaces.data(), static_cast<std::streamsize>(count));
+}
+
+// Hands each line of the report to "visit" in order: its depth, and the heading of a heading
+// line or the record of an answer line (null for a heading).
 template <class Visit>
 void forEachLine(const querytable::RecordList& records, const Visit& visit) {
   std::optional<querytable::Section> section;
@@ -100,7 +118,7 @@ void forEachLine(const querytable::RecordList& records, const Visit& visit) {
       visit(level + 1, scopeHeading(record.scope[level]), nullptr);
     }
     scope = &record.scope;
-    visit(record.scope.size() + 1, recordLabel(record), &record);
+    visit(record.scope.size() + 1, std::string(), &record);
   }
 }
 
@@ -110,21 +128,24 @@ void writeText(std::ostream& out, const std::string& file, const querytable::Rec
                const Causes& causes) {
   std::size_t width = 0;
   forEachLine(records,
-              [&](std::size_t depth, const std::string& label, const querytable::Record* record) {
-                if (record != nullptr) width = std::max(width, depth * kIndent + label.size());
+              [&](std::size_t depth, const std::string&, const querytable::Record* record) {
+                if (record != nullptr)
+                  width = std::max(width, depth * kIndent + labelLength(*record));
               });
   out << "Set-up " << file << "\n";
   forEachLine(records,
-              [&](std::size_t depth, const std::string& label, const querytable::Record* record) {
-                const std::string indent(depth * kIndent, ' ');
+              [&](std::size_t depth, const std::string& heading, const querytable::Record* record) {
                 if (record == nullptr) {
                   if (depth == 0) out << "\n";
-                  out << indent << label << "\n";
+                  writeSpaces(out, depth * kIndent);
+                  out << heading << "\n";
                   return;
                 }
-                const std::size_t used = depth * kIndent + label.size();
-                out << indent << label << std::string(width - used + 2, ' ')
-                    << recordValue(*record, causes) << "\n";
+                writeSpaces(out, depth * kIndent);
+                writeLabel(out, *record);
+                writeSpaces(out, width - depth * kIndent - labelLength(*record) + 2);
+                writeValue(out, *record, causes);
+                out << "\n";
               });
 }
 
@@ -156,8 +177,7 @@ void writeJsonReport(std::ostream& out, const ReportOptions& options,
       out << ",\n";
     }
     Json json = recordJson(record);
-    if (const std::optional<diagnostics::AnswerCause> why =
-            diagnostics::causeOf(record, causes.places)) {
+    if (const diagnostics::AnswerCause* why = causes.answers.of(record)) {
       json["cause"] = causeJson(*why);
     }
     if (const diagnostics::Diagnostic* cause = causes.of(record)) {
@@ -182,7 +202,7 @@ int runReport(const ReportOptions& options, std::ostream& out, std::ostream& err
                   [](const querytable::Record& record) { return bool(record.error); });
   const diagnostics::Findings findings =
       failed ? diagnostics::diagnose(setup, source) : diagnostics::Findings{};
-  const Causes causes{source, vorn::SourceMap::Finder(source), source.sourceName(),
+  const Causes causes{source, diagnostics::CauseFinder(source), source.sourceName(),
                       diagnostics::causesByCall(findings)};
   std::vector<std::string> unread;
   if (options.unread) unread = unreadKeyPaths(diagnostics::checkTree(source, setup).unknown);

@@ -14,8 +14,8 @@ namespace cosim::diagnostics {
 namespace {
 
 // "text" and then "f.json:9:5, 12:5": the file is named once, as all places are in the one file.
-std::string joined(std::string text, const std::vector<std::string>& places,
-                   const std::string& file) {
+void appendJoined(std::string& text, const std::vector<std::string>& places,
+                  const std::string& file) {
   const std::size_t lead = text.size();
   for (const std::string& place : places) {
     const bool later = text.size() > lead;
@@ -24,7 +24,6 @@ std::string joined(std::string text, const std::vector<std::string>& places,
     if (later) text += ", ";
     text.append(place, inFile ? file.size() + 1 : 0, std::string::npos);
   }
-  return text;
 }
 
 // Whether "key" only decides an override of "query": the flag of an optimized one-way analysis
@@ -42,7 +41,8 @@ AnswerCause overridden(const querytable::Record& record, vorn::SourceMap::Finder
   const settings::AnswerOverride& override = *record.overriddenBy;
   AnswerCause cause{record.asked() ? CauseKind::Overridden : CauseKind::NotAsked, "", {}};
   const std::string key(override.shownAt);
-  const std::string place = key.empty() ? "" : placeOf(places, key);
+  std::string place;
+  if (!key.empty()) appendPlace(places, key, place);
   if (!place.empty()) cause.places.push_back(place);
   if (cause.kind == CauseKind::NotAsked) {
     cause.text = "not asked: " + std::string(override.brief);
@@ -73,28 +73,41 @@ std::string_view causeKindName(CauseKind kind) {
 
 std::optional<AnswerCause> causeOf(const querytable::Record& record,
                                    const vorn::SourceMap& source) {
-  vorn::SourceMap::Finder places(source);
-  return causeOf(record, places);
+  CauseFinder causes(source);
+  const AnswerCause* cause = causes.of(record);
+  if (cause == nullptr) return std::nullopt;
+  return *cause;
 }
 
-std::optional<AnswerCause> causeOf(const querytable::Record& record,
-                                   vorn::SourceMap::Finder& places) {
-  if (record.overriddenBy != nullptr) return overridden(record, places);
-  if (!record.answer) return std::nullopt;
+const AnswerCause* CauseFinder::of(const querytable::Record& record) {
+  if (record.overriddenBy != nullptr) {
+    _cause = overridden(record, _places);
+    return &_cause;
+  }
+  if (!record.answer) return nullptr;
   if (record.isDefault) {
     const std::string key = record.query->defaultRule.key(record.arguments);
-    return AnswerCause{CauseKind::Default, "default: " + quoted(nameOf(key)) + " is absent", {}};
+    _cause = {CauseKind::Default, "default: " + quoted(nameOf(key)) + " is absent", {}};
+    return &_cause;
   }
-  AnswerCause cause{CauseKind::Set, "", {}};
-  for (const std::string& key : settingPathsOf(record)) {
+  // Written over the last cause: its strings keep their room.
+  _cause.kind = CauseKind::Set;
+  _cause.text.clear();
+  std::size_t placed = 0;
+  settingPathsOf(record, _paths);
+  for (const std::string& key : _paths) {
     if (decidesAnOverrideOf(key, record.query->name)) continue;
-    const std::string place = placeOf(places, key);
-    if (!place.empty()) cause.places.push_back(place);
+    if (placed == _cause.places.size()) _cause.places.emplace_back();
+    std::string& place = _cause.places[placed];
+    place.clear();
+    if (appendPlace(_places, key, place)) ++placed;
   }
-  if (!cause.places.empty()) {
-    cause.text = joined("set at ", cause.places, places.map().sourceName());
+  _cause.places.resize(placed);
+  if (placed != 0) {
+    _cause.text += "set at ";
+    appendJoined(_cause.text, _cause.places, _places.map().sourceName());
   }
-  return cause;
+  return &_cause;
 }
 
 }  // namespace cosim::diagnostics

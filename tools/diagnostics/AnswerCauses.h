@@ -34,8 +34,19 @@ struct AnswerCause {
 /// The cause of "record" in the set-up loaded from "source"; nothing for a query that failed,
 /// whose diagnostic tells why.
 std::optional<AnswerCause> causeOf(const querytable::Record& record, const vorn::SourceMap& source);
-/// As causeOf, for records placed one after another (a report's) through one finder.
-std::optional<AnswerCause> causeOf(const querytable::Record& record,
-                                   vorn::SourceMap::Finder& places);
+/// The causes of records asked one after another, as a report asks them in walk order: their
+/// settings are found through one finder of the file's members, and each cause is written over
+/// the last, so that the causes of a million answers make few allocations.
+class CauseFinder {
+ public:
+  explicit CauseFinder(const vorn::SourceMap& source) : _places(source) {}
+  /// As causeOf, or null; the cause stays until the next call.
+  const AnswerCause* of(const querytable::Record& record);
+
+ private:
+  vorn::SourceMap::Finder _places;
+  AnswerCause _cause{CauseKind::Set, "", {}};
+  std::vector<std::string> _paths;
+};
 
 }  // namespace cosim::diagnostics

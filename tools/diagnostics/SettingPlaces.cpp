@@ -1,8 +1,11 @@
 #include "diagnostics/SettingPlaces.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -96,7 +99,13 @@ const std::vector<KeyFiller>* tableFillersOf(const querytable::Query& query) {
 
 std::vector<std::string> settingPathsOf(const querytable::Record& record) {
   std::vector<std::string> paths;
-  if (record.arguments.size() < record.query->arguments.size()) return paths;
+  settingPathsOf(record, paths);
+  return paths;
+}
+
+void settingPathsOf(const querytable::Record& record, std::vector<std::string>& paths) {
+  paths.clear();
+  if (record.arguments.size() < record.query->arguments.size()) return;
   std::vector<KeyFiller> own;
   const std::vector<KeyFiller>* fillers = tableFillersOf(*record.query);
   if (fillers == nullptr) fillers = &(own = keyFillersOf(*record.query));
@@ -105,25 +114,26 @@ std::vector<std::string> settingPathsOf(const querytable::Record& record) {
     if (std::find(paths.begin(), paths.end(), path) == paths.end())
       paths.push_back(std::move(path));
   }
-  return paths;
 }
 
 std::string placeOf(const vorn::SourceMap& source, const std::string& key) {
   vorn::SourceMap::Finder finder(source);
-  return placeOf(finder, key);
+  std::string place;
+  appendPlace(finder, key, place);
+  return place;
 }
 
-std::string placeOf(vorn::SourceMap::Finder& finder, const std::string& key) {
+bool appendPlace(vorn::SourceMap::Finder& finder, const std::string& key, std::string& place) {
   const vorn::SourceEntry* entry = writtenEntry(finder, key);
-  if (entry == nullptr) return {};
-  const vorn::SourceMap& source = finder.map();
+  if (entry == nullptr) return false;
   const vorn::SourcePosition position = finder.position(entry->name.offset);
-  std::string place = source.sourceName();
-  place += ':';
-  place += std::to_string(position.line);
-  place += ':';
-  place += std::to_string(position.column);
-  return place;
+  place += finder.map().sourceName();
+  for (const std::size_t number : {position.line, position.column}) {
+    char digits[std::numeric_limits<std::size_t>::digits10 + 1];
+    place += ':';
+    place.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
+  }
+  return true;
 }
 
 std::string writtenValue(const vorn::SourceMap& source, const std::string& key) {
