@@ -228,7 +228,11 @@ class FirstPass : public settings::TreeVisitor {
               [](const settings::UnknownKey& a, const settings::UnknownKey& b) {
                 return a.path < b.path;
               });
-    for (BrokenReference& reference : brokenReferences()) {
+    std::vector<BrokenReference> references = brokenReferences();
+    // Room for them all at once: a file full of broken references holds thousands, and the
+    // findings would otherwise be copied as they grow while the references are held too.
+    _found.reserve(_found.size() + references.size());
+    for (BrokenReference& reference : references) {
       std::string identity = "reference:" + pointerOf(reference.diagnostic.place);
       add(std::move(identity), std::move(reference.diagnostic), std::move(reference.referencedKey));
     }
