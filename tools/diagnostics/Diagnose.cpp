@@ -154,6 +154,7 @@ class Diagnoser {
       const std::string written = writtenKeyOf(parentOf(link)).key + "/" + nameOf(link);
       _linkTargets.emplace(written, writtenKeyOf(link).key);
     }
+    _diagnostics.reserve(tree.settings.size());
     for (SettingFinding& finding : tree.settings) {
       const std::size_t index = add(finding.identity, std::move(finding.diagnostic));
       // A key referenced twice leads to the reference found first.
