@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "PlaceMatches.h"
 #include "cosim/Resemblance.h"
 #include "cosim/SettingsCatalogue.h"
 
@@ -86,6 +88,21 @@ struct Place {
 struct KeyDirectory {
   std::vector<Level> levels;
   const SettingKey* key;
+  std::size_t pattern;  // of Places::patterns, the same levels
+};
+
+// The place of a directory as the place of the directory that holds it and its own last
+// level; the top of the tree has neither.
+struct Pattern {
+  std::size_t depth;
+  std::size_t parent;  // of Places::patterns
+  std::optional<Level> last;
+};
+
+// A described directory as the place of the directory that holds it and its own last level.
+struct DescribedDirectory {
+  std::size_t parent;  // of Places::patterns
+  Level last;
 };
 
 // Every key split into levels, and indexed by its last name so that the loader's lookup of a
@@ -98,14 +115,22 @@ struct Places {
   // The same directories sorted out level by level, for the search for unknown keys, which
   // asks of every directory of the tree whether it is one of them.
   std::vector<std::vector<Level>> directoryLevels;
+  // Each distinct place of a directory that holds a key or a described directory, and every
+  // place on the way to one, once: a search that goes down the tree matches each against a
+  // directory from its match against the directory above (PlaceMatches).
+  std::vector<std::vector<std::string_view>> patternNames;
+  std::vector<Pattern> patterns;
+  // The described directories by the depth of the directory that holds them.
+  std::vector<std::vector<DescribedDirectory>> describedByDepth;
 
   Places() {
     for (const SettingKey& key : settingKeys()) {
       std::vector<std::string_view> levels = patternLevels(key.pattern);
       const std::vector<Level> directory(levels.begin(), levels.end() - 1);
+      const std::size_t pattern = patternOf({levels.begin(), levels.end() - 1});
       for (const std::string& leaf : levelNames(levels.back())) {
         leafNames.push_back(leaf);
-        keysByLeaf[leafNames.back()].push_back({directory, &key});
+        keysByLeaf[leafNames.back()].push_back({directory, &key, pattern});
       }
       for (std::size_t depth = 1; depth < levels.size(); ++depth) {
         addDirectory({levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(depth)});
@@ -121,7 +146,26 @@ struct Places {
     }
     for (const Place& directory : directories) {
       directoryLevels.emplace_back(directory.levels.begin(), directory.levels.end());
+      const std::size_t depth = directory.levels.size() - 1;
+      if (describedByDepth.size() <= depth) describedByDepth.resize(depth + 1);
+      describedByDepth[depth].push_back(
+          {patternOf({directory.levels.begin(), directory.levels.end() - 1}),
+           Level(directory.levels.back())});
     }
+  }
+
+  std::size_t patternOf(const std::vector<std::string_view>& levels) {
+    for (std::size_t i = 0; i < patternNames.size(); ++i) {
+      if (patternNames[i] == levels) return i;
+    }
+    Pattern pattern{levels.size(), 0, std::nullopt};
+    if (!levels.empty()) {
+      pattern.parent = patternOf({levels.begin(), levels.end() - 1});
+      pattern.last = Level(levels.back());
+    }
+    patternNames.push_back(levels);
+    patterns.push_back(pattern);
+    return patterns.size() - 1;
   }
 
   void addDirectory(const std::vector<std::string_view>& levels) {
@@ -194,6 +238,48 @@ bool isDescribedDirectory(std::string_view path) {
   const auto depth = static_cast<std::size_t>(std::count(path.begin(), path.end(), '/'));
   for (const std::vector<Level>& directory : places().directoryLevels) {
     if (directory.size() == depth && directoryFits(directory, path)) return true;
+  }
+  return false;
+}
+
+void PlaceMatches::enter(const PlaceMatches& parent, std::string_view name) {
+  _parent = &parent;
+  _name = std::string(name);
+  _depth = parent._depth + 1;
+  _fits.assign(places().patterns.size(), kUnmatched);
+}
+
+bool PlaceMatches::fits(std::size_t index) const {
+  if (_fits.empty()) _fits.assign(places().patterns.size(), kUnmatched);
+  std::int8_t& fits = _fits[index];
+  if (fits == kUnmatched) {
+    // As directoryFits, a level at a time: the levels above were matched for the directory
+    // above.
+    const Pattern& pattern = places().patterns[index];
+    bool found = pattern.depth == _depth;
+    if (found && _parent != nullptr) {
+      found = pattern.last->fits(_name) && _parent->fits(pattern.parent);
+    }
+    fits = found ? 1 : 0;
+  }
+  return fits == 1;
+}
+
+const SettingKey* PlaceMatches::keyOf(std::string_view name) const {
+  const Places& all = places();
+  const auto candidates = all.keysByLeaf.find(name);
+  if (candidates == all.keysByLeaf.end()) return nullptr;
+  for (const KeyDirectory& candidate : candidates->second) {
+    if (fits(candidate.pattern)) return candidate.key;
+  }
+  return nullptr;
+}
+
+bool PlaceMatches::describes(std::string_view name) const {
+  const Places& all = places();
+  if (_depth >= all.describedByDepth.size()) return false;
+  for (const DescribedDirectory& described : all.describedByDepth[_depth]) {
+    if (described.last.fits(name) && fits(described.parent)) return true;
   }
   return false;
 }

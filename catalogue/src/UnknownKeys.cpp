@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "PlaceMatches.h"
 #include "cosim/SettingsCatalogue.h"
 #include "vorn/Database.h"
 
@@ -70,8 +71,9 @@ class TreeWalk {
                   throughLink || isLink};
     bool searchInside = false;
     if (searched) {
-      item.known = findSettingKey(_path);
-      item.described = isDirectory && isDescribedDirectory(_path);
+      const PlaceMatches& matches = _matches[depth];
+      item.known = matches.keyOf(child.name);
+      item.described = isDirectory && matches.describes(child.name);
       if (isLink && (item.known != nullptr || item.described)) {
         _linkTargets.push_back(*child.item->indirection());
       }
@@ -83,6 +85,8 @@ class TreeWalk {
     }
     const bool asked = _visitor != nullptr && _visitor->visit(item);
     if (isDirectory && (searchInside || asked)) {
+      if (_matches.size() == depth + 1) _matches.emplace_back();
+      _matches[depth + 1].enter(_matches[depth], child.name);
       if (linked) {
         walk([&](std::vector<Child>& children) { linked->listChildren(children); }, depth + 1,
              searchInside, item.throughLink);
@@ -117,6 +121,9 @@ class TreeWalk {
   std::string _path;
   // The listing of each level on the way down, kept for the next directory of that level.
   std::deque<std::vector<Child>> _listings;
+  // The catalogue's places matched against the directory of each level on the way down, the
+  // top's first.
+  std::deque<PlaceMatches> _matches{PlaceMatches()};
   std::vector<UnknownKey> _unknown;
 };
 
