@@ -170,19 +170,32 @@ class Walker {
   SharedList<Arguments> _arguments;
 };
 
+// The rows of the table that the walk asks at each place, in the order of the table: it
+// visits thousands of entities, and the table has more than a hundred rows.
+const std::vector<const Query*>& queriesAt(WalkPlace place) {
+  static const std::vector<std::vector<const Query*>> byPlace = [] {
+    std::vector<std::vector<const Query*>> rows(static_cast<std::size_t>(WalkPlace::Listing) + 1);
+    for (const Query& query : queries()) {
+      rows[static_cast<std::size_t>(query.place)].push_back(&query);
+    }
+    return rows;
+  }();
+  return byPlace[static_cast<std::size_t>(place)];
+}
+
 // The walk asks the queries of one place in the order of the table, each entity's names as
 // the arguments; a query that takes a side after them is asked for each side.
 void runAt(Walker& walker, WalkPlace place, const Arguments& names) {
-  for (const Query& query : queries()) {
-    if (query.place != place) continue;
-    if (query.arguments.size() == names.size() + 1 && query.arguments.back() == EntityKind::Side) {
+  for (const Query* query : queriesAt(place)) {
+    if (query->arguments.size() == names.size() + 1 &&
+        query->arguments.back() == EntityKind::Side) {
       for (const char* side : {"One", "Two"}) {
         Arguments arguments = names;
         arguments.emplace_back(side);
-        walker.ask(query, std::move(arguments));
+        walker.ask(*query, std::move(arguments));
       }
     } else {
-      walker.ask(query, names);
+      walker.ask(*query, names);
     }
   }
 }
@@ -226,17 +239,17 @@ bool takesParticipantType(const Query& query) {
 // right after getParticipantType answers it, and not at all when that fails.
 void runParticipantQueries(Walker& walker, const std::string& participant) {
   const Arguments names{participant};
-  for (const Query& query : queries()) {
-    if (query.place != WalkPlace::Participant || takesParticipantType(query)) continue;
-    if (query.name != "getParticipantType") {
-      walker.ask(query, names);
+  for (const Query* query : queriesAt(WalkPlace::Participant)) {
+    if (takesParticipantType(*query)) continue;
+    if (query->name != "getParticipantType") {
+      walker.ask(*query, names);
       continue;
     }
-    const std::optional<Answer> answer = walker.run(query, names);
+    const std::optional<Answer> answer = walker.run(*query, names);
     if (!answer || !std::holds_alternative<Enumeration>(*answer)) continue;
-    for (const Query& ofType : queries()) {
-      if (ofType.place == WalkPlace::Participant && takesParticipantType(ofType)) {
-        walker.ask(ofType, Arguments{std::get<Enumeration>(*answer).name});
+    for (const Query* ofType : queriesAt(WalkPlace::Participant)) {
+      if (takesParticipantType(*ofType)) {
+        walker.ask(*ofType, Arguments{std::get<Enumeration>(*answer).name});
       }
     }
   }
