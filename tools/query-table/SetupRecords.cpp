@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "query-table/SetupWalk.h"
 
@@ -13,13 +14,19 @@ namespace cosim::querytable {
 
 namespace {
 
-// Kept to 32 bits, as the index holds it beside the record's number: a look-up compares the
-// records of one hash anyway.
-std::uint32_t callHash(std::string_view query, const Arguments& arguments) {
-  std::size_t hash = std::hash<std::string_view>()(query);
-  for (const std::string& argument : arguments) {
-    hash = hash * 31 + std::hash<std::string_view>()(argument);
-  }
+std::size_t nameHash(std::string_view name) { return std::hash<std::string_view>()(name); }
+
+std::size_t argumentsHash(const Arguments& arguments) {
+  std::size_t hash = arguments.size();
+  for (const std::string& argument : arguments) hash = hash * 31 + nameHash(argument);
+  return hash;
+}
+
+// The hash of a call from those of its query's name and of its arguments, which the records
+// of one entity share. Kept to 32 bits, as the index holds it beside the record's number: a
+// look-up compares the records of one hash anyway.
+std::uint32_t callHash(std::size_t query, std::size_t arguments) {
+  const std::size_t hash = query * 0x9E3779B97F4A7C15U + arguments;
   return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
@@ -48,10 +55,24 @@ SetupRecords::SetupRecords(DefaultMarks marks) {
               return _records.back();
             }),
             marks);
+  // Each row's name is hashed once, and each list of arguments once for the records that
+  // share it, which follow one another.
+  const std::vector<Query>& table = queries();
+  std::vector<std::size_t> rowHashes;
+  rowHashes.reserve(table.size());
+  for (const Query& query : table) rowHashes.push_back(nameHash(query.name));
+  const Arguments* hashed = nullptr;
+  std::size_t hashOfArguments = 0;
   _index.reserve(_records.size());
   for (std::size_t i = 0; i < _records.size(); ++i) {
-    _index.emplace_back(callHash(_records[i].query->name, _records[i].arguments),
-                        static_cast<std::uint32_t>(i));
+    const Record& record = _records[i];
+    const Arguments& arguments = record.arguments;
+    if (&arguments != hashed) {
+      hashed = &arguments;
+      hashOfArguments = argumentsHash(arguments);
+    }
+    const std::size_t row = static_cast<std::size_t>(record.query - table.data());
+    _index.emplace_back(callHash(rowHashes[row], hashOfArguments), static_cast<std::uint32_t>(i));
   }
   sortByHash(_index);
 }
@@ -68,7 +89,7 @@ std::optional<std::size_t> SetupRecords::numberBy(std::uint32_t hash,
 
 const Record* SetupRecords::find(std::string_view query, const Arguments& arguments) const {
   const std::optional<std::size_t> number =
-      numberBy(callHash(query, arguments), [&](const Record& record) {
+      numberBy(callHash(nameHash(query), argumentsHash(arguments)), [&](const Record& record) {
         return record.query->name == query && record.arguments == arguments;
       });
   return number ? &_records[*number] : nullptr;
@@ -76,9 +97,10 @@ const Record* SetupRecords::find(std::string_view query, const Arguments& argume
 
 std::optional<std::size_t> SetupRecords::numberOf(const Query& query,
                                                   const Arguments& arguments) const {
-  return numberBy(callHash(query.name, arguments), [&](const Record& record) {
-    return record.query == &query && record.arguments == arguments;
-  });
+  return numberBy(callHash(nameHash(query.name), argumentsHash(arguments)),
+                  [&](const Record& record) {
+                    return record.query == &query && record.arguments == arguments;
+                  });
 }
 
 }  // namespace cosim::querytable
