@@ -175,6 +175,7 @@ class Answers {
     Cached<TransferTable> transfers(_transfers);
     Cached<VariableTable> variables(_variables);
     for (const querytable::Record& record : setup.records()) {
+      if (record.error) _anyFailed = true;
       if (!record.answer) continue;
       const Slot slot = slots[static_cast<std::size_t>(record.query - table.data())];
       if (slot == Slot::None) continue;
@@ -232,6 +233,9 @@ class Answers {
       }
     }
   }
+
+  /// Whether a query of the walk failed.
+  bool anyFailed() const { return _anyFailed; }
 
   const Names* interfaceNames() const { return as<Names>(_interfaceNames); }
   const Names* participantNames() const { return as<Names>(_participantNames); }
@@ -312,6 +316,7 @@ class Answers {
     return !index || answers == nullptr ? nullptr : &answers->sides[*index];
   }
 
+  bool _anyFailed = false;
   const querytable::Answer* _interfaceNames = nullptr;
   const querytable::Answer* _participantNames = nullptr;
   InterfaceTable _interfaces;
@@ -323,7 +328,7 @@ class Answers {
 class CouplingRules {
  public:
   CouplingRules(const querytable::SetupRecords& setup, bool judgeAbsences)
-      : _setup(setup), _answers(setup), _judgeAbsences(judgeAbsences) {}
+      : _answers(setup), _judgeAbsences(judgeAbsences) {}
 
   std::vector<Diagnostic> run() {
     gatherTransfers();
@@ -344,12 +349,7 @@ class CouplingRules {
   }
 
  private:
-  bool everyQueryAnswered() const {
-    for (const querytable::Record& record : _setup.records()) {
-      if (record.error) return false;
-    }
-    return true;
-  }
+  bool everyQueryAnswered() const { return !_answers.anyFailed(); }
 
   std::optional<QuantityType> quantityOf(Name participant, Name variable) const {
     const VariableAnswers* answers = _answers.variable(participant, variable);
@@ -433,16 +433,19 @@ class CouplingRules {
   }
 
   void checkMapping(const Transfer& transfer) {
-    const std::string key = transfer.key("MappingType");
     const auto* mapping = as<Enumeration>(transfer.answers->mapping);
     const std::optional<QuantityType> quantity = transfer.target.quantity;
     if (mapping == nullptr || !quantity || *quantity == QuantityType::Unspecified) return;
     const bool extensive = transfer.target.extensive || isExtensiveQuantity(*quantity);
-    const std::string what = quoted(transfer.target.name) + " (" + quantityName(*quantity) + ")";
+    // The texts are made for a finding only: most transfers map as they should.
+    const auto key = [&] { return transfer.key("MappingType"); };
+    const auto what = [&] {
+      return quoted(transfer.target.name) + " (" + quantityName(*quantity) + ")";
+    };
     if (extensive && mapping->name == "ProfilePreserving") {
       Diagnostic* diagnostic =
-          warn(Rule::MappingForQuantity, key,
-               "transfer " + quoted(transfer.name) + " maps " + what +
+          warn(Rule::MappingForQuantity, key(),
+               "transfer " + quoted(transfer.name) + " maps " + what() +
                    ", an extensive quantity, profile-preserving: its total over the interface "
                    "is not kept",
                "conservative mapping keeps the total of a force or a heat rate; profile-"
@@ -454,8 +457,8 @@ class CouplingRules {
     if (!extensive && mapping->name == "Conservative" && intensiveMapping != nullptr &&
         !*intensiveMapping) {
       Diagnostic* diagnostic =
-          warn(Rule::MappingForQuantity, key,
-               "transfer " + quoted(transfer.name) + " maps " + what +
+          warn(Rule::MappingForQuantity, key(),
+               "transfer " + quoted(transfer.name) + " maps " + what() +
                    ", an intensive quantity, conservatively without conservative-intensive "
                    "mapping: its values at each place are not kept",
                "profile-preserving mapping keeps the values of a temperature or a displacement "
@@ -618,7 +621,6 @@ class CouplingRules {
     return &_found.back();
   }
 
-  const querytable::SetupRecords& _setup;
   const Answers _answers;
   const bool _judgeAbsences;
   std::vector<Transfer> _transfers;
