@@ -74,6 +74,7 @@ class SourceMap::Scanner {
       end = token.end;  // after "]"
     }
     _map._members[member].entry = {name, {first.start, end - first.start}};
+    _map._members[member].next = static_cast<std::uint32_t>(_map._members.size());
     return end;
   }
 
@@ -125,7 +126,7 @@ void SourceMap::scanOnce() const {
 
 std::uint32_t SourceMap::add(std::uint32_t parent, std::uint32_t tokenOffset,
                              std::uint32_t tokenLength) {
-  _members.push_back({parent, tokenOffset, tokenLength, {}});
+  _members.push_back({parent, 0, tokenOffset, tokenLength, {}});
   return static_cast<std::uint32_t>(_members.size() - 1);
 }
 
@@ -162,6 +163,14 @@ void SourceMap::index() {
 
 std::uint32_t SourceMap::childOf(std::uint32_t parent, std::size_t& hash,
                                  std::string_view token) const {
+  const std::uint32_t end = _members[parent].next;
+  if (end - parent <= kSearchedInPlace) {
+    // Its members one after another, passing over theirs; below them the hash is not needed.
+    for (std::uint32_t member = parent + 1; member < end; member = _members[member].next) {
+      if (tokenOf(_members[member]) == token) return member;
+    }
+    return kNoMember;
+  }
   hash = tokenHash(hash, token);
   const std::size_t mask = _slots.size() - 1;
   for (std::size_t slot = hash & mask; _slots[slot] != 0; slot = (slot + 1) & mask) {

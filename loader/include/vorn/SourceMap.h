@@ -100,11 +100,16 @@ class SourceMap {
   // token under a parent: a pointer is found one level at a time.
   struct Member {
     std::uint32_t parent;
+    /// The number after its own members: those of a value are the numbers between.
+    std::uint32_t next;
     std::uint32_t tokenOffset;
     /// The token's length, with kOwnToken set for a token in _tokens rather than the text.
     std::uint32_t tokenLength;
     SourceEntry entry;
   };
+  /// A value with at most this many members below it is searched member by member: they lie
+  /// side by side, so that the search reads no more than a few lines of memory.
+  static constexpr std::uint32_t kSearchedInPlace = 64;
   static constexpr std::uint32_t kOwnToken = 0x80000000U;
   static constexpr std::uint32_t kNoMember = 0xFFFFFFFFU;
   std::string_view tokenOf(const Member& member) const {
@@ -126,8 +131,8 @@ class SourceMap {
   // "$comment") is one pointer: its first number, with the place of the last.
   void index();
   static std::size_t rootHash();
-  // The member of "token" under "parent", whose pointer's hash "hash" becomes; kNoMember where
-  // the file writes none.
+  // The member of "token" under "parent", or kNoMember where the file writes none. "hash" is
+  // the parent's pointer's hash and becomes the member's, where the parent's members are many.
   std::uint32_t childOf(std::uint32_t parent, std::size_t& hash, std::string_view token) const;
   const SourceEntry* findPointer(std::string_view pointer) const;
   std::vector<Member> _members;
