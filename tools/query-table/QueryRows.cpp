@@ -78,22 +78,39 @@ std::function<std::string(const Arguments&)> placeFiller(std::string_view place,
     levels.push_back(std::move(level));
     start = end + 1;
   }
+  // The levels as runs of literal text, each followed by the argument put in after it (none
+  // after the last): a key is made in a few appends.
+  struct Piece {
+    std::string literal;
+    std::optional<std::size_t> argument;
+    bool side = false;
+  };
+  std::vector<Piece> pieces(1);
   std::size_t literalLength = 0;
-  for (const Level& level : levels) literalLength += 1 + level.before.size() + level.after.size();
-  return [levels = std::move(levels), literalLength](const Arguments& arguments) {
+  for (const Level& level : levels) {
+    pieces.back().literal += '/';
+    pieces.back().literal += level.before;
+    if (level.argument) {
+      pieces.back().argument = level.argument;
+      pieces.back().side = level.side;
+      pieces.emplace_back();
+    }
+    pieces.back().literal += level.after;
+    literalLength += 1 + level.before.size() + level.after.size();
+  }
+  return [pieces = std::move(pieces), literalLength](const Arguments& arguments) {
     // The walk builds a key for every answer that may be a default: one allocation each.
     std::size_t length = literalLength;
     for (const std::string& argument : arguments) length += argument.size();
     std::string key;
     key.reserve(length);
-    for (const Level& level : levels) {
-      key += '/';
-      key += level.before;
-      if (level.argument) {
-        const std::string& argument = arguments[*level.argument];
-        key += level.side ? sideText(argument) : argument;
+    for (const Piece& piece : pieces) {
+      key += piece.literal;
+      if (piece.side) {
+        key += sideText(arguments[*piece.argument]);
+      } else if (piece.argument) {
+        key += arguments[*piece.argument];
       }
-      key += level.after;
     }
     return key;
   };
