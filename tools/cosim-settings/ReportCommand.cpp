@@ -110,6 +110,7 @@ void forEachLine(const querytable::RecordList& records, const Visit& visit) {
     }
     // Headings for the levels where this record's entity parts from the previous one.
     std::size_t common = 0;
+    if (scope != nullptr && *scope == record.scope) common = scope->size();  // one entity's
     while (scope != nullptr && common < scope->size() && common < record.scope.size() &&
            (*scope)[common] == record.scope[common]) {
       ++common;

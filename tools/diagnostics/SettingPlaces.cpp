@@ -131,7 +131,8 @@ bool appendPlace(vorn::SourceMap::Finder& finder, const std::string& key, std::s
   for (const std::size_t number : {position.line, position.column}) {
     char digits[std::numeric_limits<std::size_t>::digits10 + 1];
     place += ':';
-    place.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    place.append(digits, static_cast<std::size_t>(end - digits));
   }
   return true;
 }
