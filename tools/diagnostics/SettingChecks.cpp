@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -100,31 +101,39 @@ const settings::AnswerOverride* overrideHiding(const settings::SettingKey& known
   return nullptr;
 }
 
-// The directory of the entity of "pattern" that "key" lies below, or empty.
-std::string entityDirectory(std::string_view pattern, const std::string& key) {
-  if (pattern.empty() || pattern.front() != '/' || key.empty() || key.front() != '/') return "";
-  // The levels of both are compared in place: every directory of the tree is asked about.
-  const std::string_view path(key);
+// The length of the directory of the entity of "pattern" that begins "key", or none where
+// "key" does not begin with one. The levels of both are compared in place: every directory of
+// the tree is asked about.
+std::optional<std::size_t> entityLength(std::string_view pattern, std::string_view key) {
+  if (pattern.empty() || pattern.front() != '/' || key.empty() || key.front() != '/') {
+    return std::nullopt;
+  }
   std::size_t levelStart = 1;
   std::size_t nameStart = 1;
   while (levelStart <= pattern.size()) {
-    if (nameStart > path.size()) return "";
+    if (nameStart > key.size()) return std::nullopt;
     const std::size_t levelEnd = std::min(pattern.find('/', levelStart), pattern.size());
-    const std::size_t nameEnd = std::min(path.find('/', nameStart), path.size());
+    const std::size_t nameEnd = std::min(key.find('/', nameStart), key.size());
     const std::string_view level = pattern.substr(levelStart, levelEnd - levelStart);
-    if (!settings::isEntityLevel(level) && level != path.substr(nameStart, nameEnd - nameStart)) {
-      return "";
+    if (!settings::isEntityLevel(level) && level != key.substr(nameStart, nameEnd - nameStart)) {
+      return std::nullopt;
     }
     levelStart = levelEnd + 1;
     nameStart = nameEnd + 1;
   }
+  return nameStart - 1;
+}
+
+// The directory of the entity of "pattern" that "key" lies below, or empty.
+std::string entityDirectory(std::string_view pattern, const std::string& key) {
+  const std::optional<std::size_t> length = entityLength(pattern, key);
   // The key lies below the entity's directory: it has a level more.
-  if (nameStart > path.size()) return "";
-  return key.substr(0, nameStart - 1);
+  if (!length || *length >= key.size()) return "";
+  return key.substr(0, *length);
 }
 
 // Whether "directory" is the entity of an override that holds (a suppressed transfer).
-bool isHiddenEntity(const std::string& directory) {
+bool isHiddenEntity(std::string_view directory) {
   // The levels of each override's entity, counted once: most directories have other depths.
   static const std::vector<std::pair<const settings::AnswerOverride*, std::size_t>> entities = [] {
     std::vector<std::pair<const settings::AnswerOverride*, std::size_t>> found;
@@ -137,12 +146,11 @@ bool isHiddenEntity(const std::string& directory) {
   }();
   const auto levels = static_cast<std::size_t>(std::count(directory.begin(), directory.end(), '/'));
   for (const auto& [override, depth] : entities) {
-    if (depth != levels) continue;
-    // Anything below the directory stands for what the entity holds.
-    const std::string below = directory + "/*";
-    if (entityDirectory(override->entity, below) == directory) {
-      return !suppressedBecause(below).empty();
+    if (depth != levels || entityLength(override->entity, directory) != directory.size()) {
+      continue;
     }
+    // Anything below the directory stands for what the entity holds.
+    return !suppressedBecause(std::string(directory) + "/*").empty();
   }
   return false;
 }
@@ -275,7 +283,7 @@ class FirstPass : public settings::TreeVisitor {
     const std::size_t before = _found.size();
     judgeValue(item);
     // The run lists no suppressed transfer, so it reads nothing of it.
-    if (item.typeName == querytable::kDirectoryType && isHiddenEntity(std::string(item.path))) {
+    if (item.typeName == querytable::kDirectoryType && isHiddenEntity(item.path)) {
       _overridden.push_back({std::string(item.path), std::nullopt});
     }
     if (item.known == nullptr || item.typeName == "link") return;
