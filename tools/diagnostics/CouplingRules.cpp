@@ -8,13 +8,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -80,6 +81,21 @@ struct Transfer {
     return transferKey(interfaceName, name) + "/" + member;
   }
   std::string targetKey() const { return key(target.member); }
+};
+
+// A hash of a few names together, for the tables that the rules look names up in.
+struct NamesHash {
+  static std::size_t of(std::initializer_list<Name> names) {
+    std::size_t hash = 0;
+    for (const Name name : names) hash = hash * 31 + std::hash<Name>()(name);
+    return hash;
+  }
+  std::size_t operator()(const std::pair<Name, Name>& names) const {
+    return of({names.first, names.second});
+  }
+  std::size_t operator()(const std::tuple<Name, Name, Name>& names) const {
+    return of({std::get<0>(names), std::get<1>(names), std::get<2>(names)});
+  }
 };
 
 // The answer of a record as a T; null where there is none of that type.
@@ -271,14 +287,9 @@ class Answers {
 
  private:
   using NamePair = std::pair<Name, Name>;
-  struct PairHash {
-    std::size_t operator()(const NamePair& names) const {
-      return std::hash<Name>()(names.first) * 31 + std::hash<Name>()(names.second);
-    }
-  };
   using InterfaceTable = std::unordered_map<Name, InterfaceAnswers>;
-  using TransferTable = std::unordered_map<NamePair, TransferAnswers, PairHash>;
-  using VariableTable = std::unordered_map<NamePair, VariableAnswers, PairHash>;
+  using TransferTable = std::unordered_map<NamePair, TransferAnswers, NamesHash>;
+  using VariableTable = std::unordered_map<NamePair, VariableAnswers, NamesHash>;
 
   // The entry of the last key asked for, found again without a look-up.
   template <class Map>
@@ -322,7 +333,7 @@ class Answers {
   InterfaceTable _interfaces;
   TransferTable _transfers;
   VariableTable _variables;
-  std::unordered_map<NamePair, const querytable::Answer*, PairHash> _inputs;
+  std::unordered_map<NamePair, const querytable::Answer*, NamesHash> _inputs;
 };
 
 class CouplingRules {
@@ -470,7 +481,7 @@ class CouplingRules {
   // Each variable of a region is written by one transfer: of two, which one the region takes
   // is not defined.
   void checkWriters() {
-    std::map<std::tuple<Name, Name, Name>, const Transfer*> writers;
+    std::unordered_map<std::tuple<Name, Name, Name>, const Transfer*, NamesHash> writers;
     for (const Transfer& transfer : _transfers) {
       for (const std::string& region : *transfer.targetRegions) {
         const auto [first, added] = writers.emplace(
@@ -530,11 +541,12 @@ class CouplingRules {
     // meant to feed is not known, so its regions' inputs are not judged.
     const std::set<std::tuple<std::string, std::string, std::string>> switchedOff =
         switchedOffTargets();
-    std::set<std::tuple<Name, Name, Name>> fed;
+    // Looked up, never listed: in no order.
+    std::unordered_set<std::tuple<Name, Name, Name>, NamesHash> fed;
     for (const auto& [participant, region, variable] : switchedOff) {
       fed.emplace(participant, region, variable);
     }
-    std::set<std::pair<Name, Name>> unknownTargets;
+    std::unordered_set<std::pair<Name, Name>, NamesHash> unknownTargets;
     for (const Transfer& transfer : _transfers) {
       for (const std::string& region : *transfer.targetRegions) {
         fed.emplace(transfer.target.participant, region, transfer.target.name);
