@@ -1,6 +1,8 @@
 // The command's whole run on a settings file, in-process the way it runs (output to a stream
 // that discards it), against the library's own work on the same file: the load with the source
-// map that check needs, and the report walk of every query over every entity. Their ratio is
+// map that check needs, the places of its members (which the map notes at its first look-up,
+// as report's causes and any diagnostic ask for them), and the report walk of every query over
+// every entity. Their ratio is
 // what the command and its diagnostics add. Beside them, the command as a process of its own on
 // the same file: its peak memory (maximum resident set, as the system counts it) and the size
 // of what it writes, against a run that loads the tree and asks one query.
@@ -139,6 +141,8 @@ void registerCommandBenchmarks(std::size_t keys) {
         for (auto _ : state) {
           vorn::SourceMap source;
           vorn::loadSettingsFileWithSourceMap(path, source);
+          // The members' places, which the map notes at its first look-up.
+          benchmark::DoNotOptimize(source.find(""));
           std::size_t records = 0;
           querytable::walkSetup([&](const querytable::Record&) { ++records; });
           benchmark::DoNotOptimize(records);
