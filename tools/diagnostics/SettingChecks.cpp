@@ -287,10 +287,21 @@ class FirstPass : public settings::TreeVisitor {
       _overridden.push_back({std::string(item.path), std::nullopt});
     }
     if (item.known == nullptr || item.typeName == "link") return;
-    if (const settings::AnswerOverride* override = overrideHiding(*item.known, _setup)) {
+    if (const settings::AnswerOverride* override = hidingOverride(*item.known)) {
       _overridden.push_back({std::string(item.path), std::nullopt});
       if (_found.size() == before) overriddenValue(item, *override);
     }
+  }
+
+  // overrideHiding, found once for each key of the catalogue: it depends on the set-up alone,
+  // and most items of the tree are values of a few dozen keys.
+  const settings::AnswerOverride* hidingOverride(const settings::SettingKey& known) {
+    const std::vector<settings::SettingKey>& keys = settings::settingKeys();
+    if (_hiding.empty()) _hiding.resize(keys.size());
+    std::optional<const settings::AnswerOverride*>& hiding =
+        _hiding[static_cast<std::size_t>(&known - keys.data())];
+    if (!hiding) hiding = overrideHiding(known, _setup);
+    return *hiding;
   }
 
   // A value that the file sets and that the run does not use, because an override of the whole
@@ -488,6 +499,8 @@ class FirstPass : public settings::TreeVisitor {
   std::vector<std::string> _links;
   // The known values that an override hides.
   std::vector<settings::UnknownKey> _overridden;
+  // By key of the catalogue, the override that hides it, once found.
+  std::vector<std::optional<const settings::AnswerOverride*>> _hiding;
 };
 
 }  // namespace
