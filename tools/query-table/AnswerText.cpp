@@ -1,5 +1,6 @@
 // Answers and errors as text.
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <string>
@@ -33,6 +34,18 @@ std::string doubleText(double value) {
 // Control characters and bytes that are not UTF-8 as the store's messages write them, so that
 // a name reads the same in an answer as in a message.
 std::string quoted(const std::string& text) {
+  // Most names and texts are printable ASCII, which neither rule changes.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= ' ' && c <= '~' && c != '"' && c != '\\';
+  });
+  if (plain) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+  }
   std::string out;
   for (const char c : text) {
     if (c == '"' || c == '\\') out += '\\';
