@@ -130,30 +130,47 @@ std::uint32_t SourceMap::add(std::uint32_t parent, std::uint32_t tokenOffset,
   return static_cast<std::uint32_t>(_members.size() - 1);
 }
 
+bool SourceMap::searchedInPlace(std::uint32_t member) const {
+  return _members[member].next - member <= kSearchedInPlace;
+}
+
 void SourceMap::index() {
+  // Only the members of a value with many below it are found through the table.
+  std::size_t tabled = 0;
+  for (const Member& member : _members) {
+    if (member.parent != kNoMember && !searchedInPlace(member.parent)) ++tabled;
+  }
   std::size_t size = 16;
-  while (size < 2 * _members.size()) size *= 2;
+  while (size < 2 * tabled) size *= 2;
   _slots.assign(size, 0);
   const std::size_t mask = size - 1;
-  // Parents come before their members: each hash is made from its parent's, and a member of a
-  // name written twice is under the first.
+  // Parents come before their members: each hash is made from its parent's. A name written
+  // twice in one object (only an editor's "$comment" or "$schema", a string) is found where it
+  // was first written, with the place where it was last.
   std::vector<std::size_t> hashes(_members.size());
-  std::vector<std::uint32_t> first(_members.size());
-  for (std::uint32_t member = 0; member < _members.size(); ++member) {
-    Member& at = _members[member];
-    if (at.parent != kNoMember) at.parent = first[at.parent];
+  hashes[0] = rootHash();
+  for (std::uint32_t member = 1; member < _members.size(); ++member) {
+    const Member& at = _members[member];
     const std::string_view token = tokenOf(at);
-    const std::size_t hash =
-        at.parent == kNoMember ? rootHash() : tokenHash(hashes[at.parent], token);
+    if (searchedInPlace(at.parent)) {
+      if (token.empty() || token.front() != '$') continue;
+      for (std::uint32_t earlier = at.parent + 1; earlier < member;
+           earlier = _members[earlier].next) {
+        if (tokenOf(_members[earlier]) == token) {
+          _members[earlier].entry = at.entry;
+          break;
+        }
+      }
+      continue;
+    }
+    const std::size_t hash = tokenHash(hashes[at.parent], token);
     hashes[member] = hash;
-    first[member] = member;
     std::size_t slot = hash & mask;
     for (; _slots[slot] != 0; slot = (slot + 1) & mask) {
       if (!slotHolds(_slots[slot], hash)) continue;
       Member& earlier = _members[memberOf(_slots[slot])];
       if (earlier.parent == at.parent && tokenOf(earlier) == token) {
         earlier.entry = at.entry;
-        first[member] = memberOf(_slots[slot]);
         break;
       }
     }
@@ -163,10 +180,10 @@ void SourceMap::index() {
 
 std::uint32_t SourceMap::childOf(std::uint32_t parent, std::size_t& hash,
                                  std::string_view token) const {
-  const std::uint32_t end = _members[parent].next;
-  if (end - parent <= kSearchedInPlace) {
+  if (searchedInPlace(parent)) {
     // Its members one after another, passing over theirs; below them the hash is not needed.
-    for (std::uint32_t member = parent + 1; member < end; member = _members[member].next) {
+    for (std::uint32_t member = parent + 1; member < _members[parent].next;
+         member = _members[member].next) {
       if (tokenOf(_members[member]) == token) return member;
     }
     return kNoMember;

@@ -183,6 +183,24 @@ TEST_F(SourceMapTest, AFinderFindsWhatTheMapFinds) {
   ASSERT_NE(map.find("/Settings/B/$comment"), nullptr);
   EXPECT_EQ(spanOf(map, map.find("/Settings/B/$comment")->value).text, "\"b\"");
   EXPECT_NE(map.find("/Settings/B/x~y"), nullptr);
+  // A value with many members below it is found through the table, the others in place.
+  std::string big = "{\"Settings\": {\"Big\": {";
+  for (int i = 0; i < 100; ++i)
+    big += "\"K" + std::to_string(i) + "\": {\"V\": " + std::to_string(i) + "}, ";
+  big += "\"$comment\": \"a\", \"$comment\": \"b\"}, \"Small\": {\"V\": 1}}}";
+  vorn::SourceMap large;
+  vorn::loadSettingsWithSourceMap(big, "big.json", large);
+  vorn::SourceMap::Finder inLarge(large);
+  for (const char* key :
+       {"/Settings/Big/K0/V", "/Settings/Big/K99/V", "/Settings/Big/K7", "/Settings/Big/K100",
+        "/Settings/Big/K1/W", "/Settings/Small/V", "/Settings/Big/$comment", "/Settings/Big"}) {
+    EXPECT_EQ(inLarge.find(key), large.find(key)) << key;
+  }
+  ASSERT_NE(large.find("/Settings/Big/K99/V"), nullptr);
+  EXPECT_EQ(spanOf(large, large.find("/Settings/Big/K99/V")->value).text, "99");
+  EXPECT_EQ(large.find("/Settings/Big/K100"), nullptr);
+  ASSERT_NE(large.find("/Settings/Big/$comment"), nullptr);
+  EXPECT_EQ(spanOf(large, large.find("/Settings/Big/$comment")->value).text, "\"b\"");
   for (std::size_t from = 0; from <= text.size(); from += 7) {
     for (std::size_t at = text.size() + 1; at-- > 0;) {
       vorn::SourceMap::Finder places(map);

@@ -95,9 +95,10 @@ class SourceMap {
 
   // Each value is kept in text order as its parent's number and its pointer token; a name
   // that needs no decoding is its token where it is written, the other tokens share one
-  // string. Once the scan is done, a table of member numbers, open addressing on the hash of
-  // the whole pointer (made from the parent's hash and the token), finds the member of a
-  // token under a parent: a pointer is found one level at a time.
+  // string. A pointer is found one level at a time: the member of a token under a parent
+  // among the parent's members in place, or, under a parent with many members below it,
+  // through a table made once the scan is done, open addressing on the hash of the whole
+  // pointer (made from the parent's hash and the token).
   struct Member {
     std::uint32_t parent;
     /// The number after its own members: those of a value are the numbers between.
@@ -108,7 +109,8 @@ class SourceMap {
     SourceEntry entry;
   };
   /// A value with at most this many members below it is searched member by member: they lie
-  /// side by side, so that the search reads no more than a few lines of memory.
+  /// side by side, so that the search reads no more than a few lines of memory, and the table
+  /// holds only the members of larger values.
   static constexpr std::uint32_t kSearchedInPlace = 64;
   static constexpr std::uint32_t kOwnToken = 0x80000000U;
   static constexpr std::uint32_t kNoMember = 0xFFFFFFFFU;
@@ -130,6 +132,9 @@ class SourceMap {
   // Makes the table of the scanned members. A name written twice in one object (an editor's
   // "$comment") is one pointer: its first number, with the place of the last.
   void index();
+  // Whether the members of "member" are searched one after another rather than through the
+  // table.
+  bool searchedInPlace(std::uint32_t member) const;
   static std::size_t rootHash();
   // The member of "token" under "parent", or kNoMember where the file writes none. "hash" is
   // the parent's pointer's hash and becomes the member's, where the parent's members are many.
