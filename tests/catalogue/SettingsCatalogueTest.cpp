@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -259,6 +260,51 @@ TEST_F(UnknownKeys, NamesEachUnreadItemOnceWithItsSuggestion) {
                        "/Settings/Library/ReferenceFrame/Rotor/Origin -> -",
                        "/Settings/Solver -> -",
                    }));
+}
+
+// The search matches a directory's items against the catalogue a level at a time, from the
+// match of the directory above: what it finds of each item is what the look-ups by the whole
+// path find, at every depth, for side levels, entities, listings and links.
+TEST_F(UnknownKeys, JudgesEachItemAsTheLookupsByItsPathDo) {
+  tree.set("/Settings/EndTime", 1.0);
+  tree.set("/Settings/CouplingInterface/FSI/SideOneParticipant", "Fluid");
+  tree.set("/Settings/CouplingInterface/FSI/SideTwoRegions", std::vector<std::string>{"wall"});
+  tree.set("/Settings/CouplingInterface/FSI/SideThreeRegions", std::vector<std::string>{"x"});
+  tree.set(kTransfer + "/Stabilization/Option", "Quasi-Newton");
+  tree.set(kTransfer + "/TargetSide", "Two");
+  tree.set("/Settings/CouplingParticipant/P/Region/wall/InputVariables",
+           std::vector<std::string>{"Force"});
+  tree.set("/Settings/CouplingParticipant/P/Variable/V/Attribute/Harmonic Index/IntegerValue", 1);
+  tree.set("/Settings/CouplingParticipant/P/Variable/V/QuantityType", "Force");
+  // Keys of one entity's place written in another's of the same depth.
+  tree.set("/Settings/CouplingParticipant/P/Region/wall/QuantityType", "Force");
+  tree.set("/Settings/CouplingInterface/FSI/DataTransfer/Force/SideOneParticipant", "Fluid");
+  tree.set("/Settings/CouplingParticipant/P/Region/Region/Topology", "Surface");
+  tree.set("/Settings/CouplingParticipant/DisplayName/DisplayName", "named like a key");
+  tree.set("/Settings/Library/ReferenceFrame/Rotor/Origin", std::vector<double>{0, 0, 0});
+  tree.set("/Settings/Solver/Tolerance", 1e-6);
+  tree.link("/Settings/CouplingInterface/Linked", "/Settings/CouplingInterface/FSI");
+
+  struct Compare : cosim::settings::TreeVisitor {
+    std::vector<std::string> disagreements;
+    std::size_t judged = 0;
+    bool visit(const cosim::settings::TreeItem& item) override {
+      if (!item.searched) return true;
+      ++judged;
+      const std::string path(item.path);
+      if (item.known != cosim::settings::findSettingKey(path)) {
+        disagreements.push_back("known " + path);
+      }
+      const bool directory = item.typeName == "Directory";
+      if (item.described != (directory && cosim::settings::isDescribedDirectory(path))) {
+        disagreements.push_back("described " + path);
+      }
+      return true;
+    }
+  } compare;
+  cosim::settings::findUnknownKeys(compare);
+  EXPECT_EQ(compare.disagreements, std::vector<std::string>{});
+  EXPECT_GT(compare.judged, 20U);
 }
 
 }  // namespace
