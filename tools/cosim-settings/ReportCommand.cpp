@@ -45,15 +45,15 @@ std::size_t labelLength(const querytable::Record& record) {
   return length;
 }
 
-void writeLabel(std::ostream& out, const querytable::Record& record) {
-  out << record.query->name;
+void appendLabel(std::string& line, const querytable::Record& record) {
+  line += record.query->name;
   if (record.scopedArguments < record.arguments.size()) {
-    out << '(';
+    line += '(';
     for (std::size_t i = record.scopedArguments; i < record.arguments.size(); ++i) {
-      if (i > record.scopedArguments) out << ", ";
-      out << vorn::escapedText(record.arguments[i]);
+      if (i > record.scopedArguments) line += ", ";
+      line += vorn::escapedText(record.arguments[i]);
     }
-    out << ')';
+    line += ')';
   }
 }
 
@@ -72,28 +72,25 @@ struct Causes {
   }
 };
 
-void writeValue(std::ostream& out, const querytable::Record& record, const Causes& causes) {
+void appendValue(std::string& line, const querytable::Record& record, const Causes& causes) {
   const diagnostics::AnswerCause* why = causes.answers.of(record);
   if (!record.asked()) {
-    out << why->text;
+    line += why->text;
     return;
   }
   if (!record.answer) {
     const diagnostics::Diagnostic* cause = causes.of(record);
-    out << "error: "
-        << (cause != nullptr ? diagnostics::locatedMessage(causes.file, *cause)
-                             : vorn::escapedText(record.error->message));
+    line += "error: ";
+    line += cause != nullptr ? diagnostics::locatedMessage(causes.file, *cause)
+                             : vorn::escapedText(record.error->message);
     return;
   }
-  out << querytable::answerText(*record.answer);
-  if (why != nullptr && !why->text.empty()) out << "  (" << why->text << ')';
-}
-
-// "count" spaces.
-void writeSpaces(std::ostream& out, std::size_t count) {
-  static const std::string kSpaces(64, ' ');
-  for (; count > kSpaces.size(); count -= kSpaces.size()) out << kSpaces;
-  out.write(kSpaces.data(), static_cast<std::streamsize>(count));
+  line += querytable::answerText(*record.answer);
+  if (why != nullptr && !why->text.empty()) {
+    line += "  (";
+    line += why->text;
+    line += ')';
+  }
 }
 
 // Hands each line of the report to "visit" in order: its depth, and the heading of a heading
@@ -134,19 +131,23 @@ void writeText(std::ostream& out, const std::string& file, const querytable::Rec
                   width = std::max(width, depth * kIndent + labelLength(*record));
               });
   out << "Set-up " << file << "\n";
+  // Each line made in one string, which keeps its room from line to line, and written at once.
+  std::string line;
   forEachLine(records,
               [&](std::size_t depth, const std::string& heading, const querytable::Record* record) {
+                line.clear();
+                if (record == nullptr && depth == 0) line += '\n';
+                line.append(depth * kIndent, ' ');
                 if (record == nullptr) {
-                  if (depth == 0) out << "\n";
-                  writeSpaces(out, depth * kIndent);
-                  out << heading << "\n";
-                  return;
+                  line += heading;
+                } else {
+                  const std::size_t start = line.size();
+                  appendLabel(line, *record);
+                  line.append(width - depth * kIndent - (line.size() - start) + 2, ' ');
+                  appendValue(line, *record, causes);
                 }
-                writeSpaces(out, depth * kIndent);
-                writeLabel(out, *record);
-                writeSpaces(out, width - depth * kIndent - labelLength(*record) + 2);
-                writeValue(out, *record, causes);
-                out << "\n";
+                line += '\n';
+                out.write(line.data(), static_cast<std::streamsize>(line.size()));
               });
 }
 
