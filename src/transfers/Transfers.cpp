@@ -44,16 +44,16 @@ vorn::InterfaceSide getSourceSide(const std::string& interfaceName,
 
 std::string getVariableName(const std::string& interfaceName, const std::string& transferName,
                             vorn::InterfaceSide side) {
-  Database handle(transferPath(interfaceName, transferName));
+  const SettingsPath transfer = transferPath(interfaceName, transferName);
   if (side == getTargetSide(interfaceName, transferName)) {
-    return handle.find<std::string>("TargetVariable");
+    return readSetting<std::string>(transfer, "TargetVariable");
   }
   // An expression computes its values on the target side; its source is named after the
   // target variable and has no "SourceVariable".
   if (isTransferExpression(interfaceName, transferName)) {
-    return handle.find<std::string>("TargetVariable") + "_source";
+    return readSetting<std::string>(transfer, "TargetVariable") + "_source";
   }
-  return handle.find<std::string>("SourceVariable");
+  return readSetting<std::string>(transfer, "SourceVariable");
 }
 
 bool isTransferExpression(const std::string& interfaceName, const std::string& transferName) {
@@ -66,8 +66,10 @@ bool isDisplacementTransfer(const std::string& interfaceName, const std::string&
 }
 
 bool isFollowerForce(const std::string& interfaceName, const std::string& transferName) {
-  const vorn::InterfaceSide side = getTargetSide(interfaceName, transferName);
-  return getVariableName(interfaceName, transferName, side) == kFollowerForceVariable;
+  // The target side is read for what it raises; the variable on it is the target variable.
+  getTargetSide(interfaceName, transferName);
+  return readSetting<std::string>(transferPath(interfaceName, transferName), "TargetVariable") ==
+         kFollowerForceVariable;
 }
 
 bool hasFollowerForce(const std::string& interfaceName) {
