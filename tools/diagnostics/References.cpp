@@ -1,6 +1,7 @@
 #include "diagnostics/References.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -173,14 +174,23 @@ class Checker {
            contains(variablesOf(*participant), *variable);
   }
 
+  // The declared participant of each side of an interface, in the order of kSides (null for
+  // none), found once for all its transfers.
+  using SideParticipants = std::array<const std::string*, 2>;
+
+  static const std::string* participantOn(const SideParticipants& participants,
+                                          const std::string& side) {
+    return participants[side == kSides[0] ? 0 : 1];
+  }
+
   // Both variables of a transfer declared by the participants of the sides opposite to those
   // it names: one mistake, the target side, where two references look broken.
-  bool checkReversedSides(const std::string& interfaceKey, const std::string& transferKey,
+  bool checkReversedSides(const SideParticipants& participants, const std::string& transferKey,
                           const std::string& target, const std::string& source) {
     const std::string* targetVariable = storedValue<std::string>(transferKey + "/TargetVariable");
     const std::string* sourceVariable = storedValue<std::string>(transferKey + "/SourceVariable");
-    const std::string* receiver = sideParticipant(interfaceKey, target);
-    const std::string* sender = sideParticipant(interfaceKey, source);
+    const std::string* receiver = participantOn(participants, target);
+    const std::string* sender = participantOn(participants, source);
     if (targetVariable == nullptr || sourceVariable == nullptr ||
         declares(receiver, targetVariable) || declares(sender, sourceVariable) ||
         !declares(sender, targetVariable) || !declares(receiver, sourceVariable)) {
@@ -200,20 +210,20 @@ class Checker {
     return true;
   }
 
-  void checkTransfer(const std::string& interfaceKey, const std::string& transferKey) {
+  void checkTransfer(const SideParticipants& participants, const std::string& transferKey) {
     const std::string* target = storedValue<std::string>(transferKey + "/TargetSide");
     if (target == nullptr || (*target != kSides[0] && *target != kSides[1])) return;
     const std::string source = *target == kSides[0] ? kSides[1] : kSides[0];
     const std::string* option = storedValue<std::string>(transferKey + "/Option");
     // An expression computes its values on the target side and has no source variable.
     const bool expression = option != nullptr && *option == kExpressionOption;
-    if (!expression && checkReversedSides(interfaceKey, transferKey, *target, source)) return;
+    if (!expression && checkReversedSides(participants, transferKey, *target, source)) return;
     for (const std::string& side : {*target, source}) {
       const std::string role = side == *target ? "Target" : "Source";
       if (role == "Source" && expression) continue;
       const std::string key = transferKey + "/" + role + "Variable";
       const std::string* variable = storedValue<std::string>(key);
-      const std::string* participant = sideParticipant(interfaceKey, side);
+      const std::string* participant = participantOn(participants, side);
       if (variable == nullptr || participant == nullptr) continue;
       checkVariable({key}, *variable, *participant,
                     role == "Target" ? "target variable" : "source variable");
@@ -222,8 +232,10 @@ class Checker {
 
   void checkInterface(const std::string& interfaceKey) {
     for (const char* side : kSides) checkSide(interfaceKey, side);
+    const SideParticipants participants = {sideParticipant(interfaceKey, kSides[0]),
+                                           sideParticipant(interfaceKey, kSides[1])};
     for (const std::string& transfer : childDirectories(interfaceKey + "/DataTransfer")) {
-      checkTransfer(interfaceKey, interfaceKey + "/DataTransfer/" + transfer);
+      checkTransfer(participants, interfaceKey + "/DataTransfer/" + transfer);
     }
   }
 
