@@ -14,12 +14,19 @@ namespace cosim {
 
 namespace {
 
-// False without a "Location"; otherwise getLocation decides, on a second handle, while this
-// one stays open, so an unsupported location raises its error here too.
+// The location that "value", read from the variable's "Location", names.
+vorn::Location locationOf(const SettingsPath& variable, const std::string& value) {
+  return fromSettingString(kLocationSettings, value, "getLocation: unsupported location ", variable,
+                           "Location");
+}
+
+// False without a "Location"; otherwise the location as getLocation reads it, so an
+// unsupported location raises its error here too.
 bool isVariableAt(const std::string& participantName, const std::string& variableName,
                   vorn::Location location) {
-  const Database handle(variablePath(participantName, variableName));
-  return handle.exists("Location") && getLocation(participantName, variableName) == location;
+  const SettingsPath variable = variablePath(participantName, variableName);
+  const std::optional<std::string> value = findSetting<std::string>(variable, "Location");
+  return value && locationOf(variable, *value) == location;
 }
 
 constexpr char kUnsupportedQuantity[] = "getQuantityTypeEnum: unsupported quantity type: ";
@@ -52,8 +59,7 @@ vorn::QuantityType getQuantityType(const std::string& participantName,
 
 vorn::Location getLocation(const std::string& participantName, const std::string& variableName) {
   const SettingsPath variable = variablePath(participantName, variableName);
-  return fromSettingString(kLocationSettings, readSetting<std::string>(variable, "Location"),
-                           "getLocation: unsupported location ", variable, "Location");
+  return locationOf(variable, readSetting<std::string>(variable, "Location"));
 }
 
 bool isVariableOnNodes(const std::string& participantName, const std::string& variableName) {
