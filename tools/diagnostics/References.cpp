@@ -122,25 +122,21 @@ class Checker {
     }
   }
 
-  // The declared participant that side "side" of the interface at "interfaceKey" names, or
-  // null when it names none.
-  const std::string* sideParticipant(const std::string& interfaceKey, const std::string& side) {
-    const std::string* participant =
-        storedValue<std::string>(interfaceKey + "/Side" + side + "Participant");
-    return participant != nullptr && isParticipant(*participant) ? participant : nullptr;
-  }
-
-  void checkSide(const std::string& interfaceKey, const std::string& side) {
+  // Checks side "side" of the interface at "interfaceKey"; the declared participant that it
+  // names, or null when it names none.
+  const std::string* checkSide(const std::string& interfaceKey, const std::string& side) {
     const std::string sideKey = interfaceKey + "/Side" + side;
+    const std::string* declaredParticipant = nullptr;
     if (const std::string* participant = storedValue<std::string>(sideKey + "Participant")) {
+      if (isParticipant(*participant)) declaredParticipant = participant;
       // A participant that is a value, not an object, is told as a value of the wrong type.
       const bool named =
-          isParticipant(*participant) || Database().exists(kParticipantRoot + *participant);
+          declaredParticipant != nullptr || Database().exists(kParticipantRoot + *participant);
       if (!named) {
         report(Rule::UndeclaredParticipant, {sideKey + "Participant"}, *participant,
                "participant " + quoted(*participant) + " is not declared", _participants,
                "the file declares", kParticipantRoot + *participant);
-      } else if (const Names* regions = isParticipant(*participant)
+      } else if (const Names* regions = declaredParticipant != nullptr
                                             ? storedValue<Names>(sideKey + "Regions")
                                             : nullptr) {
         const Names& declared = regionsOf(*participant);
@@ -167,6 +163,7 @@ class Checker {
              "instancing " + quoted(*instancing) + " is not defined in the settings library",
              _instancings, "the settings library defines", "");
     }
+    return declaredParticipant;
   }
 
   bool declares(const std::string* participant, const std::string* variable) {
@@ -231,9 +228,8 @@ class Checker {
   }
 
   void checkInterface(const std::string& interfaceKey) {
-    for (const char* side : kSides) checkSide(interfaceKey, side);
-    const SideParticipants participants = {sideParticipant(interfaceKey, kSides[0]),
-                                           sideParticipant(interfaceKey, kSides[1])};
+    const SideParticipants participants = {checkSide(interfaceKey, kSides[0]),
+                                           checkSide(interfaceKey, kSides[1])};
     for (const std::string& transfer : childDirectories(interfaceKey + "/DataTransfer")) {
       checkTransfer(participants, interfaceKey + "/DataTransfer/" + transfer);
     }
