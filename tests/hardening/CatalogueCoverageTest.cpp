@@ -210,7 +210,7 @@ TEST(CatalogueDefaults, DefaultAnswersAreTheStoredDefaults) {
     ASSERT_NE(key, nullptr) << rule.key(arguments);
     std::string stored;
     if (const auto* enumeration = std::get_if<cosim::querytable::Enumeration>(&*rule.answer)) {
-      stored = "\"" + enumeration->name + "\"";
+      stored = "\"" + std::string(enumeration->name) + "\"";
     } else if (const auto* text = std::get_if<std::string>(&*rule.answer)) {
       stored = "\"" + *text + "\"";
     } else if (const auto* flag = std::get_if<bool>(&*rule.answer);

@@ -135,10 +135,12 @@ class GraphWriter {
     const std::string display =
         textOr(_setup.answer<std::string>("getParticipantDisplayName", {participant}), participant);
     const Enumeration* type = _setup.answer<Enumeration>("getParticipantType", {participant});
-    const bool* server =
-        type != nullptr ? _setup.answer<bool>("isServerParticipant", {type->name}) : nullptr;
+    const bool* server = type != nullptr
+                             ? _setup.answer<bool>("isServerParticipant", {std::string(type->name)})
+                             : nullptr;
     const bool isServer = server != nullptr && *server;
-    const std::string text = display + "\n" + (type != nullptr ? type->name : "type unknown") +
+    const std::string text = display + "\n" +
+                             (type != nullptr ? std::string(type->name) : "type unknown") +
                              (isServer ? " (server)" : "");
     _out << "  " << nodeName(participant) << " [label=" << label(text)
          << (isServer ? ", style=\"rounded,bold\", peripheries=2" : "") << "];\n";
@@ -231,7 +233,8 @@ class GraphWriter {
             : answerOf<std::string>("getVariableName", {interface, transfer, toOne ? "Two" : "One"})
                   .value_or("?");
     const std::string destination =
-        answerOf<std::string>("getVariableName", {interface, transfer, target->name}).value_or("?");
+        answerOf<std::string>("getVariableName", {interface, transfer, std::string(target->name)})
+            .value_or("?");
     const std::string display =
         answerOf<std::string>("getTransferDisplayName", {interface, transfer}).value_or(transfer);
     _out << "  " << from << " -> " << to << " [label="

@@ -102,7 +102,7 @@ int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) 
                                   query,
                                   querytable::SharedList<querytable::Arguments>(options.arguments),
                                   answer,
-                                  nullptr,
+                                  {},
                                   override};
   const std::optional<diagnostics::AnswerCause> cause = diagnostics::causeOf(record, source);
   if (options.format == Format::Json) {

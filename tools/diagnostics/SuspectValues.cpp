@@ -71,9 +71,9 @@ class Finder {
       if (own != nullptr && !(*own == *analysis)) {
         warn(Rule::ParticipantAnalysisType,
              kParticipantRoot + participant + "/ParticipantAnalysisType",
-             "participant " + quoted(participant) + " runs a " + own->name + " analysis in a " +
-                 analysis->name + " coupled analysis",
-             "\"AnalysisType\" is " + quoted(analysis->name));
+             "participant " + quoted(participant) + " runs a " + std::string(own->name) +
+                 " analysis in a " + std::string(analysis->name) + " coupled analysis",
+             "\"AnalysisType\" is " + quoted(std::string(analysis->name)));
       }
     }
   }

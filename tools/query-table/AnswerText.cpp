@@ -62,7 +62,7 @@ std::string storeKey(const std::string& directory, const std::string& key) {
 }
 
 std::string enumerationText(const Enumeration& value) {
-  return value.name + " (" + std::to_string(value.value) + ")";
+  return std::string(value.name) + " (" + std::to_string(value.value) + ")";
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ std::string answerText(const Answer& answer) {
           }
           return text + "]";
         } else if constexpr (std::is_same_v<T, Enumeration>) {
-          return value.name;
+          return std::string(value.name);
         } else {
           return std::to_string(value);
         }

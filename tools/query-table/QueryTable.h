@@ -48,9 +48,10 @@ using ArgumentKind = EntityKind;
 std::string_view entityKindName(EntityKind kind);
 
 /// An enumerator, by its setting name and its number. A value without a setting string
-/// (a face alignment that is not recognised) is named "Unrecognized".
+/// (a face alignment that is not recognised) is named "Unrecognized". The name is one of the
+/// program's own texts (the setting-string tables), so that an answer stays small.
 struct Enumeration {
-  std::string name;
+  std::string_view name;
   int value;
 
   bool operator==(const Enumeration& other) const {

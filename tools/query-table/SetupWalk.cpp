@@ -100,7 +100,7 @@ class Walker {
   // Asks "query" with the shared arguments and hands its record over; gives a copy of the
   // answer where "wanted".
   std::optional<Answer> record(const Query& query, bool wanted) {
-    Record record{_section, 0, false, _scopes.back(), &query, _arguments, std::nullopt, nullptr};
+    Record record{_section, 0, false, _scopes.back(), &query, _arguments, std::nullopt, {}};
     record.scopedArguments = scopedArguments(query, record.arguments);
     const settings::AnswerOverride* override = holdingOverride(query);
     if (override != nullptr && settings::overriddenQuery(*override, query.name)->answer.empty()) {
@@ -116,7 +116,7 @@ class Walker {
         record.isDefault = isDefaultAnswer(query, record.arguments, *record.answer);
       }
     } catch (...) {
-      record.error = std::make_shared<const QueryError>(describeError(std::current_exception()));
+      record.error = Shared<QueryError>(describeError(std::current_exception()));
     }
     const Record& kept = _keep(std::move(record));
     // The queries that decide an override take no arguments and are asked before the queries
@@ -249,7 +249,7 @@ void runParticipantQueries(Walker& walker, const std::string& participant) {
     if (!answer || !std::holds_alternative<Enumeration>(*answer)) continue;
     for (const Query* ofType : queriesAt(WalkPlace::Participant)) {
       if (takesParticipantType(*ofType)) {
-        walker.ask(*ofType, Arguments{std::get<Enumeration>(*answer).name});
+        walker.ask(*ofType, Arguments{std::string(std::get<Enumeration>(*answer).name)});
       }
     }
   }

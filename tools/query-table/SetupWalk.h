@@ -2,11 +2,11 @@
 // The walk over a whole set-up: every query of the query table for every entity of the tree,
 // each answer or error kept with the entity it belongs to.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +41,40 @@ struct ScopeEntry {
   }
 };
 
+/// A value that many records hold at once, by one counted pointer: a set-up's records number
+/// hundreds of thousands, and each of their shared parts costs a pointer, not two.
+template <class T>
+class Shared {
+ public:
+  /// None.
+  Shared() = default;
+  explicit Shared(T value) : _node(new Node{{1}, std::move(value)}) {}
+  Shared(const Shared& other) noexcept : _node(other._node) {
+    if (_node != nullptr) _node->uses.fetch_add(1, std::memory_order_relaxed);
+  }
+  Shared(Shared&& other) noexcept : _node(std::exchange(other._node, nullptr)) {}
+  Shared& operator=(Shared other) noexcept {
+    std::swap(_node, other._node);
+    return *this;
+  }
+  ~Shared() {
+    if (_node != nullptr && _node->uses.fetch_sub(1, std::memory_order_acq_rel) == 1) delete _node;
+  }
+
+  explicit operator bool() const { return _node != nullptr; }
+  const T& operator*() const { return _node->value; }
+  const T* operator->() const { return &_node->value; }
+  /// The same value, not an equal one.
+  bool isSameAs(const Shared& other) const { return _node == other._node; }
+
+ private:
+  struct Node {
+    std::atomic<std::size_t> uses;
+    const T value;
+  };
+  Node* _node = nullptr;
+};
+
 /// A list that the records of one entity share: a record holds a pointer rather than a copy,
 /// and reads it as the list it holds.
 template <class List>
@@ -48,7 +82,7 @@ class SharedList {
  public:
   /// The empty list.
   SharedList() = default;
-  explicit SharedList(List list) : _list(std::make_shared<const List>(std::move(list))) {}
+  explicit SharedList(List list) : _list(std::move(list)) {}
 
   const List& list() const {
     static const List kEmpty;
@@ -65,17 +99,19 @@ class SharedList {
 
   /// The same items; true at once for two records of one entity.
   friend bool operator==(const SharedList& left, const SharedList& right) {
-    return left._list == right._list || left.list() == right.list();
+    return left._list.isSameAs(right._list) || left.list() == right.list();
   }
   friend bool operator==(const SharedList& left, const List& right) { return left.list() == right; }
 
  private:
-  std::shared_ptr<const List> _list;
+  Shared<List> _list;
 };
 
 /// The entity of a record, outermost first: {interface "FSI", transfer "Force"}.
 using Scope = SharedList<std::vector<ScopeEntry>>;
 
+/// A record's parts are a pointer each where they can be: the walk of the largest set-up
+/// holds every record at once.
 struct Record {
   Section section;
   /// The arguments before this count are the names of the scope; the rest tell records of one
@@ -92,7 +128,7 @@ struct Record {
   /// Empty when the query threw; "error" then says what. Few queries fail, so the error is
   /// held apart and a record that answers carries only an empty pointer.
   std::optional<Answer> answer;
-  std::shared_ptr<const QueryError> error;
+  Shared<QueryError> error;
   /// The override that gave the answer in place of the query's own settings or, for a record
   /// without answer and error, that made the run not ask the query; null otherwise.
   const settings::AnswerOverride* overriddenBy = nullptr;
