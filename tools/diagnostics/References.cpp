@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "diagnostics/Suggestions.h"
@@ -238,8 +239,10 @@ class Checker {
   Names _participants;
   Names _frames;
   Names _instancings;
-  std::map<std::string, Names> _regions;
-  std::map<std::string, Names> _variables;
+  // Each participant's declared names, listed when first needed; looked up by hash, as a
+  // check of every transfer asks for them.
+  std::unordered_map<std::string, Names> _regions;
+  std::unordered_map<std::string, Names> _variables;
   std::map<const Names*, DeclaredNames> _searches;
   std::vector<BrokenReference> _found;
 };
