@@ -184,9 +184,8 @@ class Checker {
   // Both variables of a transfer declared by the participants of the sides opposite to those
   // it names: one mistake, the target side, where two references look broken.
   bool checkReversedSides(const SideParticipants& participants, const std::string& transferKey,
-                          const std::string& target, const std::string& source) {
-    const std::string* targetVariable = storedValue<std::string>(transferKey + "/TargetVariable");
-    const std::string* sourceVariable = storedValue<std::string>(transferKey + "/SourceVariable");
+                          const std::string& target, const std::string& source,
+                          const std::string* targetVariable, const std::string* sourceVariable) {
     const std::string* receiver = participantOn(participants, target);
     const std::string* sender = participantOn(participants, source);
     if (targetVariable == nullptr || sourceVariable == nullptr ||
@@ -208,6 +207,14 @@ class Checker {
     return true;
   }
 
+  // The variable written at "key", when there is one, declared by "participant", when the side
+  // names a declared one.
+  void checkTransferVariable(const std::string& key, const std::string* variable,
+                             const std::string* participant, const std::string& what) {
+    if (variable == nullptr || participant == nullptr) return;
+    checkVariable({key}, *variable, *participant, what);
+  }
+
   void checkTransfer(const SideParticipants& participants, const std::string& transferKey) {
     const std::string* target = storedValue<std::string>(transferKey + "/TargetSide");
     if (target == nullptr || (*target != kSides[0] && *target != kSides[1])) return;
@@ -215,16 +222,19 @@ class Checker {
     const std::string* option = storedValue<std::string>(transferKey + "/Option");
     // An expression computes its values on the target side and has no source variable.
     const bool expression = option != nullptr && *option == kExpressionOption;
-    if (!expression && checkReversedSides(participants, transferKey, *target, source)) return;
-    for (const std::string& side : {*target, source}) {
-      const std::string role = side == *target ? "Target" : "Source";
-      if (role == "Source" && expression) continue;
-      const std::string key = transferKey + "/" + role + "Variable";
-      const std::string* variable = storedValue<std::string>(key);
-      const std::string* participant = participantOn(participants, side);
-      if (variable == nullptr || participant == nullptr) continue;
-      checkVariable({key}, *variable, *participant,
-                    role == "Target" ? "target variable" : "source variable");
+    const std::string targetKey = transferKey + "/TargetVariable";
+    const std::string* targetVariable = storedValue<std::string>(targetKey);
+    const std::string sourceKey = expression ? "" : transferKey + "/SourceVariable";
+    const std::string* sourceVariable = expression ? nullptr : storedValue<std::string>(sourceKey);
+    if (!expression && checkReversedSides(participants, transferKey, *target, source,
+                                          targetVariable, sourceVariable)) {
+      return;
+    }
+    checkTransferVariable(targetKey, targetVariable, participantOn(participants, *target),
+                          "target variable");
+    if (!expression) {
+      checkTransferVariable(sourceKey, sourceVariable, participantOn(participants, source),
+                            "source variable");
     }
   }
 
