@@ -1,6 +1,7 @@
 #include "query-table/SetupWalk.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -48,7 +50,10 @@ class Walker {
   // Entities nest: each enter is matched by a leave once its records are out. The records of
   // one entity share its scope.
   void enter(EntityKind kind, std::string name = {}) {
-    std::vector<ScopeEntry> entries = _scopes.back().list();
+    // Made to size: the walk's largest set-up holds a scope for each of its entities.
+    std::vector<ScopeEntry> entries;
+    entries.reserve(_scopes.back().size() + 1);
+    entries = _scopes.back().list();
     entries.push_back({kind, std::move(name)});
     _scopes.emplace_back(std::move(entries));
   }
@@ -85,6 +90,11 @@ class Walker {
 
   using Names = std::vector<std::string>;
 
+  // The list that holds "arguments": the last record's where they are the same.
+  SharedList<Arguments> shared(const Arguments& arguments) const {
+    return _arguments == arguments ? _arguments : SharedList<Arguments>(arguments);
+  }
+
   // A listing that failed names nothing to walk.
   Names list(std::string_view name, Arguments arguments = {}) {
     return runAs<Names>(name, std::move(arguments)).value_or(Names{});
@@ -94,7 +104,11 @@ class Walker {
   // The records of one entity mostly have the same arguments: a copy is made where they change.
   template <class A>
   void share(A&& arguments) {
-    if (!(_arguments == arguments)) _arguments = SharedList<Arguments>(std::forward<A>(arguments));
+    if constexpr (std::is_same_v<std::decay_t<A>, SharedList<Arguments>>) {
+      _arguments = arguments;
+    } else if (!(_arguments == arguments)) {
+      _arguments = SharedList<Arguments>(std::forward<A>(arguments));
+    }
   }
 
   // Asks "query" with the shared arguments and hands its record over; gives a copy of the
@@ -185,17 +199,26 @@ const std::vector<const Query*>& queriesAt(WalkPlace place) {
 
 // The walk asks the queries of one place in the order of the table, each entity's names as
 // the arguments; a query that takes a side after them is asked for each side.
+// The records of the entity share three lists of arguments, made once: its names, and its
+// names with each side, which the queries of the table take by turns.
 void runAt(Walker& walker, WalkPlace place, const Arguments& names) {
+  const SharedList<Arguments> plain = walker.shared(names);
+  std::array<SharedList<Arguments>, 2> withSide;
   for (const Query* query : queriesAt(place)) {
     if (query->arguments.size() == names.size() + 1 &&
         query->arguments.back() == EntityKind::Side) {
-      for (const char* side : {"One", "Two"}) {
-        Arguments arguments = names;
-        arguments.emplace_back(side);
-        walker.ask(*query, std::move(arguments));
+      for (std::size_t side = 0; side < withSide.size(); ++side) {
+        if (withSide[side].empty()) {
+          Arguments arguments;
+          arguments.reserve(names.size() + 1);
+          arguments = names;
+          arguments.emplace_back(side == 0 ? "One" : "Two");
+          withSide[side] = SharedList<Arguments>(std::move(arguments));
+        }
+        walker.ask(*query, withSide[side]);
       }
     } else {
-      walker.ask(*query, names);
+      walker.ask(*query, plain);
     }
   }
 }
