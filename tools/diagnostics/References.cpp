@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +28,17 @@ using querytable::kParticipantRoot;
 constexpr char kGlobalReferenceFrame[] = "GlobalReferenceFrame";
 constexpr char kExpressionOption[] = "UsingExpression";
 constexpr const char* kSides[] = {"One", "Two"};
+
+// The key that "parts" make together, its room made at once: the pass makes a few keys for
+// every entity, and growing each by its parts would copy it again for each.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  std::string key;
+  key.reserve(size);
+  for (std::string_view part : parts) key.append(part);
+  return key;
+}
 
 bool contains(const Names& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -49,7 +62,7 @@ class Checker {
   std::vector<BrokenReference> run() {
     checkRegionInputs();
     for (const std::string& interface : childDirectories("/Settings/CouplingInterface")) {
-      checkInterface(kInterfaceRoot + interface);
+      checkInterface(joined({kInterfaceRoot, interface}));
     }
     return std::move(_found);
   }
@@ -82,10 +95,10 @@ class Checker {
   const Names& regionsOf(const std::string& participant) {
     auto found = _regions.find(participant);
     if (found == _regions.end()) {
-      found =
-          _regions
-              .emplace(participant, childDirectories(kParticipantRoot + participant + "/Region"))
-              .first;
+      found = _regions
+                  .emplace(participant,
+                           childDirectories(joined({kParticipantRoot, participant, "/Region"})))
+                  .first;
     }
     return found->second;
   }
@@ -111,9 +124,9 @@ class Checker {
 
   void checkRegionInputs() {
     for (const std::string& participant : _participants) {
-      const std::string regions = kParticipantRoot + participant + "/Region";
+      const std::string regions = joined({kParticipantRoot, participant, "/Region"});
       for (const std::string& region : childDirectories(regions)) {
-        const std::string key = regions + "/" + region + "/InputVariables";
+        const std::string key = joined({regions, "/", region, "/InputVariables"});
         const Names* inputs = storedValue<Names>(key);
         if (inputs == nullptr) continue;
         for (std::size_t i = 0; i < inputs->size(); ++i) {
@@ -126,9 +139,10 @@ class Checker {
   // Checks side "side" of the interface at "interfaceKey"; the declared participant that it
   // names, or null when it names none.
   const std::string* checkSide(const std::string& interfaceKey, const std::string& side) {
-    const std::string sideKey = interfaceKey + "/Side" + side;
+    const std::string sideKey = joined({interfaceKey, "/Side", side});
     const std::string* declaredParticipant = nullptr;
-    if (const std::string* participant = storedValue<std::string>(sideKey + "Participant")) {
+    if (const std::string* participant =
+            storedValue<std::string>(joined({sideKey, "Participant"}))) {
       if (isParticipant(*participant)) declaredParticipant = participant;
       // A participant that is a value, not an object, is told as a value of the wrong type.
       const bool named =
@@ -138,7 +152,7 @@ class Checker {
                "participant " + quoted(*participant) + " is not declared", _participants,
                "the file declares", kParticipantRoot + *participant);
       } else if (const Names* regions = declaredParticipant != nullptr
-                                            ? storedValue<Names>(sideKey + "Regions")
+                                            ? storedValue<Names>(joined({sideKey, "Regions"}))
                                             : nullptr) {
         const Names& declared = regionsOf(*participant);
         for (std::size_t i = 0; i < regions->size(); ++i) {
@@ -152,13 +166,13 @@ class Checker {
         }
       }
     }
-    const std::string* frame = storedValue<std::string>(sideKey + "ReferenceFrame");
+    const std::string* frame = storedValue<std::string>(joined({sideKey, "ReferenceFrame"}));
     if (frame != nullptr && !contains(_frames, *frame)) {
       report(Rule::UndefinedReferenceFrame, {sideKey + "ReferenceFrame"}, *frame,
              "reference frame " + quoted(*frame) + " is not defined in the settings library",
              _frames, "the settings library defines", "");
     }
-    const std::string* instancing = storedValue<std::string>(sideKey + "Instancing");
+    const std::string* instancing = storedValue<std::string>(joined({sideKey, "Instancing"}));
     if (instancing != nullptr && !instancing->empty() && !contains(_instancings, *instancing)) {
       report(Rule::UndefinedInstancing, {sideKey + "Instancing"}, *instancing,
              "instancing " + quoted(*instancing) + " is not defined in the settings library",
@@ -216,15 +230,15 @@ class Checker {
   }
 
   void checkTransfer(const SideParticipants& participants, const std::string& transferKey) {
-    const std::string* target = storedValue<std::string>(transferKey + "/TargetSide");
+    const std::string* target = storedValue<std::string>(joined({transferKey, "/TargetSide"}));
     if (target == nullptr || (*target != kSides[0] && *target != kSides[1])) return;
     const std::string source = *target == kSides[0] ? kSides[1] : kSides[0];
-    const std::string* option = storedValue<std::string>(transferKey + "/Option");
+    const std::string* option = storedValue<std::string>(joined({transferKey, "/Option"}));
     // An expression computes its values on the target side and has no source variable.
     const bool expression = option != nullptr && *option == kExpressionOption;
-    const std::string targetKey = transferKey + "/TargetVariable";
+    const std::string targetKey = joined({transferKey, "/TargetVariable"});
     const std::string* targetVariable = storedValue<std::string>(targetKey);
-    const std::string sourceKey = expression ? "" : transferKey + "/SourceVariable";
+    const std::string sourceKey = expression ? "" : joined({transferKey, "/SourceVariable"});
     const std::string* sourceVariable = expression ? nullptr : storedValue<std::string>(sourceKey);
     if (!expression && checkReversedSides(participants, transferKey, *target, source,
                                           targetVariable, sourceVariable)) {
@@ -241,8 +255,8 @@ class Checker {
   void checkInterface(const std::string& interfaceKey) {
     const SideParticipants participants = {checkSide(interfaceKey, kSides[0]),
                                            checkSide(interfaceKey, kSides[1])};
-    for (const std::string& transfer : childDirectories(interfaceKey + "/DataTransfer")) {
-      checkTransfer(participants, interfaceKey + "/DataTransfer/" + transfer);
+    for (const std::string& transfer : childDirectories(joined({interfaceKey, "/DataTransfer"}))) {
+      checkTransfer(participants, joined({interfaceKey, "/DataTransfer/", transfer}));
     }
   }
 
