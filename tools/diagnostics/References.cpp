@@ -125,7 +125,7 @@ class Checker {
   void checkRegionInputs() {
     for (const std::string& participant : _participants) {
       const std::string regions = joined({kParticipantRoot, participant, "/Region"});
-      for (const std::string& region : childDirectories(regions)) {
+      for (const std::string& region : regionsOf(participant)) {
         const std::string key = joined({regions, "/", region, "/InputVariables"});
         const Names* inputs = storedValue<Names>(key);
         if (inputs == nullptr) continue;
