@@ -388,5 +388,21 @@ TEST_F(QueryTableTest, ListsVariableDirectoriesOnly) {
   EXPECT_TRUE(querytable::participantVariableNames("Fluid").empty());
 }
 
+// A participant, or its "Variable", reached through a link lists what the link leads to; a
+// link to a value lists nothing.
+TEST_F(QueryTableTest, ListsVariablesThroughLinks) {
+  fillCompleteSetup();
+  tree.mkdir("/Settings/Shared/Variables/pressure");
+  tree.remove("/Settings/CouplingParticipant/Solid/Variable");
+  tree.link("/Settings/CouplingParticipant/Solid/Variable", "/Settings/Shared/Variables");
+  EXPECT_EQ(querytable::participantVariableNames("Solid"), (Names{"pressure"}));
+  tree.link("/Settings/CouplingParticipant/Copy", "/Settings/CouplingParticipant/Fluid");
+  EXPECT_EQ(querytable::participantVariableNames("Copy"), (Names{"displacement", "force"}));
+  tree.set("/Settings/Shared/Count", 3);
+  tree.remove("/Settings/CouplingParticipant/Solid/Variable");
+  tree.link("/Settings/CouplingParticipant/Solid/Variable", "/Settings/Shared/Count");
+  EXPECT_TRUE(querytable::participantVariableNames("Solid").empty());
+}
+
 }  // namespace
 }  // namespace cosim::testing

@@ -349,10 +349,16 @@ std::string_view sectionName(Section section) {
 
 std::vector<std::string> participantVariableNames(const std::string& participantName) {
   const std::string path = kParticipantRoot + participantName;
-  // The directory names come sorted, and without the values beside them.
-  const std::vector<std::string> directories = Database(path).getDirectoryNames();
-  if (!std::binary_search(directories.begin(), directories.end(), "Variable")) return {};
-  return Database(path + "/Variable").getDirectoryNames();
+  const std::string variables = path + "/Variable";
+  // "Variable" is mostly a directory itself, and then the participant need not be listed; a
+  // link or anything else is judged as the participant's listing judges it.
+  const Database::GenericData* item = Database().item(variables);
+  if (item == nullptr || item->asDirectory() == nullptr) {
+    // The directory names come sorted, and without the values beside them.
+    const std::vector<std::string> directories = Database(path).getDirectoryNames();
+    if (!std::binary_search(directories.begin(), directories.end(), "Variable")) return {};
+  }
+  return Database(variables).getDirectoryNames();
 }
 
 void walkSetup(const std::function<void(const Record&)>& visit) {
