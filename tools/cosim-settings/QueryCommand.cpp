@@ -98,12 +98,12 @@ int runQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) 
   const querytable::Record record{querytable::Section::Analysis,
                                   0,
                                   isDefault,
-                                  {},
                                   query,
+                                  override,
+                                  {},
                                   querytable::SharedList<querytable::Arguments>(options.arguments),
                                   answer,
-                                  {},
-                                  override};
+                                  {}};
   const std::optional<diagnostics::AnswerCause> cause = diagnostics::causeOf(record, source);
   if (options.format == Format::Json) {
     Json json = {{"query", query->name},

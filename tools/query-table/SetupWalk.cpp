@@ -114,7 +114,8 @@ class Walker {
   // Asks "query" with the shared arguments and hands its record over; gives a copy of the
   // answer where "wanted".
   std::optional<Answer> record(const Query& query, bool wanted) {
-    Record record{_section, 0, false, _scopes.back(), &query, _arguments, std::nullopt, {}};
+    Record record{_section,       0,          false,        &query, nullptr,
+                  _scopes.back(), _arguments, std::nullopt, {}};
     record.scopedArguments = scopedArguments(query, record.arguments);
     const settings::AnswerOverride* override = holdingOverride(query);
     if (override != nullptr && settings::overriddenQuery(*override, query.name)->answer.empty()) {

@@ -14,11 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "cosim/AnswerOverrides.h"
 #include "query-table/QueryTable.h"
-
-namespace cosim::settings {
-struct AnswerOverride;
-}  // namespace cosim::settings
 
 namespace cosim::querytable {
 
@@ -110,8 +107,27 @@ class SharedList {
 /// The entity of a record, outermost first: {interface "FSI", transfer "Force"}.
 using Scope = SharedList<std::vector<ScopeEntry>>;
 
-/// A record's parts are a pointer each where they can be: the walk of the largest set-up
-/// holds every record at once.
+/// A row of one of the program's tables, by its number: a record names its query and its
+/// override in two bytes each where a pointer takes eight, and reads them as pointers.
+template <class Row, const std::vector<Row>& (*table)()>
+class TableRow {
+ public:
+  TableRow(const Row* row = nullptr)  // NOLINT(google-explicit-constructor)
+      : _number(row == nullptr ? kNone : static_cast<std::uint16_t>(row - table().data())) {}
+
+  operator const Row*() const {  // NOLINT(google-explicit-constructor)
+    return _number == kNone ? nullptr : &table()[_number];
+  }
+  const Row* operator->() const { return *this; }
+  const Row& operator*() const { return table()[_number]; }
+
+ private:
+  static constexpr std::uint16_t kNone = 0xFFFF;
+  std::uint16_t _number;
+};
+
+/// A record's parts are a pointer each where they can be, and its small ones share one word:
+/// the walk of the largest set-up holds every record at once.
 struct Record {
   Section section;
   /// The arguments before this count are the names of the scope; the rest tell records of one
@@ -120,8 +136,12 @@ struct Record {
   /// The answer came from a default: its optional setting is absent. False in a walk that
   /// skips the marks (DefaultMarks::Skipped).
   bool isDefault = false;
+  /// A row of queries().
+  TableRow<Query, queries> query;
+  /// The override that gave the answer in place of the query's own settings or, for a record
+  /// without answer and error, that made the run not ask the query; null otherwise.
+  TableRow<settings::AnswerOverride, settings::answerOverrides> overriddenBy = nullptr;
   Scope scope;
-  const Query* query;
   /// Shared with the record before where both have the same arguments, as the records of
   /// one entity mostly do.
   SharedList<Arguments> arguments;
@@ -129,9 +149,6 @@ struct Record {
   /// held apart and a record that answers carries only an empty pointer.
   std::optional<Answer> answer;
   Shared<QueryError> error;
-  /// The override that gave the answer in place of the query's own settings or, for a record
-  /// without answer and error, that made the run not ask the query; null otherwise.
-  const settings::AnswerOverride* overriddenBy = nullptr;
 
   /// False for a query that the run does not ask: it has neither answer nor error.
   bool asked() const { return answer || error; }
