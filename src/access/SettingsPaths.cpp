@@ -47,14 +47,19 @@ bool SettingsPath::empty() const {
   return true;
 }
 
-std::string SettingsPath::str() const {
-  std::size_t length = 0;
+std::string SettingsPath::joined(std::string_view suffix) const {
+  std::size_t length = suffix.size();
   for (std::size_t i = 0; i < _count; ++i) length += _pieces[i].size();
   std::string path;
   path.reserve(length);
   for (std::size_t i = 0; i < _count; ++i) path.append(_pieces[i]);
+  path.append(suffix);
   return path;
 }
+
+std::string SettingsPath::str() const { return joined({}); }
+
+std::string SettingsPath::operator+(const char* suffix) const { return joined(suffix); }
 
 SettingsPath participantPath(const std::string& participantName) {
   return {kParticipantRoot, participantName};

@@ -35,9 +35,13 @@ class SettingsPath {
   operator std::string() const {
     return str();
   }  // NOLINT: a path is a string wherever one is asked
-  std::string operator+(const char* suffix) const { return str().append(suffix); }
+  /// The path joined, followed by "suffix".
+  std::string operator+(const char* suffix) const;
 
  private:
+  // The pieces and "suffix" joined, in a string of their size.
+  std::string joined(std::string_view suffix) const;
+
   std::array<std::string_view, kMaxPieces> _pieces;
   std::size_t _count;
 };
