@@ -141,31 +141,6 @@ std::string movedIdentity(const std::string& identity, const Place& from, const 
   return identity;
 }
 
-// Sorts "diagnostics" by their places in the file, those at one place in the order found. Their
-// numbers are sorted and the diagnostics moved along the cycles of that order: a stable sort
-// of the diagnostics themselves takes a buffer of half of them, at the run's fullest.
-void sortByPlace(std::vector<Diagnostic>& diagnostics) {
-  std::vector<std::size_t> order(diagnostics.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return diagnostics[a].offset < diagnostics[b].offset;
-  });
-  // order[i] is the number of the diagnostic that goes to i; a moved one is marked as i.
-  for (std::size_t start = 0; start < order.size(); ++start) {
-    if (order[start] == start) continue;
-    Diagnostic first = std::move(diagnostics[start]);
-    std::size_t at = start;
-    while (order[at] != start) {
-      const std::size_t from = order[at];
-      diagnostics[at] = std::move(diagnostics[from]);
-      order[at] = at;
-      at = from;
-    }
-    diagnostics[at] = std::move(first);
-    order[at] = at;
-  }
-}
-
 class Diagnoser {
  public:
   Diagnoser(const querytable::SetupRecords& setup, const vorn::SourceMap& source,
@@ -225,7 +200,8 @@ class Diagnoser {
       if (!links.empty()) diagnostic.notes.push_back("reached through " + linksAt(links));
       locate(diagnostic, _source);
     }
-    sortByPlace(_diagnostics);
+    std::stable_sort(_diagnostics.begin(), _diagnostics.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.offset < b.offset; });
     findings.diagnostics = std::move(_diagnostics);
     return findings;
   }
