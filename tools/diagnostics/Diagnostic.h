@@ -61,9 +61,6 @@ const std::vector<Rule>& allRules();
 /// "unaccepted-setting-string", ...
 std::string_view ruleId(Rule rule);
 
-/// One line on what the rule finds.
-std::string_view ruleDescription(Rule rule);
-
 /// Where in the file: the value of a tree key or, for a list, of one element. A key that
 /// the file lacks is placed at the opening brace of the nearest object that it has.
 /// "atName" points at the member's name instead of its value.

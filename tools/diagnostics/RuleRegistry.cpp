@@ -298,8 +298,6 @@ const std::vector<Rule>& allRules() {
 
 std::string_view ruleId(Rule rule) { return ruleEntry(rule).id; }
 
-std::string_view ruleDescription(Rule rule) { return ruleEntry(rule).summary; }
-
 std::optional<RuleChoice> parseRuleChoice(std::string_view text, std::string& problem) {
   const std::size_t equals = text.find('=');
   const std::string_view id = text.substr(0, equals);
