@@ -4,7 +4,8 @@ own on the same files, with rounds interleaved (every tool on every file, then t
 so that a burst of load elsewhere on the machine falls on all of them. Writes each run's wall
 time and peak resident set to a JSON file that bench/table.py reads.
 
-  check   against Ajv (ajv-cli 5, Ajv 8, --spec=draft2020 --all-errors, the project's schema),
+  check   against Ajv (ajv-cli 5, Ajv 8, JSON Schema draft 2020-12, every error, the
+          project's schema),
           python3-jsonschema (Draft 2020-12, every error) and `jq .`
   diff    against `diff <(jq -S . A) <(jq -S . B)`
   lsp     against vscode-json-language-server (vscode-langservers-extracted 4.10) with the
@@ -127,6 +128,7 @@ def tools(command, ajv_dir):
     elif shutil.which("node") is None:
         found["ajv"] = (None, "node is not installed")
     else:
+        # ajv-cli's option for the schema's draft (2020-12), as its manual names it.
         found["ajv"] = (lambda f: [ajv, "validate", "--spec=draft2020", "--all-errors", "-s",
                                    SCHEMA, "-d", f], None)
     # Debian's package, as the system's interpreter has it.
